@@ -1,0 +1,2 @@
+#include "Formatting.h"
+// Filled in with the record work.

@@ -1,0 +1,1 @@
+// Replaced as soon as this subsystem has code of its own.
