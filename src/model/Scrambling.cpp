@@ -1,5 +1,75 @@
 #include "Scrambling.h"
 
-// Key 0 only until the password support lands.
-QByteArray EncodeString(const QByteArray &text) { return text; }
-QByteArray DecodeString(const QByteArray &text) { return text; }
+namespace {
+int g_key = 0;
+}
+
+int DeriveScrambleKey(const QByteArray &password)
+{
+    int key = 0;
+    for (qsizetype i = password.size(); i >= 1; --i) {
+        key += static_cast<quint8>(password.at(i - 1)) - static_cast<int>(i);
+        if (key > 255)
+            key -= 255;
+        else if (key < 0)
+            key += 255;
+    }
+    // Only passwords longer than 255 bytes can leave the range after the
+    // single fold of each step; bring those back the same way.
+    while (key < 0)
+        key += 255;
+    while (key > 255)
+        key -= 255;
+    if (key == 0 && !password.isEmpty())
+        key = DefaultScrambleKey;
+    return key;
+}
+
+int SetPassword(const QByteArray &password)
+{
+    g_key = DeriveScrambleKey(password);
+    return g_key;
+}
+
+void SetKey(int key)
+{
+    g_key = key & 0xFF;
+}
+
+int CurrentScrambleKey()
+{
+    return g_key;
+}
+
+QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
+{
+    if (key == 0 || text.isEmpty())
+        return text;
+    QByteArray out = text;
+    bool adding = addFirst;
+    for (qsizetype i = out.size() - 1; i >= 0; --i) {
+        int v = static_cast<quint8>(out.at(i));
+        if (adding) {
+            v += key;
+            if (v > 255)
+                v -= 255;
+        } else {
+            v -= key;
+            if (v < 0)
+                v += 255;
+        }
+        out[i] = static_cast<char>(v);
+        adding = !adding;
+    }
+    return out;
+}
+
+QByteArray EncodeString(const QByteArray &text)
+{
+    return ScrambleString(text, g_key, true);
+}
+
+QByteArray DecodeString(const QByteArray &text)
+{
+    return ScrambleString(text, g_key, false);
+}
