@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <variant>
 
 // The one home of the Delphi-style patterns: numbers with two decimals and
 // regional separators ("%.2n"), regional money ("%m"), the money patterns,
@@ -16,16 +20,32 @@ enum class PriceFormat {
     AmountSpaceSymbol,  // "%.2n %s"
 };
 
-// "%.Nn": thousands and decimal separators of the region.
+// "%.Nn": thousands and decimal separators of the region. Rounds half away
+// from zero on the shortest decimal form of the value, so 2.675 gives 2,68.
 QString number(double value, int decimals = 2);
-// "%m": the region's currency symbol, position and decimals.
+// "%m": the region's currency symbol, position and decimals; a negative
+// amount gets its minus sign in front of the whole text.
 QString money(double value);
 // One of the four money patterns with the given currency text.
 QString price(PriceFormat format, double value, const QString &currency);
-// The pattern matching the region's currency position 0..3.
-PriceFormat priceFormatForPosition(int currencyPosition);
+// The pattern matching the region's currency position 0..3; other codes
+// leave the pattern the caller had.
+PriceFormat priceFormatForPosition(int currencyPosition, PriceFormat unchanged = PriceFormat::AmountSpaceSymbol);
+// The pattern text as the settings and the money cells quote it.
+QString patternText(PriceFormat format);
 
-// Delphi FormatDateTime over a day number.
+// Delphi FormatDateTime over a day number: letters in either case, d dd ddd
+// dddd ddddd dddddd, m mm (minutes right after an hour) mmm mmmm, yy yyyy,
+// h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" as the
+// regional separators, '...' and "..." literals. German day and month names.
+// An empty text for a day number that is no date.
 QString dateTime(const QString &delphiPattern, double dayNumber);
+
+// Delphi Format for the patterns the program's texts carry: %d %u %s %n %m
+// %f %%, each with optional "-", width and ".precision". Nothing is written
+// through the pattern; a directive whose argument is missing or of the
+// wrong kind gives no result, as Delphi's conversion error did.
+using Argument = std::variant<qint64, double, QString>;
+std::optional<QString> format(const QString &pattern, const QList<Argument> &arguments);
 
 } // namespace Formatting

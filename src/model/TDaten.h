@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 
+class TKategorie;
+
 // The article's data fields, in declared order. Kept apart from the links so
 // that copying an article is one assignment.
 struct TDatenFelder
@@ -141,6 +143,10 @@ public:
     void LoadFromStream(QIODevice &stream, qint32 format);
     // The sibling railway program's record layout.
     void LoadOldFromStream(QIODevice &stream);
+
+    // The plain-text form (Windows-1252 lines) appended to `lines`.
+    // `category` is the record's own category.
+    void ExportText(QList<QByteArray> &lines, const TKategorie &category) const;
 
 private:
     PDaten m_next = nullptr;
