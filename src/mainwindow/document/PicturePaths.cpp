@@ -1,0 +1,105 @@
+#include "PicturePaths.h"
+
+#include "Cp1252Codec.h"
+#include "PictureCopy.h"
+#include "WindowsPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString text(const QByteArray &bytes)
+{
+    return Cp1252Codec::toUnicode(bytes);
+}
+
+// The stored name as a full path: bare names lie in the previous folder.
+QString fullName(const QByteArray &stored, const QString &previousFolder)
+{
+    const QString name = text(stored);
+    if (WindowsPath::hasFolderPart(name) || previousFolder.isEmpty())
+        return name;
+    return PicturePaths::joined(previousFolder, name);
+}
+
+void makeAbsolute(QByteArray &picture, const QString &previousFolder)
+{
+    if (picture.isEmpty())
+        return;
+    picture = Cp1252Codec::fromUnicode(fullName(picture, previousFolder));
+}
+
+} // namespace
+
+bool PicturePaths::sameFolder(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() && b.isEmpty();
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
+}
+
+QString PicturePaths::joined(const QString &folder, const QString &name)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+void MakePicturePathsAbsolute(PDaten head, const QString &previousFolder)
+{
+    for (PDaten record = head; record; record = record->GetNext()) {
+        makeAbsolute(record->Bild1, previousFolder);
+        makeAbsolute(record->Bild2, previousFolder);
+    }
+}
+
+bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder, const QString &pictureFolder,
+                    const CopyErrorQuestion &ask, const StatusText &status)
+{
+    if (PicturePaths::sameFolder(previousFolder, pictureFolder))
+        return true;
+    const auto show = [&status](const QString &t) {
+        if (status)
+            status(t);
+    };
+    const QString targetFolder = PicturePaths::joined(pictureFolder, QString());
+    bool ok = true;
+    int n = 1;
+    for (PDaten record = head; record; record = record->GetNext(), ++n) {
+        if (!ok) {
+            makeAbsolute(record->Bild1, previousFolder);
+            makeAbsolute(record->Bild2, previousFolder);
+            continue;
+        }
+        show(QStringLiteral("Suche Bilder. Datensatz %1 von %2. Bitte warten").arg(n).arg(recordCount));
+        for (QByteArray *picture : {&record->Bild1, &record->Bild2}) {
+            if (picture->isEmpty())
+                continue;
+            const QString full = fullName(*picture, previousFolder);
+            if (!ok) {
+                *picture = Cp1252Codec::fromUnicode(full);
+                continue;
+            }
+            show(QStringLiteral("Kopiere Bild zu Datensatz %1 (Artikel %2 %3 %4)")
+                     .arg(n)
+                     .arg(text(record->Firma), text(record->Nummer), text(record->Beschreibung)));
+            const PictureCopyResult result = PictureCopy::copyInto(PictureCopy::localPath(full), targetFolder, ask);
+            show(QStringLiteral("Aktualisiere Verknüpfung in Datensatz %1 (Artikel %2 %3)")
+                     .arg(n)
+                     .arg(text(record->Beschreibung), text(record->Nummer)));
+            if (result.outcome == CopyOutcome::Copied) {
+                *picture = Cp1252Codec::fromUnicode(result.storedName);
+            } else {
+                *picture = Cp1252Codec::fromUnicode(full);
+                ok = result.outcome != CopyOutcome::Aborted;
+            }
+        }
+    }
+    show(QString());
+    return ok;
+}
