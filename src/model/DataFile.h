@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+
+class DataFileHost;
+
+// The twelve bytes a collection file starts with.
+namespace DataFileMagic {
+inline constexpr char Data120[] = "VitrasamD120";
+inline constexpr char Template120[] = "VitrasamV120";
+inline constexpr char Data100[] = "VitrasamD100";
+inline constexpr char Template100[] = "VitrasamV100";
+inline constexpr char Data90[] = "Vitrasam_100";  // oldest files, format 90
+constexpr int Size = 12;
+} // namespace DataFileMagic
+
+enum class DataFileReadStatus {
+    Loaded,
+    NotADataFile,      // no known magic
+    PasswordRefused,   // no, a wrong or a refused password
+    Damaged,           // ends early or holds impossible counts
+};
+
+struct DataFileReadResult
+{
+    DataFileReadStatus status = DataFileReadStatus::Damaged;
+    bool isTemplate = false;  // a template magic was read
+};
+
+// Reads a collection file into collection() and the host's view state.
+// Asks the host for the password of a protected file and reports progress.
+// Nothing of the file reaches the collection unless all of it was read: on
+// failure records and categories stay as they were, FileVersion too, and the
+// collection is left without a password.
+DataFileReadResult ReadDataFile(QIODevice &in, DataFileHost &host);
+
+// Writes collection() and the host's view state in the format FileVersion
+// asks for (120 and up as 120, else 100). Makes the file password's key
+// current and gives every record without a note an empty one. Returns
+// whether every byte reached the device.
+bool WriteDataFile(QIODevice &out, DataFileHost &host);

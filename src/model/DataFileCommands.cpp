@@ -1,0 +1,129 @@
+#include "DataFileCommands.h"
+
+#include "BackupFileName.h"
+#include "CollectionState.h"
+#include "DataFileHost.h"
+#include "SafeFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DataFileTexts {
+const QString NotADataFile = QStringLiteral(
+    "Diese Datei ist keine Karvelo-Datei oder die Datei ist von einer neueren Version geschrieben worden.");
+const QString WrongPassword = QStringLiteral(
+    "Die gewünschte Datei ist mit einem Passwort geschützt. Sie haben entweder kein oder ein falsches "
+    "Passwort eingegeben. Bitte beachten Sie auch die korrekte Groß- und Kleinschreibung!");
+const QString DamagedFile = QStringLiteral(
+    "Die Datei %1 ist beschädigt oder unvollständig und kann nicht gelesen werden.");
+const QString CannotOpen = QStringLiteral("Die Datei %1 kann nicht geöffnet werden.");
+const QString SaveFailed = QStringLiteral(
+    "Beim Speichern der Datendateien ist ein Fehler aufgetreten. Möglicherweise ist die Diskette voll. "
+    "Bitte wechseln Sie die Diskette und speichern erneut.");
+const QString AskCurrentFormat = QStringLiteral(
+    "Wenn Sie die Daten in einem alten Dateiformat abspeichern, kann es unter Umständen zu "
+    "Datenverlusten kommen. Wollen Sie die Daten im AKTUELLEN Dateiformat speichern?");
+const QString LoadingProgress = QStringLiteral("Lade Daten. Fertig:");
+const QString SavingProgress = QStringLiteral("Speichere Daten. Fertig:");
+} // namespace DataFileTexts
+
+int SaveDataFile(DataFileHost &host)
+{
+    CollectionState &state = collection();
+    if (state.FileVersion < FileFormat::Current) {
+        switch (host.AskQuestion(DataFileTexts::AskCurrentFormat)) {
+        case HostAnswer::Cancel:
+            return 1;
+        case HostAnswer::Yes:
+            state.FileVersion = FileFormat::Current;
+            break;
+        case HostAnswer::No:
+            break;
+        }
+    }
+
+    host.SetProgressText(DataFileTexts::SavingProgress);
+    host.SetProgressMax(2 * state.RecordCount() + 1);
+    host.SetProgress(0);
+
+    const QString path = host.ViewState().FilePath;
+    const bool written = SafeFileWriter::write(path, BackupFileName(path),
+                                               [&host](QIODevice &out) { return WriteDataFile(out, host); });
+    host.SetProgressText(QString());
+    if (!written) {
+        host.ShowMessage(HostMessage::WriteError, DataFileTexts::SaveFailed);
+        return 1;
+    }
+    host.SetModified(false);
+    return 0;
+}
+
+namespace {
+
+void forgetFileName(DataFileHost &host)
+{
+    host.SetFileName(QString());
+    collection().FileNameSet = 0;
+}
+
+void showNothingLoaded(DataFileHost &host)
+{
+    forgetFileName(host);
+    host.ShowCategory(ViewNone);
+    host.DisableDataCommands();
+    host.ClearCategoryControls();
+}
+
+} // namespace
+
+DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
+{
+    CollectionState &state = collection();
+    const QFileInfo info(fileName);
+    state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
+    host.ClearPreviousPictureFolder();
+    state.FilePassword.clear();
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::CannotOpen.arg(QDir::toNativeSeparators(fileName)));
+        forgetFileName(host);
+        return DataFileReadStatus::Damaged;
+    }
+
+    const DataFileReadResult result = ReadDataFile(file, host);
+    switch (result.status) {
+    case DataFileReadStatus::Loaded:
+        if (host.FirstActivationDone()) {
+            host.ClearCategoryControls();
+            host.BuildCategoryControls();
+            host.UpdateNumberPartFlags();
+            host.FindNewCategories();
+            if (state.RecordCount() > 0) {
+                host.EnableDataCommands();
+                host.ShowCategory(host.ViewState().CurrentCategory);
+            }
+        }
+        break;
+    case DataFileReadStatus::NotADataFile:
+        host.ShowMessage(HostMessage::ErrorAbort, DataFileTexts::NotADataFile);
+        forgetFileName(host);
+        break;
+    case DataFileReadStatus::PasswordRefused:
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::WrongPassword);
+        showNothingLoaded(host);
+        break;
+    case DataFileReadStatus::Damaged:
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(fileName)));
+        showNothingLoaded(host);
+        break;
+    }
+    // A template starts a new, unnamed collection.
+    if (result.isTemplate && result.status != DataFileReadStatus::NotADataFile)
+        forgetFileName(host);
+
+    file.close();
+    host.SetProgressText(QString());
+    return result.status;
+}

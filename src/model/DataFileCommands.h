@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DataFile.h"
+
+#include <QString>
+
+class DataFileHost;
+
+// Messages of the data file, shown by the commands below.
+namespace DataFileTexts {
+extern const QString NotADataFile;
+extern const QString WrongPassword;
+extern const QString DamagedFile;   // %1: file name
+extern const QString CannotOpen;    // %1: file name
+extern const QString SaveFailed;
+extern const QString AskCurrentFormat;
+extern const QString LoadingProgress;
+extern const QString SavingProgress;
+} // namespace DataFileTexts
+
+// Writes the open collection to the host's FilePath, asking first whether
+// a collection in an older format is to be saved in the current one. The
+// previous file becomes the backup (BackupFileName) only once the new one
+// is completely written. Returns 0 when written, 1 when the user cancelled
+// or writing failed (the collection then stays modified).
+int SaveDataFile(DataFileHost &host);
+
+// Reads a data file or template into the emptied collection and updates
+// the main window; shows its failures itself.
+DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName);
