@@ -1,0 +1,153 @@
+#include "CellText.h"
+
+#include "RecordFields.h"
+
+#include "Cp1252Codec.h"
+#include "DayNumbers.h"
+#include "ProgramTexts.h"
+
+namespace {
+
+QString text(const QByteArray &bytes) { return Cp1252Codec::toUnicode(bytes); }
+
+QString money(double amount, const CellContext &c)
+{
+    return Formatting::price(c.PriceFormat, amount, c.Currency);
+}
+
+QString length(double value)
+{
+    return Formatting::number(value, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
+}
+
+QString flagWord(bool set, const char *word)
+{
+    return set ? QString::fromUtf8(word) : QString();
+}
+
+QByteArray suffixText(const QByteArray &first, const QByteArray &second, bool secondMark)
+{
+    if (!secondMark && !second.isEmpty())
+        return first + ' ' + second;
+    return first;
+}
+
+QByteArray descriptionPrefix(const TDaten &r, const CellContext &c)
+{
+    const QByteArray &h = r.Hersteller;
+    const QByteArray &m = r.Modell;
+    if (c.HerstellerColumnShown || c.ModellColumnShown) {
+        if (c.ModellColumnShown || m.isEmpty())
+            return {};
+        return m + ' ';
+    }
+    if (!h.isEmpty() && !m.isEmpty())
+        return h + ' ' + m + ' ';
+    if (!h.isEmpty())
+        return h + ' ';
+    if (!m.isEmpty())
+        return m + ' ';
+    return {};
+}
+
+} // namespace
+
+QByteArray CompositeNumber(const QByteArray &prefix, const QByteArray &number, const QByteArray &suffix1,
+                           const QByteArray &suffix2, bool prefixMark, bool suffix1Mark, bool suffix2Mark)
+{
+    if (prefixMark && suffix1Mark)
+        return number;
+    QByteArray s = (!prefixMark && !prefix.isEmpty()) ? prefix + ' ' : QByteArray();
+    s += number;
+    if (suffix1Mark || suffix1.isEmpty())
+        return s;
+    if (!suffix2Mark && !suffix2.isEmpty())
+        return s + ' ' + suffix1 + ' ' + suffix2;
+    return s + ' ' + suffix1;
+}
+
+QString CellText(qint32 id, const TDaten &r, const CellContext &c)
+{
+    const bool extended = c.QueryMode >= 2;
+    const bool full = c.QueryMode == 3;
+    const TKatMarke &m = c.Marks;
+    switch (id) {
+    case 3:
+        return text(CompositeNumber(r.NummerPrae, r.Nummer, r.NummerSuff1, r.NummerSuff2,
+                                    m.VorNummer, m.NachNr1, m.NachNr2));
+    case 4:
+        return text(suffixText(r.NummerSuff1, r.NummerSuff2, m.NachNr2));
+    case 6:
+    case 9:
+        return full ? text(*RecordFields::text(id, r)) : QString();
+    case 7:
+        return full ? text(CompositeNumber(r.SammlerPrae, r.Sammler, r.SammlerSuff1, r.SammlerSuff2,
+                                           m.VorSammlernr, m.NachSammlernr1, m.NachSammlernr2))
+                    : QString();
+    case 8:
+        return full ? text(suffixText(r.SammlerSuff1, r.SammlerSuff2, m.NachSammlernr2)) : QString();
+    case 10:
+        return QString::number(r.Stueck);
+    case 13:
+        return text(descriptionPrefix(r, c) + r.Beschreibung);
+    case 15: case 16: case 17: case 18: case 19: case 20:
+        return money(RecordFields::amount(id, r), c);
+    case 21:
+        if (r.Kaufpreis > 0)
+            return Formatting::number((r.Preis - r.Kaufpreis) / r.Kaufpreis * 100, 2) + QLatin1Char('%');
+        return {};
+    case 22:
+        if (r.Kaufdatum == DayNumbers::NoDate)
+            return {};
+        return Formatting::dateTime(c.DateFormat.isEmpty() ? ProgramTexts::DateFormatText : c.DateFormat,
+                                    r.Kaufdatum);
+    case 24:
+        return flagWord(r.Lieferbar, "Lieferbar");
+    case 25:
+        return r.Lieferbar ? QString() : text(r.LieferbarBis);
+    case 27:
+        return extended ? text(r.Seriennummer) : QString();
+    case 28: return flagWord(r.OVP, "OVP");
+    case 29: return flagWord(r.Gealtert, "Gealtert");
+    case 77: return flagWord(r.Bausatz, "Bausatz");
+    case 78: return flagWord(r.ZMotorisiert, "Motorisiert");
+    case 31:
+        if (r.Zustand >= 0 && r.Zustand < qint32(ProgramTexts::ConditionNames.size()))
+            return ProgramTexts::ConditionNames[size_t(r.Zustand)];
+        return {};
+    case 33:
+        if (r.Modellumfang >= 0 && r.Modellumfang < qint32(ProgramTexts::ModelScopeNames.size()))
+            return ProgramTexts::ModelScopeNames[size_t(r.Modellumfang)];
+        return {};
+    case 35: case 36: case 46: case 48: case 50: case 51: case 56: case 57: case 67: case 68: case 69:
+        return extended ? text(*RecordFields::text(id, r)) : QString();
+    case 40:
+    case 61:
+        return text(RecordFields::effectiveRoofColour(id, r));
+    case 43: return flagWord(full && r.ZToenungen, "Tönungen vorhanden");
+    case 44: return flagWord(full && r.ZFarbumkehrungen, "Farbumkehrungen vorhanden");
+    case 47: return full ? text(r.ZSpiegel) : QString();
+    case 52: return flagWord(full && r.ZSchlepploch, "Schlepploch");
+    case 53: return flagWord(r.ZUnterfahrHeck, "Unterfahrschutz Heck");
+    case 54: return flagWord(r.ZUnterfahrSeite, "Seitenunterfahrschutz");
+    case 64: return flagWord(full && r.AToenungen, "Tönungen vorhanden (Anhänger)");
+    case 65: return flagWord(full && r.AFarbumkehrungen, "Farbumkehrungen vorhanden (Anhänger)");
+    case 70: return flagWord(r.AUnterfahrHeck, "Unterfahrschutz Heck Anhänger");
+    case 71: return flagWord(r.AUnterfahrSeite, "Seitenunterfahrschutz Anhänger");
+    case 45: return length(r.ZLaenge);
+    case 66: return length(r.ALaenge);
+    case 74: return length(r.ZLaenge + r.ALaenge);
+    case 80:
+        if (!c.HerstellerColumnShown && !r.Hersteller.isEmpty())
+            return text(r.Hersteller + ' ' + r.Modell);
+        return text(r.Modell);
+    case 39: case 60: case 72: case 73: case 75: case 76:
+        return {};
+    default:
+        // The fields shown as stored: 0, 1, 2, 5, 11, 12, 14, 23, 26, 30, 32,
+        // 34, 37, 38, 41, 42, 49, 55, 58, 59, 62, 63, 79, 81 and the extras.
+        if (const QByteArray *t = RecordFields::text(id, r))
+            return text(*t);
+        return {};
+    }
+}

@@ -1,0 +1,367 @@
+#include "RecordSorting.h"
+
+#include "FieldCatalogue.h"
+#include "RecordFields.h"
+
+#include "DayNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace RecordSorting {
+namespace {
+
+struct ByteTables
+{
+    std::array<unsigned char, 256> upper{};   // a-z only
+    std::array<unsigned char, 256> folded{};  // a-z, then ä ö ü Ä Ö Ü
+
+    ByteTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            upper[size_t(i)] = (i >= 'a' && i <= 'z') ? (unsigned char)(i - 'a' + 'A') : (unsigned char)i;
+            folded[size_t(i)] = upper[size_t(i)];
+        }
+        // Windows-1252 umlauts.
+        folded[0xE4] = folded[0xC4] = 'A';
+        folded[0xF6] = folded[0xD6] = 'O';
+        folded[0xFC] = folded[0xDC] = 'U';
+    }
+};
+
+const ByteTables &tables()
+{
+    static const ByteTables t;
+    return t;
+}
+
+int compareMapped(const QByteArray &a, const QByteArray &b, const std::array<unsigned char, 256> &map)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto *pa = reinterpret_cast<const unsigned char *>(a.constData());
+    const auto *pb = reinterpret_cast<const unsigned char *>(b.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char ca = map[pa[i]];
+        const unsigned char cb = map[pb[i]];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool equalMapped(const QByteArray &a, const QByteArray &b, const std::array<unsigned char, 256> &map)
+{
+    return a.size() == b.size() && compareMapped(a, b, map) == 0;
+}
+
+QByteArray mapped(const QByteArray &text, const std::array<unsigned char, 256> &map)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const auto *src = reinterpret_cast<const unsigned char *>(text.constData());
+    auto *dst = reinterpret_cast<unsigned char *>(out.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        dst[i] = map[src[i]];
+    return out;
+}
+
+int compareNumberText(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return compareMapped(a, b, tables().upper);
+}
+
+// Numbers sort by value; a value that is no number (from a damaged file)
+// gets a fixed place behind all others so that the order stays strict.
+// For dates the empty date comes after every real date.
+struct NumberKey
+{
+    int rank = 0;
+    double value = 0;
+
+    friend bool operator<(const NumberKey &a, const NumberKey &b)
+    {
+        return a.rank != b.rank ? a.rank < b.rank : (a.rank == 0 && a.value < b.value);
+    }
+    friend bool operator==(const NumberKey &a, const NumberKey &b)
+    {
+        return a.rank == b.rank && (a.rank != 0 || a.value == b.value);
+    }
+};
+
+NumberKey amountKey(double v)
+{
+    return std::isnan(v) ? NumberKey{2, 0} : NumberKey{0, v};
+}
+
+NumberKey dateKey(double v)
+{
+    if (v == DayNumbers::NoDate)
+        return {1, 0};
+    return amountKey(v);
+}
+
+NumberKey numberKey(KeyKind kind, int fieldId, const TDaten &r)
+{
+    switch (kind) {
+    case KeyKind::WholeNumber:
+        return {0, double(fieldId == 10 ? r.Stueck : fieldId == 31 ? r.Zustand : r.Modellumfang)};
+    case KeyKind::Amount:
+        return amountKey(RecordFields::amount(fieldId, r));
+    case KeyKind::ValueIncrease:
+        return amountKey(RecordFields::valueIncrease(r));
+    case KeyKind::Date:
+        return dateKey(r.Kaufdatum);
+    case KeyKind::Flag: {
+        bool v = false;
+        RecordFields::flag(fieldId, r, &v);
+        return {0, v ? 1.0 : 0.0};
+    }
+    default:
+        return {};
+    }
+}
+
+int compareNumbers(const NumberKey &a, const NumberKey &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+const QByteArray &comparedText(KeyKind kind, int fieldId, const TDaten &r)
+{
+    static const QByteArray empty;
+    if (kind == KeyKind::RoofColour)
+        return RecordFields::effectiveRoofColour(fieldId, r);
+    const QByteArray *t = RecordFields::text(fieldId, r);
+    return t ? *t : empty;
+}
+
+bool isTextKind(KeyKind kind)
+{
+    return kind == KeyKind::FoldedText || kind == KeyKind::RoofColour || kind == KeyKind::NumberText;
+}
+
+// One article with its precomputed key for one level.
+struct Entry
+{
+    PDaten record;
+    QByteArray text;
+    NumberKey number;
+};
+
+Entry makeEntry(KeyKind kind, int fieldId, PDaten r)
+{
+    Entry e{r, {}, {}};
+    if (kind == KeyKind::NumberText)
+        e.text = mapped(comparedText(kind, fieldId, *r), tables().upper);
+    else if (isTextKind(kind))
+        e.text = mapped(comparedText(kind, fieldId, *r), tables().folded);
+    else
+        e.number = numberKey(kind, fieldId, *r);
+    return e;
+}
+
+bool entryLess(KeyKind kind, const Entry &a, const Entry &b)
+{
+    if (kind == KeyKind::NumberText)
+        return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
+    if (isTextKind(kind))
+        return a.text < b.text;
+    return a.number < b.number;
+}
+
+void sortLevel(std::vector<PDaten> &records, const std::vector<char> &breaks, qint32 code)
+{
+    const int fieldId = fieldOfCode(code);
+    const KeyKind kind = keyKind(fieldId);
+    const bool ascending = code >= 0;
+    const size_t n = records.size();
+    std::vector<Entry> entries;
+    size_t start = 0;
+    while (start < n) {
+        size_t end = start + 1;
+        while (end < n && !breaks[end - 1])
+            ++end;
+        if (end - start > 1) {
+            entries.clear();
+            entries.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+                entries.push_back(makeEntry(kind, fieldId, records[i]));
+            if (ascending)
+                std::stable_sort(entries.begin(), entries.end(),
+                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, a, b); });
+            else
+                std::stable_sort(entries.begin(), entries.end(),
+                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, b, a); });
+            for (size_t i = start; i < end; ++i)
+                records[i] = entries[i - start].record;
+        }
+        start = end;
+    }
+}
+
+} // namespace
+
+KeyKind keyKind(int id)
+{
+    if (FieldCatalogue::isExtraField(id))
+        return KeyKind::FoldedText;
+    switch (id) {
+    case 0: case 1: case 12: case 13: case 14: case 23: case 25: case 26: case 27: case 30: case 32:
+    case 34: case 35: case 36: case 37: case 38: case 41: case 42:
+    case 46: case 47: case 48: case 49: case 50: case 51:
+    case 55: case 56: case 57: case 58: case 59: case 62: case 63:
+    case 67: case 68: case 69: case 72: case 73: case 79: case 80:
+        return KeyKind::FoldedText;
+    case 40: case 61:
+        return KeyKind::RoofColour;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 81:
+        return KeyKind::NumberText;
+    case 10: case 31: case 33:
+        return KeyKind::WholeNumber;
+    case 15: case 16: case 17: case 18: case 19: case 20: case 45: case 66:
+        return KeyKind::Amount;
+    case 21:
+        return KeyKind::ValueIncrease;
+    case 22:
+        return KeyKind::Date;
+    case 24: case 28: case 29: case 43: case 44: case 52: case 53: case 54:
+    case 64: case 65: case 70: case 71: case 77: case 78:
+        return KeyKind::Flag;
+    default:
+        return KeyKind::None;
+    }
+}
+
+int fieldOfCode(qint32 code)
+{
+    const qint64 magnitude = std::llabs(qint64(code));
+    return (magnitude >= 1 && magnitude <= FieldCatalogue::HighestFieldId + 1) ? int(magnitude - 1) : -1;
+}
+
+bool hasComparison(qint32 code)
+{
+    return code != EmptyLevel && keyKind(fieldOfCode(code)) != KeyKind::None;
+}
+
+std::vector<qint32> buildKeyList(const std::array<qint32, 3> &codes, bool standardSort)
+{
+    if (standardSort || codes[0] == EmptyLevel)
+        return {1, 4, 3, 5, 6};
+    std::vector<qint32> keys;
+    for (qint32 code : codes) {
+        keys.push_back(code);
+        if (code == 4) {
+            keys.push_back(3);
+            keys.push_back(5);
+            keys.push_back(6);
+        }
+    }
+    return keys;
+}
+
+int compareField(int fieldId, const TDaten &a, const TDaten &b)
+{
+    const KeyKind kind = keyKind(fieldId);
+    switch (kind) {
+    case KeyKind::None:
+        return 0;
+    case KeyKind::FoldedText:
+    case KeyKind::RoofColour:
+        return compareMapped(comparedText(kind, fieldId, a), comparedText(kind, fieldId, b), tables().folded);
+    case KeyKind::NumberText:
+        return compareNumberText(comparedText(kind, fieldId, a), comparedText(kind, fieldId, b));
+    default:
+        return compareNumbers(numberKey(kind, fieldId, a), numberKey(kind, fieldId, b));
+    }
+}
+
+bool outOfOrder(qint32 code, const TDaten &a, const TDaten &b)
+{
+    if (!hasComparison(code))
+        return false;
+    const int c = compareField(fieldOfCode(code), a, b);
+    return code >= 0 ? c > 0 : c < 0;
+}
+
+bool equalOnKey(qint32 code, const TDaten &a, const TDaten &b)
+{
+    const int fieldId = fieldOfCode(code);
+    const KeyKind kind = keyKind(fieldId);
+    if (isTextKind(kind)) {
+        const QByteArray &ta = comparedText(kind, fieldId, a);
+        const QByteArray &tb = comparedText(kind, fieldId, b);
+        if (fieldId == 79 || fieldId == 80)
+            return ta == tb;
+        return equalMapped(ta, tb, tables().upper);
+    }
+    return numberKey(kind, fieldId, a) == numberKey(kind, fieldId, b);
+}
+
+bool CompareByKeys(std::span<const qint32> keys, size_t level, const TDaten &a, const TDaten &b)
+{
+    if (level == 0)
+        return true;
+    if (level > 1 && !CompareByKeys(keys, level - 1, a, b))
+        return false;
+    const qint32 previous = keys[level - 1];
+    if (!hasComparison(previous))
+        return level > 1;
+    return equalOnKey(previous, a, b);
+}
+
+void sortRecords(std::vector<PDaten> &records, std::span<const qint32> keys)
+{
+    const size_t n = records.size();
+    if (n < 2)
+        return;
+    // breaks[i]: records i and i+1 differ on some earlier level, so no later
+    // level may exchange them.
+    std::vector<char> breaks(n - 1, 0);
+    for (size_t level = 0; level < keys.size(); ++level) {
+        const qint32 code = keys[level];
+        if (!hasComparison(code)) {
+            if (level == 0)
+                return;  // nothing after an unsortable first level is equal
+            continue;
+        }
+        sortLevel(records, breaks, code);
+        if (level + 1 == keys.size())
+            break;
+        bool anyRun = false;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            if (!breaks[i] && !equalOnKey(code, *records[i], *records[i + 1]))
+                breaks[i] = 1;
+            anyRun = anyRun || !breaks[i];
+        }
+        if (!anyRun)
+            return;
+    }
+}
+
+PDaten sortChain(PDaten head, std::span<const qint32> keys)
+{
+    std::vector<PDaten> records;
+    for (PDaten p = head; p; p = p->GetNext())
+        records.push_back(p);
+    if (records.empty())
+        return nullptr;
+    sortRecords(records, keys);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i]->SetPrior(i == 0 ? nullptr : records[i - 1]);
+        records[i]->SetNext(i + 1 == records.size() ? nullptr : records[i + 1]);
+    }
+    PrepareDisplayOrder(records.front());
+    return records.front();
+}
+
+void PrepareDisplayOrder(PDaten head)
+{
+    for (PDaten p = head; p; p = p->GetNext()) {
+        p->SetNextInView(p->GetNext());
+        p->SetPriorInView(p->GetPrior());
+    }
+}
+
+} // namespace RecordSorting
