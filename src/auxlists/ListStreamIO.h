@@ -1,0 +1,63 @@
+#pragma once
+
+#include "AuxListErrors.h"
+#include "StreamReader.h"
+#include "StreamWriter.h"
+
+// Shared pieces of the list file's stream form: plain (never scrambled)
+// strings, and counts checked against the bytes that are left, so a damaged
+// file cannot make the reader allocate or loop for nothing.
+namespace ListStreamIO {
+
+inline constexpr char Magic[] = "HDB";
+
+template <class Error>
+QByteArray readText(StreamReader &reader)
+{
+    QByteArray text;
+    if (!reader.readPlainString(text))
+        throw Error(AuxListMessages::damagedListFile());
+    return text;
+}
+
+template <class Error>
+quint8 readByte(StreamReader &reader)
+{
+    quint8 value = 0;
+    if (!reader.readByte(value))
+        throw Error(AuxListMessages::damagedListFile());
+    return value;
+}
+
+template <class Error>
+qint32 readInt32(StreamReader &reader)
+{
+    qint32 value = 0;
+    if (!reader.readInt32(value))
+        throw Error(AuxListMessages::damagedListFile());
+    return value;
+}
+
+// A count of elements that each take at least `minBytes` bytes.
+template <class Error>
+qint32 readCount(StreamReader &reader, qint64 minBytes)
+{
+    const qint32 n = readInt32<Error>(reader);
+    if (n < 0 || static_cast<qint64>(n) * minBytes > reader.bytesLeft())
+        throw Error(AuxListMessages::damagedListFile());
+    return n;
+}
+
+// The 3 magic bytes and the version word that open each half of the file.
+template <class Error>
+qint32 readHeader(StreamReader &reader)
+{
+    QByteArray magic;
+    if (!reader.readRaw(3, magic) || magic != QByteArray(Magic))
+        throw Error(AuxListMessages::noListFile());
+    return readInt32<Error>(reader);
+}
+
+void writeHeader(StreamWriter &writer, qint32 listCount);
+
+} // namespace ListStreamIO
