@@ -104,6 +104,8 @@ struct TDatenFelder
     std::array<QByteArray, 11> AZusatz;
 
     QByteArray Stichwoerter;
+
+    friend bool operator==(const TDatenFelder &, const TDatenFelder &) = default;
 };
 
 class TDaten;

@@ -1,0 +1,48 @@
+#include "TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextHelpers, NormalizeDecimal)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"1.234,56", "1234.56"},  // thousands points go, the comma becomes the point
+        {"12,5", "12.5"},
+        {"1.2.3", "12.3"},        // only the last point stays
+        {"1.234.567", "1234.567"},
+        {"123", "123"},
+        {",", "."},
+        {",5", ".5"},
+        {"1,234.5", "1234.5"},
+        {"abc", "abc"},
+    };
+    for (const auto &[input, expected] : cases) {
+        SCOPED_TRACE(input);
+        QString text = QString::fromLatin1(input);
+        NormalizeDecimal(text);
+        EXPECT_EQ(text, QString::fromLatin1(expected));
+    }
+}
+
+TEST(TextHelpers, ReplaceChar)
+{
+    struct Case
+    {
+        const char *input;
+        char from;
+        char to;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"-a-b-", '-', '+', "+a+b+"},
+        {"abc", 'x', 'y', "abc"},
+        {"", 'a', 'b', ""},
+        {"aaa", 'a', 'a', "aaa"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        QString text = QString::fromLatin1(c.input);
+        ReplaceChar(text, QLatin1Char(c.from), QLatin1Char(c.to));
+        EXPECT_EQ(text, QString::fromLatin1(c.expected));
+    }
+}
