@@ -370,19 +370,6 @@ void TDaten::LoadOldFromStream(QIODevice &stream)
     readStrings(r, ZZusatz);
 }
 
-bool TText::SaveToStream(QIODevice &stream) const
-{
-    StreamWriter w(stream);
-    w.writeString(Text);
-    return w.ok();
-}
-
-void TText::LoadFromStream(QIODevice &stream)
-{
-    StreamReader r(stream);
-    r.readString(Text);
-}
-
 namespace {
 
 // One line of the plain-text form: caption padded to 21 characters, a TAB,
