@@ -365,3 +365,18 @@ void PrepareDisplayOrder(PDaten head)
 }
 
 } // namespace RecordSorting
+
+#include "CollectionState.h"
+#include "DataFileHost.h"
+
+namespace RecordSorting {
+
+void SortRecords(CollectionState &collection, const DataFileViewState &state)
+{
+    const std::vector<qint32> keys = buildKeyList(state.SortCodes, state.StandardSort == 1);
+    PrepareDisplayOrder(collection.RecordListHead);
+    collection.RecordListHead = sortChain(collection.RecordListHead, keys);
+    collection.FirstRecord = collection.RecordListHead;
+}
+
+} // namespace RecordSorting

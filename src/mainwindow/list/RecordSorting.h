@@ -67,3 +67,14 @@ void sortRecords(std::vector<PDaten> &records, std::span<const qint32> keys);
 void PrepareDisplayOrder(PDaten head);
 
 } // namespace RecordSorting
+
+class CollectionState;
+struct DataFileViewState;
+
+namespace RecordSorting {
+
+// Sorts the whole collection (every category) by the view state's sort
+// codes, then lets the display order follow: the file is saved sorted too.
+void SortRecords(CollectionState &collection, const DataFileViewState &state);
+
+} // namespace RecordSorting

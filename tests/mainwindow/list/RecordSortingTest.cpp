@@ -164,8 +164,9 @@ TEST(RecordSortingTest, StandardOrderAndChains)
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i]->GetNextInView(), order[i]->GetNext());
         EXPECT_EQ(order[i]->GetPriorInView(), order[i]->GetPrior());
-        if (i)
+        if (i) {
             EXPECT_EQ(order[i]->GetPrior(), order[i - 1]);
+        }
     }
 }
 
