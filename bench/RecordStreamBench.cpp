@@ -1,0 +1,72 @@
+#include "TDaten.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+QByteArray recordBytes()
+{
+    TDaten d;
+    d.Firma = "WIK";
+    d.FirmaLang = "Wiking Modellbau";
+    d.Nummer = "1234";
+    d.Beschreibung = "Mercedes-Benz Kipper";
+    d.Massstab = "1:87";
+    d.Inventarnr = "000123";
+    d.ZKarosserie = "rot";
+    d.Preis = 12.5;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    for (int i = 0; i < kRecords; ++i)
+        d.SaveToStream(buf, 120);
+    return buf.data();
+}
+
+// Reading the collection's records against reading the same bytes raw in
+// blocks: the ratio shows what the field-by-field reader costs.
+void BM_ReadRecords(benchmark::State &state)
+{
+    const QByteArray bytes = recordBytes();
+    using Clock = std::chrono::steady_clock;
+    double recordSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            QBuffer buf;
+            buf.setData(bytes);
+            buf.open(QIODevice::ReadOnly);
+            TDaten d;
+            for (int i = 0; i < kRecords; ++i)
+                d.LoadFromStream(buf, 120);
+            benchmark::DoNotOptimize(d.Preis);
+        }
+        const auto t1 = Clock::now();
+        {
+            QBuffer buf;
+            buf.setData(bytes);
+            buf.open(QIODevice::ReadOnly);
+            char block[4096];
+            qint64 sum = 0;
+            for (qint64 n; (n = buf.read(block, sizeof block)) > 0;)
+                sum += block[n - 1];
+            benchmark::DoNotOptimize(sum);
+        }
+        const auto t2 = Clock::now();
+        recordSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["ratio_to_raw_read"] = floorSeconds > 0 ? recordSeconds / floorSeconds : 0;
+    state.counters["records"] = kRecords;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
