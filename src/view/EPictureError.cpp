@@ -1,0 +1,22 @@
+#include "EPictureError.h"
+
+EPictureError::EPictureError(QString message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+{
+}
+
+QString PictureMessages::fileOpenError(const QString &fileName)
+{
+    return QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.").arg(fileName);
+}
+
+QString PictureMessages::invalidBitmap()
+{
+    return QStringLiteral("Bitmap ist ungültig.");
+}
+
+QString PictureMessages::readError()
+{
+    return QStringLiteral("Stream-Lesefehler");
+}

@@ -1,0 +1,88 @@
+#include "LoadPicture.h"
+
+#include "CollectionState.h"
+#include "EPictureError.h"
+#include "JpegDecoder.h"
+#include "NViewLib.h"
+#include "PictureFile.h"
+#include "TPCXBitmap.h"
+#include "WindowsPath.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+// A JPEG beyond this is not read into memory at all.
+constexpr qint64 MaxJpegFileBytes = qint64(256) * 1024 * 1024;
+
+// BMP by the name alone: a PNG or an icon named ".bmp" is not a bitmap.
+QImage readBmp(const QString &fileName)
+{
+    QFile file;
+    if (!PictureFile::open(file, fileName))
+        return {};
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
+}
+
+QImage readJpeg(const QString &fileName)
+{
+    QFile file;
+    if (!PictureFile::open(file, fileName) || file.size() > MaxJpegFileBytes)
+        return {};
+    return DecodeJpeg(file.readAll());
+}
+
+bool neverForLibrary(const QString &extension)
+{
+    return extension == QLatin1String(".bmp") || extension == QLatin1String(".pcx")
+           || extension == QLatin1String(".wmf") || extension == QLatin1String(".ico");
+}
+
+} // namespace
+
+PictureSources CurrentPictureSources()
+{
+    return {collection().PictureFolder, NViewLib::loaded()};
+}
+
+QImage LoadPicture(const QString &fileName)
+{
+    return LoadPicture(fileName, CurrentPictureSources());
+}
+
+QImage LoadPicture(const QString &fileName, const PictureSources &sources)
+{
+    if (fileName.isEmpty())
+        return {};
+    const QString resolved = PictureFile::resolve(fileName, sources.pictureFolder);
+    const QString extension = PictureFile::lowerExtension(fileName);
+
+    QImage picture;
+    if (fileName.size() <= 2) {
+        // Such short names are read as given, without the picture folder.
+        if (!WindowsPath::isWindowsOnly(fileName))
+            picture = readBmp(fileName);
+    } else if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
+        picture = readJpeg(resolved);
+    } else {
+        picture = readBmp(resolved);
+    }
+    if (!picture.isNull())
+        return picture;
+
+    TPCXBitmap pcx;
+    if (pcx.LoadFromFile(resolved))
+        return pcx.image();
+    const QString pending = resolved.isEmpty() ? PictureMessages::fileOpenError(fileName) : pcx.errorString();
+
+    if (!sources.library || neverForLibrary(extension))
+        throw EPictureError(pending);
+    picture = sources.library->NViewLibLoad(resolved);
+    if (picture.isNull())
+        throw EPictureError(pending);
+    return picture;
+}

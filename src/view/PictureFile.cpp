@@ -1,0 +1,43 @@
+#include "PictureFile.h"
+
+#include "WindowsPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString PictureFile::resolve(const QString &name, const QString &pictureFolder)
+{
+    if (WindowsPath::isWindowsOnly(name))
+        return {};
+    if (name.startsWith(QLatin1Char('/')))
+        return name;
+    QString folder = pictureFolder;
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString relative = name;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return folder + relative;
+}
+
+QString PictureFile::lowerExtension(const QString &name)
+{
+    const QString file = WindowsPath::fileNamePart(name);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file.mid(dot).toLower();
+}
+
+bool PictureFile::open(QFile &file, const QString &fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return false;
+    file.setFileName(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.isSequential()) {
+        file.close();
+        return false;
+    }
+    return true;
+}

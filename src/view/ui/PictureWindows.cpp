@@ -1,0 +1,46 @@
+#include "PictureWindows.h"
+
+#include "TBildfenster.h"
+
+#include <QPointer>
+
+namespace {
+
+struct Windows
+{
+    QPointer<TBildfenster> first;
+    QPointer<TBildfenster> second;
+};
+
+Windows &windows()
+{
+    static Windows w;
+    return w;
+}
+
+} // namespace
+
+void CreatePictureWindows(PictureWindowOptions &options, QWidget *owner)
+{
+    FreePictureWindows();
+    windows().first = new TBildfenster(options, owner);
+    windows().second = new TBildfenster(options, owner);
+    windows().second->setWindow1(false);
+}
+
+void FreePictureWindows()
+{
+    // The owner may already have freed them; the guarded pointers are then null.
+    delete windows().first.data();
+    delete windows().second.data();
+}
+
+TBildfenster *Bildfenster1()
+{
+    return windows().first;
+}
+
+TBildfenster *Bildfenster2()
+{
+    return windows().second;
+}

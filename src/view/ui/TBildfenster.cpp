@@ -1,0 +1,110 @@
+#include "TBildfenster.h"
+
+#include "LoadPicture.h"
+#include "PicturePlacement.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QResizeEvent>
+
+#include <optional>
+
+TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_options(options)
+    , m_loader([](const QString &name) { return LoadPicture(name); })
+{
+    setObjectName(QStringLiteral("Bildfenster"));
+    setWindowTitle(QStringLiteral("Bildfenster"));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    m_bild = new QLabel(this);
+    m_bild->setObjectName(QStringLiteral("Bild"));
+    m_bild->setAlignment(Qt::AlignCenter);
+    m_bild->setGeometry(rect());
+}
+
+TBildfenster::~TBildfenster() = default;
+
+bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, int top, int left, int height,
+                               int width, const TBildfenster *anchor)
+{
+    if (fileName.isEmpty()) {
+        close();
+        return false;
+    }
+    const QImage picture = m_loader(fileName);
+
+    const PictureWindowSettings settings = m_options.current();
+    m_bild->setPixmap(QPixmap::fromImage(picture));
+    setWindowTitle(caption);
+    m_bild->setGeometry(rect());
+    m_ownPicture = picture;
+
+    if (settings.GraphikAnzAutoGroesse) {
+        resize(picture.size());
+        setOuterSize(AtLeastMinimumSize(frameGeometry().size()));
+    } else {
+        const QSize remembered = isWindow1() ? QSize(settings.Graphik_Breite, settings.Graphik_Hoehe)
+                                             : QSize(settings.Graphik2_Breite, settings.Graphik2_Hoehe);
+        setOuterSize(AtLeastMinimumSize(remembered));
+        DrawFitted(m_ownPicture);
+    }
+
+    std::optional<QRect> anchorBounds;
+    if (anchor)
+        anchorBounds = anchor->frameGeometry();
+    move(PicturePlacementPosition(settings, isWindow1(), QRect(left, top, width, height),
+                                  anchorBounds, frameGeometry().size()));
+    show();
+    return true;
+}
+
+void TBildfenster::FormResize()
+{
+    if (!isVisible())
+        return;
+    m_options.storeSize(isWindow1(), frameGeometry().size());
+    if (!m_options.current().GraphikAnzAutoGroesse)
+        DrawFitted(m_ownPicture);
+}
+
+void TBildfenster::DrawFitted(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    const QSize area = m_bild->size();
+    if (area.isEmpty())
+        return;
+    QPixmap surface(area);
+    surface.fill(palette().color(QPalette::Button));
+    {
+        QPainter painter(&surface);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(FittedRect(picture.size(), area), picture);
+    }
+    m_bild->setPixmap(surface);
+}
+
+void TBildfenster::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_bild->setGeometry(rect());
+    FormResize();
+}
+
+QSize TBildfenster::frameExtra() const
+{
+    return frameGeometry().size() - size();
+}
+
+void TBildfenster::setOuterSize(const QSize &outer)
+{
+    resize(outer - frameExtra());
+    m_bild->setGeometry(rect());
+}
