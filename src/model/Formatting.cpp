@@ -454,6 +454,20 @@ QString patternText(PriceFormat format)
     return {};
 }
 
+namespace {
+PriceFormat g_priceFormat = PriceFormat::AmountSpaceSymbol;
+}
+
+PriceFormat currentPriceFormat()
+{
+    return g_priceFormat;
+}
+
+void setCurrentPriceFormat(PriceFormat format)
+{
+    g_priceFormat = format;
+}
+
 QString dateTime(const QString &delphiPattern, double dayNumber)
 {
     const std::optional<Moment> m = split(dayNumber);

@@ -33,6 +33,9 @@ QString price(PriceFormat format, double value, const QString &currency);
 PriceFormat priceFormatForPosition(int currencyPosition, PriceFormat unchanged = PriceFormat::AmountSpaceSymbol);
 // The pattern text as the settings and the money cells quote it.
 QString patternText(PriceFormat format);
+// The money pattern the program chose at start, for every money cell.
+PriceFormat currentPriceFormat();
+void setCurrentPriceFormat(PriceFormat format);
 
 // Delphi FormatDateTime over a day number: letters in either case, d dd ddd
 // dddd ddddd dddddd, m mm (minutes right after an hour) mmm mmmm, yy yyyy,
