@@ -135,15 +135,17 @@ public:
     void SetText(std::unique_ptr<TText> text);
 
     // Copies every data field; links and the note object stay. The source's
-    // note text goes into this record's note, which must exist.
+    // note text goes into this record's note, created when missing.
     void Assign(const TDaten &source);
 
     // format: the file's version, -200 for writing and 200 for reading the
-    // clipboard form. Returns false when the device refused a write.
+    // clipboard form, which writes bare picture names with the collection's
+    // PictureFolder in front. Returns false when the device refused a write.
     bool SaveToStream(QIODevice &stream, qint32 format) const;
     // Reads what the stream gives; a short read leaves the rest unchanged.
     void LoadFromStream(QIODevice &stream, qint32 format);
-    // The sibling railway program's record layout.
+    // The sibling railway program's record layout; its creation stamps are
+    // there when the collection's FileVersion is 250 or more.
     void LoadOldFromStream(QIODevice &stream);
 
     // The plain-text form (Windows-1252 lines) appended to `lines`.
