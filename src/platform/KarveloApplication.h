@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. An exception that escapes an event handler is
+// shown in the German error box with its message, and the program goes on,
+// as the window system's standard error box did for the original.
+class KarveloApplication : public QApplication
+{
+public:
+    KarveloApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the message of an escaped exception; also usable by code that
+    // catches at its own edge (the start-up steps).
+    static void showEscapedException(const QString &message);
+};
