@@ -1,0 +1,321 @@
+#include "ListBytes.h"
+
+#include "AppPaths.h"
+#include "AuxListFile.h"
+#include "AuxListLoader.h"
+#include "FailingDevice.h"
+#include "HilfsDBNames.h"
+#include "TAddressLists.h"
+#include "TempDataFolder.h"
+#include "THilfsDBLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ListBytes;
+
+namespace {
+
+class FakeLoadUi : public AuxListLoadUi
+{
+public:
+    void wait(int ms) override { waits << ms; }
+    void showLoadError(const QString &message) override { messages << message; }
+    QString chooseListFile() override { return choices.isEmpty() ? QString() : choices.takeFirst(); }
+
+    QList<int> waits;
+    QStringList messages;
+    QStringList choices;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small file with content in both halves.
+QByteArray sampleFile()
+{
+    TAddressLists addresses;
+    addresses.AddMissingDefaults();
+    TAddress *a = addresses.GetList(0)->AddNew();
+    a->Anzeigename = "Wiking";
+    a->Kuerzel = "wik";
+    THilfsDBLists lists;
+    lists.AddMissingDefaults();
+    lists.GetList(hdbFarben)->AddNew()->Text = "Rot";
+    THilfsDB *scale = lists.GetList(hdbMassstaebe)->AddNew();
+    scale->Text = "1:87";
+    scale->Kuerzel = "H0";
+    return written(addresses) + written(lists);
+}
+
+void expectAllLists(const TAddressLists &addresses, const THilfsDBLists &lists)
+{
+    ASSERT_EQ(addresses.Count(), 2);
+    ASSERT_EQ(lists.Count(), 25);
+}
+
+// Root writes into read-only folders; the check runs in a child process
+// that has given up its rights.
+int runWithoutRootRights(const std::function<int()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(98);
+        _exit(check());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(ListFile, DefaultsAfterACancelledChooserGiveTheExactLayout)
+{
+    TempDataFolder folder;
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(ui.waits, QList<int>(10, 200));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Fehler beim Einlesen der Hilfsdatenbanken nach 10 erfolglosen Versuchen.")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\n\r\n\rBitte teilen Sie dem Autor folgende Fehlermeldung mit:\n\r")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("Hilfsdatenbanken.hdb")));
+    EXPECT_FALSE(ui.messages[0].contains(QStringLiteral("aufbewahrt")));
+    EXPECT_TRUE(result.keptAsidePath.isEmpty());
+    expectAllLists(addresses, lists);
+
+    const QString path = folder.dataFolder() + QStringLiteral("Hilfsdatenbanken.hdb");
+    EXPECT_EQ(AuxListFile::saveFile(path, addresses, lists), QString());
+    const QByteArray bytes = readAll(path);
+    EXPECT_EQ(bytes, defaultFile());
+    EXPECT_EQ(bytes.mid(11 + 4 + 10 + 4, 4 + 7), str("H\xE4" "ndler"));
+}
+
+TEST(ListFile, LoadsTheStandardFileAndAnyVersionWord)
+{
+    TempDataFolder folder;
+    for (qint32 version : {219, 220, 300}) {
+        QByteArray bytes = sampleFile();
+        bytes.replace(3, 4, i32(version));
+        writeFile(AuxListFile::standardPath(), bytes);
+        FakeLoadUi ui;
+        TAddressLists addresses;
+        THilfsDBLists lists;
+        const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+        EXPECT_TRUE(result.loaded);
+        EXPECT_TRUE(ui.waits.isEmpty());
+        EXPECT_EQ(addresses.Version, version);
+        EXPECT_EQ(lists.Version, 220);
+        EXPECT_EQ(addresses.GetList(0)->GetItem(0)->Anzeigename, "Wiking");
+        EXPECT_EQ(lists.GetList(hdbMassstaebe)->GetItem(0)->Kuerzel, "H0");
+    }
+}
+
+TEST(ListFile, ShortOldFilesGetTheMissingListsFilled)
+{
+    TempDataFolder folder;
+    const QByteArray bytes = header(220, 1) + str("Hersteller") + i32(0) + header(220, 1) + str("Nur eine")
+        + QByteArray(1, '\0') + i32(0);
+    writeFile(AuxListFile::standardPath(), bytes);
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    EXPECT_TRUE(AuxListLoader::load(addresses, lists, ui).loaded);
+    expectAllLists(addresses, lists);
+    EXPECT_EQ(addresses.GetList(1)->Name, QByteArray("H\xE4" "ndler"));
+    EXPECT_EQ(lists.GetList(0)->Name, "Nur eine");
+    EXPECT_EQ(lists.GetList(1)->Name, "Marken");
+}
+
+TEST(ListFile, FileCutAnywhereNeverCrashesAndKeepsCompleteAddressHalf)
+{
+    const QByteArray full = sampleFile();
+    TAddressLists reference;
+    {
+        QByteArray copy = full;
+        QBuffer buf(&copy);
+        buf.open(QIODevice::ReadOnly);
+        THilfsDBLists ignored;
+        ASSERT_EQ(AuxListFile::read(buf, reference, ignored), QString());
+    }
+    const qsizetype addressHalf = written(reference).size();
+    for (qsizetype cut = 0; cut < full.size(); ++cut) {
+        QByteArray bytes = full.left(cut);
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        TAddressLists addresses;
+        THilfsDBLists lists;
+        const QString error = AuxListFile::read(buf, addresses, lists);
+        EXPECT_FALSE(error.isEmpty()) << cut;
+        if (cut >= addressHalf) {
+            EXPECT_EQ(addresses.Count(), 2) << cut;
+            EXPECT_EQ(addresses.GetList(0)->Count(), 1) << cut;
+        }
+    }
+}
+
+TEST(ListFile, ValueHalfCutOffKeepsAddressesAndDefaultsTheValueLists)
+{
+    TempDataFolder folder;
+    const QByteArray full = sampleFile();
+    const qsizetype valueHalf = full.indexOf("HDB", 3);
+    writeFile(AuxListFile::standardPath(), full.left(valueHalf + 5));
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    EXPECT_FALSE(result.loaded);
+    expectAllLists(addresses, lists);
+    EXPECT_EQ(addresses.GetList(0)->GetItem(0)->Anzeigename, "Wiking");
+    EXPECT_EQ(lists.GetList(hdbFarben)->Count(), 0);
+    EXPECT_EQ(lists.GetList(hdbMassstaebe)->Name, QByteArray("Ma\xDF" "st\xE4" "be"));
+}
+
+TEST(ListFile, UnreadableFileIsKeptAsideBeforeDefaultsReplaceIt)
+{
+    TempDataFolder folder;
+    const QString path = AuxListFile::standardPath();
+    writeFile(path, "Unsinn");
+    writeFile(path + QStringLiteral(".defekt"), "von frueher");
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("Keine Hilfsdatenbankendatei")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\"Hilfsdatenbanken.hdb.defekt2\" aufbewahrt")));
+    EXPECT_EQ(result.keptAsidePath, path + QStringLiteral(".defekt2"));
+    EXPECT_EQ(readAll(result.keptAsidePath), "Unsinn");
+    EXPECT_EQ(readAll(path + QStringLiteral(".defekt")), "von frueher");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    expectAllLists(addresses, lists);
+}
+
+TEST(ListFile, FileThatCannotBeOpenedCountsAsFailedAttempts)
+{
+    TempDataFolder folder;
+    // A folder in the file's place cannot be opened for reading, even by root.
+    ASSERT_TRUE(QDir().mkpath(AuxListFile::standardPath()));
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    EXPECT_EQ(result.failedAttempts, 10);
+    EXPECT_TRUE(ui.messages.value(0).contains(QStringLiteral("kann nicht geöffnet werden")));
+    expectAllLists(addresses, lists);
+}
+
+TEST(ListFile, ChosenBackupIsReadWithItsOwnAttemptsButSavingGoesToTheStandardPlace)
+{
+    TempDataFolder folder;
+    const QString backup = folder.filePath(QStringLiteral("Sicherung.hdb"));
+    const QString broken = folder.filePath(QStringLiteral("kaputt.hdb"));
+    writeFile(backup, sampleFile());
+    writeFile(broken, "HDB");
+    FakeLoadUi ui;
+    ui.choices = {broken, backup};
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    EXPECT_TRUE(result.loaded);
+    EXPECT_EQ(result.loadedFrom, backup);
+    EXPECT_EQ(ui.waits.size(), 20);
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(lists.GetList(hdbFarben)->GetItem(0)->Text, "Rot");
+
+    EXPECT_EQ(AuxListFile::saveFile(AuxListFile::standardPath(), addresses, lists), QString());
+    EXPECT_EQ(readAll(AuxListFile::standardPath()), sampleFile());
+    EXPECT_EQ(readAll(broken), "HDB");
+}
+
+TEST(ListFile, AbsurdCountsGiveAMessageNotAnAllocation)
+{
+    const QByteArray cases[] = {
+        header(220, 0x40000000),
+        header(220, 1) + str("Hersteller") + i32(0x7FFFFFFF),
+        header(220, 1) + i32(-5),
+        header(220, 0) + header(220, 1) + i32(0x7FFFFFFF),
+    };
+    for (QByteArray bytes : cases) {
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        TAddressLists addresses;
+        THilfsDBLists lists;
+        EXPECT_FALSE(AuxListFile::read(buf, addresses, lists).isEmpty());
+    }
+}
+
+TEST(ListFile, FailedWriteIsReported)
+{
+    TAddressLists addresses;
+    addresses.AddMissingDefaults();
+    THilfsDBLists lists;
+    lists.AddMissingDefaults();
+    for (qint64 limit : {0, 10, 100, 400}) {
+        FailingDevice device(limit);
+        device.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(AuxListFile::write(device, addresses, lists)) << limit;
+    }
+}
+
+TEST(ListFile, SaveCreatesTheMissingDataFolder)
+{
+    TempDataFolder folder;
+    const QString deep = folder.filePath(QStringLiteral("neu/Norvanta/Karvelo/"));
+    AppPaths::setDataFolder(deep);
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    EXPECT_EQ(AuxListFile::saveFile(AuxListFile::standardPath(), addresses, lists), QString());
+    EXPECT_TRUE(QFileInfo::exists(deep + QStringLiteral("Hilfsdatenbanken.hdb")));
+}
+
+TEST(ListFile, FailedSaveLeavesThePreviousFile)
+{
+    TempDataFolder folder;
+    const QString path = AuxListFile::standardPath();
+    writeFile(path, sampleFile());
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    lists.AddMissingDefaults();
+
+    // Where the folder cannot be created, nothing is written at all.
+    writeFile(folder.filePath(QStringLiteral("eine Datei")), "x");
+    EXPECT_FALSE(AuxListFile::saveFile(folder.filePath(QStringLiteral("eine Datei/Hilfsdatenbanken.hdb")),
+                                       addresses, lists).isEmpty());
+
+    // A read-only data folder: the save fails and the old file stays whole.
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(folder.path(), all);
+    QFile::setPermissions(folder.dataFolder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    const int saveFailed = runWithoutRootRights([&] {
+        return AuxListFile::saveFile(path, addresses, lists).isEmpty() ? 1 : 0;
+    });
+    QFile::setPermissions(folder.dataFolder(), all);
+    EXPECT_EQ(saveFailed, 0);
+    EXPECT_EQ(readAll(path), sampleFile());
+}
