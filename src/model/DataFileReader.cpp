@@ -76,7 +76,7 @@ PasswordCheck checkPassword(StreamReader &in, quint16 kind, DataFileHost &host)
     const QByteArray copy = EncodeString(typed);
     QByteArray stored;
     if (!in.readRaw(copy.size(), stored))
-        return PasswordCheck::Failed;
+        return PasswordCheck::Damaged;
     return stored == copy ? PasswordCheck::Passed : PasswordCheck::Failed;
 }
 

@@ -1,0 +1,81 @@
+#include "Scrambling.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScramblingTest : public ::testing::Test
+{
+protected:
+    ScrambleKeyGuard guard;
+};
+
+TEST_F(ScramblingTest, KeyDerivationFoldsBy255)
+{
+    // "ab": 0 + 98 - 2 = 96, then 96 + 97 - 1 = 192.
+    EXPECT_EQ(DeriveScrambleKey("ab"), 192);
+    // "zz": 122 - 2 = 120, 120 + 122 - 1 = 241.
+    EXPECT_EQ(DeriveScrambleKey("zz"), 241);
+    // "\xFF\xFF": 255 - 2 = 253, 253 + 255 - 1 = 507 > 255: 252.
+    EXPECT_EQ(DeriveScrambleKey("\xFF\xFF"), 252);
+    // "\x01\x00\x00": 0 - 3 = -3 -> 252; 252 + 0 - 2 = 250; 250 + 1 - 1 = 250.
+    EXPECT_EQ(DeriveScrambleKey(QByteArray("\x01\x00\x00", 3)), 250);
+    EXPECT_EQ(DeriveScrambleKey(""), 0);
+    // 1 - 1 = 0: a non-empty password never gives the plain key.
+    EXPECT_EQ(DeriveScrambleKey("\x01"), DefaultScrambleKey);
+    EXPECT_GE(DefaultScrambleKey, 1);
+    EXPECT_LE(DefaultScrambleKey, 255);
+    for (int n : {300, 1000}) {
+        const int key = DeriveScrambleKey(QByteArray(n, ' '));
+        EXPECT_GE(key, 0);
+        EXPECT_LE(key, 255);
+    }
+}
+
+TEST_F(ScramblingTest, SetPasswordAndSetKeyMakeTheKeyCurrent)
+{
+    EXPECT_EQ(SetPassword("ab"), 192);
+    EXPECT_EQ(CurrentScrambleKey(), 192);
+    SetKey(0);
+    EXPECT_EQ(CurrentScrambleKey(), 0);
+    SetPassword("");
+    EXPECT_EQ(CurrentScrambleKey(), 0);
+}
+
+TEST_F(ScramblingTest, ScramblesFromTheLastCharacterAlternating)
+{
+    // 'B' 66 + 192 = 258 -> 3; 'A' 65 - 192 = -127 -> 128.
+    EXPECT_EQ(ScrambleString("AB", 192, true), QByteArray("\x80\x03"));
+    EXPECT_EQ(ScrambleString("AB", 192, false), QByteArray("\x02\x81"));
+    EXPECT_EQ(ScrambleString("", 192, true), QByteArray());
+    EXPECT_EQ(ScrambleString("plain", 0, true), QByteArray("plain"));
+    SetKey(0);
+    EXPECT_EQ(EncodeString("plain"), "plain");
+    EXPECT_EQ(DecodeString("plain"), "plain");
+}
+
+TEST_F(ScramblingTest, EveryKeyRoundTripsCodes1To254)
+{
+    QByteArray text;
+    for (int c = 1; c <= 254; ++c)
+        text += char(c);
+    const QByteArray shifted = text.mid(1) + text.left(1);  // each code at both parities
+    for (int key = 0; key <= 255; ++key) {
+        SetKey(key);
+        for (const QByteArray &t : {text, shifted}) {
+            const QByteArray encoded = EncodeString(t);
+            EXPECT_EQ(encoded.size(), t.size());
+            EXPECT_EQ(DecodeString(encoded), t) << key;
+        }
+    }
+}
+
+TEST_F(ScramblingTest, CodesAtTheWrapCannotBeToldApart)
+{
+    SetKey(10);
+    // 255 where encoding adds comes back as 0, 0 where it subtracts as 255.
+    EXPECT_EQ(DecodeString(EncodeString(QByteArray("\xFF", 1))), QByteArray(1, '\0'));
+    EXPECT_EQ(DecodeString(EncodeString(QByteArray("\x00" "a", 2))), QByteArray("\xFF" "a", 2));
+}
+
+} // namespace
