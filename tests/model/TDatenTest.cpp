@@ -474,6 +474,7 @@ TEST_F(TDatenTest, SiblingRailwayLayout)
         return b.extras("ZZusatz").data();
     };
 
+    const quint16 savedVersion = collection().FileVersion;
     for (quint16 version : {quint16(200), quint16(250)}) {
         SCOPED_TRACE(version);
         collection().FileVersion = version;
@@ -510,7 +511,7 @@ TEST_F(TDatenTest, SiblingRailwayLayout)
         else
             EXPECT_DOUBLE_EQ(d.Erstellt, DayNumbers::fromDateTime(kNow));
     }
-    collection().FileVersion = FileFormat::CreatedNew;
+    collection().FileVersion = savedVersion;
 }
 
 TEST_F(TDatenTest, SiblingLayoutKeepsDefaultsAfterAShortRead)
