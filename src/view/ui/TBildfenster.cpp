@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <optional>
 
@@ -41,6 +42,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     const QImage picture = m_loader(fileName);
 
     const PictureWindowSettings settings = m_options.current();
+    // The native window tells the frame's size before the first showing.
+    winId();
     m_bild->setPixmap(QPixmap::fromImage(picture));
     setWindowTitle(caption);
     m_bild->setGeometry(rect());
@@ -48,7 +51,7 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
 
     if (settings.GraphikAnzAutoGroesse) {
         resize(picture.size());
-        setOuterSize(AtLeastMinimumSize(frameGeometry().size()));
+        setOuterSize(AtLeastMinimumSize(outerSize()));
     } else {
         const QSize remembered = isWindow1() ? QSize(settings.Graphik_Breite, settings.Graphik_Hoehe)
                                              : QSize(settings.Graphik2_Breite, settings.Graphik2_Hoehe);
@@ -60,7 +63,7 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     if (anchor)
         anchorBounds = anchor->frameGeometry();
     move(PicturePlacementPosition(settings, isWindow1(), QRect(left, top, width, height),
-                                  anchorBounds, frameGeometry().size()));
+                                  anchorBounds, outerSize()));
     show();
     return true;
 }
@@ -69,7 +72,7 @@ void TBildfenster::FormResize()
 {
     if (!isVisible())
         return;
-    m_options.storeSize(isWindow1(), frameGeometry().size());
+    m_options.storeSize(isWindow1(), outerSize());
     if (!m_options.current().GraphikAnzAutoGroesse)
         DrawFitted(m_ownPicture);
 }
@@ -100,7 +103,19 @@ void TBildfenster::resizeEvent(QResizeEvent *event)
 
 QSize TBildfenster::frameExtra() const
 {
-    return frameGeometry().size() - size();
+    if (isVisible())
+        return frameGeometry().size() - size();
+    // A hidden window knows its frame only through its native window.
+    if (const QWindow *native = windowHandle()) {
+        const QMargins m = native->frameMargins();
+        return {m.left() + m.right(), m.top() + m.bottom()};
+    }
+    return {};
+}
+
+QSize TBildfenster::outerSize() const
+{
+    return size() + frameExtra();
 }
 
 void TBildfenster::setOuterSize(const QSize &outer)

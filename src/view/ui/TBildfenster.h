@@ -50,6 +50,7 @@ protected:
 
 private:
     QSize frameExtra() const;
+    QSize outerSize() const;
     void setOuterSize(const QSize &outer);
 
     PictureWindowOptions &m_options;

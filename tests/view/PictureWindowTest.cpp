@@ -1,0 +1,203 @@
+#include "EPictureError.h"
+#include "PicturePlacement.h"
+#include "PictureWindows.h"
+#include "TBildfenster.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Pictures named "WxH" of one colour; anything else fails to load.
+QImage fakePicture(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        throw EPictureError(PictureMessages::invalidBitmap());
+    QImage image(parts[0].toInt(), parts[1].toInt(), QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 60));
+    return image;
+}
+
+const QRect caller(200, 100, 500, 400); // left, top, width, height
+
+} // namespace
+
+TEST(PicturePlacement, EverySettingForBothWindows)
+{
+    const QRect anchor(700, 100, 150, 120);
+    const QSize own(150, 120);
+    struct Case { PicturePlacement place; QPoint first; QPoint second; };
+    const Case cases[] = {
+        {PicturePlacement::GraphikAnzRechts, {700, 100}, {700, 220}},
+        {PicturePlacement::GraphikAnzUnten, {200, 500}, {850, 100}},
+        {PicturePlacement::GraphikObenLinks, {1, 1}, {1, 121}},
+        {PicturePlacement::GraphikAnzOben, {200, -20}, {850, -20}},
+        {PicturePlacement::GraphikAnzLinks, {50, 100}, {50, 220}},
+        {PicturePlacement::GraphikAnzFrei, {11, 22}, {33, 44}},
+    };
+    PictureWindowSettings s;
+    s.Graphik_Links = 11;
+    s.Graphik_Oben = 22;
+    s.Graphik2_Links = 33;
+    s.Graphik2_Oben = 44;
+    for (const Case &c : cases) {
+        s.GraphikPos = c.place;
+        EXPECT_EQ(PicturePlacementPosition(s, true, caller, std::nullopt, own), c.first) << int(c.place);
+        EXPECT_EQ(PicturePlacementPosition(s, false, caller, anchor, own), c.second) << int(c.place);
+    }
+    s.GraphikPos = PicturePlacement::GraphikAnzUnten;
+    EXPECT_EQ(PicturePlacementPosition(s, false, caller, std::nullopt, own), QPoint(200, 500));
+}
+
+TEST(PicturePlacement, FittingOnlyShrinksAndCentres)
+{
+    EXPECT_EQ(FittedRect({1600, 1200}, {400, 400}), QRect(0, 50, 400, 300));
+    EXPECT_EQ(FittedRect({300, 120}, {400, 400}), QRect(50, 140, 300, 120));
+    EXPECT_EQ(FittedRect({401, 10}, {400, 400}), QRect(0, 195, 400, 9));
+    EXPECT_EQ(FittedRect({50, 50}, {0, 0}), QRect(-25, -25, 50, 50));
+}
+
+class PictureWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreatePictureWindows(options, &owner);
+        Bildfenster1()->setLoader(fakePicture);
+        Bildfenster2()->setLoader(fakePicture);
+    }
+    void TearDown() override { FreePictureWindows(); }
+
+    bool show(TBildfenster *window, const QString &name, const TBildfenster *anchor = nullptr)
+    {
+        return window->ShowPicture(name, QStringLiteral("Titel"), caller.top(), caller.left(), caller.height(),
+                                   caller.width(), anchor);
+    }
+
+    PlainPictureWindowOptions options;
+    QWidget owner;
+};
+
+TEST_F(PictureWindowTest, CreatedPairMarksTheFirstWindow)
+{
+    EXPECT_TRUE(Bildfenster1()->isWindow1());
+    EXPECT_FALSE(Bildfenster2()->isWindow1());
+    EXPECT_TRUE(Bildfenster1()->ownPicture().isNull());
+    FreePictureWindows();
+    EXPECT_EQ(Bildfenster1(), nullptr);
+    EXPECT_EQ(Bildfenster2(), nullptr);
+
+    auto other = std::make_unique<QWidget>();
+    CreatePictureWindows(options, other.get());
+    QPointer<TBildfenster> first = Bildfenster1();
+    other.reset();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(Bildfenster2(), nullptr);
+    FreePictureWindows();
+}
+
+TEST_F(PictureWindowTest, AutoSizeKeepsAtLeastOneHundred)
+{
+    ASSERT_TRUE(show(Bildfenster1(), QStringLiteral("40x30")));
+    TBildfenster *w = Bildfenster1();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Titel"));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(100, 100));
+    EXPECT_EQ(w->Bild()->geometry(), w->rect());
+    EXPECT_EQ(w->Bild()->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(w->Bild()->alignment(), Qt::AlignCenter);
+
+    ASSERT_TRUE(show(Bildfenster1(), QStringLiteral("320x240")));
+    EXPECT_EQ(w->size(), QSize(320, 240));
+    EXPECT_EQ(w->Bild()->size(), QSize(320, 240));
+}
+
+TEST_F(PictureWindowTest, RememberedSizeDrawsTheWindowFitted)
+{
+    options.values.GraphikAnzAutoGroesse = false;
+    ASSERT_TRUE(show(Bildfenster2(), QStringLiteral("1600x1200")));
+    EXPECT_EQ(Bildfenster2()->frameGeometry().size(), QSize(100, 100));
+
+    options.values.Graphik_Breite = 400;
+    options.values.Graphik_Hoehe = 400;
+    TBildfenster *w = Bildfenster1();
+    ASSERT_TRUE(show(w, QStringLiteral("1600x1200")));
+    ASSERT_EQ(w->frameGeometry().size(), QSize(400, 400));
+    const QColor face = w->palette().color(QPalette::Button);
+    for (const QSize picture : {QSize(1600, 1200), QSize(300, 120)}) {
+        ASSERT_TRUE(show(w, QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height())));
+        const QImage drawn = w->Bild()->pixmap().toImage();
+        ASSERT_EQ(drawn.size(), w->Bild()->size());
+        const QRect fitted = FittedRect(picture, drawn.size());
+        EXPECT_LE(fitted.width(), picture.width());
+        EXPECT_EQ(drawn.pixelColor(fitted.center()), QColor(200, 30, 60));
+        EXPECT_EQ(drawn.pixelColor(fitted.topLeft()), QColor(200, 30, 60));
+        EXPECT_EQ(drawn.pixelColor(fitted.bottomRight()), QColor(200, 30, 60));
+        EXPECT_EQ(drawn.pixelColor(fitted.center().x(), fitted.top() - 1), face);
+        EXPECT_EQ(drawn.pixelColor(fitted.center().x(), fitted.bottom() + 1), face);
+    }
+    // Sized by the user while shown: drawn again for the new size.
+    w->resize(200, 300);
+    EXPECT_EQ(w->Bild()->pixmap().size(), QSize(200, 300));
+}
+
+TEST_F(PictureWindowTest, SecondWindowIsPlacedAgainstTheFirst)
+{
+    TBildfenster *one = Bildfenster1();
+    TBildfenster *two = Bildfenster2();
+
+    options.values.GraphikPos = PicturePlacement::GraphikAnzRechts;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(700, 100));
+    EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().bottomLeft() + QPoint(0, 1));
+
+    options.values.GraphikPos = PicturePlacement::GraphikAnzUnten;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(200, 500));
+    EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().topRight() + QPoint(1, 0));
+
+    options.values.GraphikPos = PicturePlacement::GraphikAnzOben;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    EXPECT_EQ(one->frameGeometry().bottomLeft(), QPoint(200, 99));
+
+    options.values.GraphikPos = PicturePlacement::GraphikAnzFrei;
+    options.values.Graphik2_Links = -30;
+    options.values.Graphik2_Oben = 40;
+    ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+    EXPECT_EQ(two->frameGeometry().topLeft(), QPoint(-30, 40));
+}
+
+TEST_F(PictureWindowTest, SizesAreStoredOnlyWhileVisible)
+{
+    TBildfenster *w = Bildfenster2();
+    w->resize(250, 180);
+    EXPECT_EQ(options.values.Graphik2_Breite, 0);
+    EXPECT_EQ(options.values.Graphik2_Hoehe, 0);
+
+    ASSERT_TRUE(show(w, QStringLiteral("50x50")));
+    w->resize(260, 190);
+    EXPECT_EQ(options.values.Graphik2_Breite, w->frameGeometry().width());
+    EXPECT_EQ(options.values.Graphik2_Hoehe, w->frameGeometry().height());
+    EXPECT_GE(options.values.Graphik2_Breite, 260);
+    EXPECT_EQ(options.values.Graphik_Breite, 0);
+}
+
+TEST_F(PictureWindowTest, EmptyNameClosesAndFailureChangesNothing)
+{
+    TBildfenster *w = Bildfenster1();
+    ASSERT_TRUE(show(w, QStringLiteral("60x60")));
+    EXPECT_FALSE(show(w, QString()));
+    EXPECT_FALSE(w->isVisible());
+
+    EXPECT_THROW(show(w, QStringLiteral("kaputt")), EPictureError);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Titel"));
+    EXPECT_EQ(w->ownPicture().size(), QSize(60, 60));
+}
