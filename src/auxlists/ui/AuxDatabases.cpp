@@ -5,8 +5,6 @@
 #include "AuxListPrompter.h"
 #include "THilfsDBPflegeformular.h"
 
-#include <QThread>
-
 namespace {
 
 class DesktopLoadUi : public AuxListLoadUi
@@ -14,7 +12,7 @@ class DesktopLoadUi : public AuxListLoadUi
 public:
     DesktopLoadUi(QWidget *parent, AuxListPrompter &prompter) : m_parent(parent), m_prompter(prompter) {}
 
-    void wait(int milliseconds) override { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+    void wait(int milliseconds) override { m_prompter.pause(milliseconds); }
     void showLoadError(const QString &message) override { m_prompter.error(m_parent, message); }
     QString chooseListFile() override
     {

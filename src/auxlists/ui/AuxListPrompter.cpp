@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QThread>
 
 AuxListPrompter &AuxListPrompter::standard()
 {
@@ -39,6 +40,11 @@ QString AuxListPrompter::openFileName(QWidget *parent, const QString &title, con
 QString AuxListPrompter::saveFileName(QWidget *parent, const QString &title, const QString &start, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, title, start, filter);
+}
+
+void AuxListPrompter::pause(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 int AuxListPrompter::exec(QDialog &dialog)

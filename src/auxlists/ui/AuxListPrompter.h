@@ -22,6 +22,8 @@ public:
     // `filter` in Qt's form ("Name (*.ext);;..."). Empty when cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &start, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &start, const QString &filter);
+    // The pause between two attempts to read the list file.
+    virtual void pause(int milliseconds);
     // Shows a child dialog modally and returns its result.
     virtual int exec(QDialog &dialog);
 };

@@ -1,0 +1,450 @@
+#include "AppPaths.h"
+#include "AuxDatabases.h"
+#include "AuxListFile.h"
+#include "AuxListPrompter.h"
+#include "HilfsDBNames.h"
+#include "TAddressformular.h"
+#include "TempDataFolder.h"
+#include "THilfsDBPflegeformular.h"
+#include "THilfsDBformular.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Answers every box and chooser from the test and records what was shown.
+class FakePrompter : public AuxListPrompter
+{
+public:
+    void information(QWidget *, const QString &text) override { infos << text; }
+    void error(QWidget *, const QString &text) override { errors << text; }
+    bool confirm(QWidget *, const QString &text) override
+    {
+        questions << text;
+        return confirmAnswer;
+    }
+    QString openFileName(QWidget *, const QString &title, const QString &start, const QString &filter) override
+    {
+        openCalls << QStringList{title, start, filter};
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    {
+        saveTitles << title;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    void pause(int milliseconds) override { pauses << milliseconds; }
+    int exec(QDialog &dialog) override
+    {
+        // A copy: the handler may replace itself while it runs.
+        const auto handler = onExec;
+        return handler ? handler(dialog) : int(QDialog::Rejected);
+    }
+
+    QStringList infos, errors, questions, saveTitles, openAnswers, saveAnswers;
+    QList<int> pauses;
+    QList<QStringList> openCalls;
+    bool confirmAnswer = true;
+    std::function<int(QDialog &)> onExec;
+};
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+QLineEdit *edit(QWidget &w, const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); }
+QPushButton *button(QWidget &w, const char *name) { return w.findChild<QPushButton *>(QLatin1String(name)); }
+
+// Fills an entry or address dialog and confirms it.
+std::function<int(QDialog &)> fillAndConfirm(QString name, QString kuerzel = {})
+{
+    return [name, kuerzel](QDialog &dialog) {
+        if (auto *entry = qobject_cast<THilfsDBformular *>(&dialog)) {
+            edit(*entry, "Name")->setText(name);
+            edit(*entry, "Kuerzel")->setText(kuerzel);
+            button(*entry, "ButtonOk")->click();
+        } else {
+            edit(dialog, "Anzeigename")->setText(name);
+            typeInto(edit(dialog, "Anzeigename"), QString());
+            typeInto(edit(dialog, "Kuerzel"), kuerzel);
+            button(dialog, "ButtonOK")->click();
+        }
+        return dialog.result();
+    };
+}
+
+QStringList lines(QListWidget *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->item(i)->text();
+    return out;
+}
+
+int selectedLine(QListWidget *box)
+{
+    const auto sel = box->selectedItems();
+    return sel.isEmpty() ? -1 : box->row(sel.first());
+}
+
+class Maintenance : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialog.SetData(addresses, lists);
+        chooser = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+        data = dialog.findChild<QListWidget *>(QStringLiteral("Datenbox"));
+    }
+
+    void choose(int item)
+    {
+        chooser->setCurrentIndex(item);
+        emit chooser->activated(item);
+    }
+
+    void addEntries(int item, const QStringList &texts)
+    {
+        choose(item);
+        for (const QString &t : texts) {
+            prompter.onExec = fillAndConfirm(t, QStringLiteral("k"));
+            button(dialog, "ButtonNeu")->click();
+        }
+        prompter.onExec = nullptr;
+    }
+
+    QAction *action(const char *name) { return dialog.findChild<QAction *>(QLatin1String(name)); }
+
+    TempDataFolder folder;
+    FakePrompter prompter;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    THilfsDBPflegeformular dialog{nullptr, &prompter};
+    QComboBox *chooser = nullptr;
+    QListWidget *data = nullptr;
+    static constexpr int Farben = AddressListCount + hdbFarben;
+};
+
+} // namespace
+
+TEST(EntryDialog, OkNeedsTheNameAndTheAbbreviationWhenAsked)
+{
+    FakePrompter prompter;
+    for (bool withKuerzel : {true, false}) {
+        THilfsDBformular dialog(nullptr, &prompter);
+        dialog.SetEntry(nullptr, withKuerzel);
+        QPushButton *ok = button(dialog, "ButtonOk");
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_EQ(!edit(dialog, "Kuerzel")->isHidden(), withKuerzel);
+        EXPECT_EQ(!dialog.findChild<QLabel *>(QStringLiteral("KuerzelText"))->isHidden(), withKuerzel);
+        edit(dialog, "Name")->setText(QStringLiteral("Maßstab 1:87"));
+        EXPECT_EQ(ok->isEnabled(), !withKuerzel);
+        edit(dialog, "Kuerzel")->setText(QStringLiteral("H0"));
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        THilfsDB entry;
+        dialog.GetEntry(entry);
+        EXPECT_EQ(entry.Text, QByteArray("Ma\xDF" "stab 1:87"));
+        EXPECT_EQ(entry.Kuerzel, withKuerzel ? QByteArray("H0") : QByteArray());
+    }
+    THilfsDBformular dialog(nullptr, &prompter);
+    button(dialog, "ButtonHilfe")->click();
+    EXPECT_EQ(prompter.infos.size(), 1);
+}
+
+TEST(AddressDialog, AbbreviationIsLowerCaseAndRespectsTheMinimumLength)
+{
+    FakePrompter prompter;
+    TAddressformular dialog(nullptr, &prompter);
+    dialog.SetMinKuerzelLength(2);
+    QPushButton *ok = button(dialog, "ButtonOK");
+    QLineEdit *kuerzel = edit(dialog, "Kuerzel");
+    EXPECT_FALSE(ok->isEnabled());
+    typeInto(kuerzel, QStringLiteral("W"));
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("w"));
+    EXPECT_FALSE(ok->isEnabled());
+    typeInto(kuerzel, QStringLiteral("IKX"));
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("wik"));
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.SetMinKuerzelLength(5);
+    kuerzel->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(ok->isEnabled());
+    kuerzel->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(ok->isEnabled());
+}
+
+TEST(AddressDialog, RefusedEmailKeepsTheDialogOpen)
+{
+    FakePrompter prompter;
+    TAddressformular dialog(nullptr, &prompter);
+    typeInto(edit(dialog, "Anzeigename"), QStringLiteral("Müller"));
+    typeInto(edit(dialog, "Ort"), QStringLiteral("Köln"));
+    edit(dialog, "Email")->setText(QStringLiteral("mueller"));
+    edit(dialog, "Webseite")->setText(QStringLiteral("www.mueller.de"));
+    button(dialog, "ButtonOK")->click();
+    EXPECT_EQ(prompter.errors, QStringList{QStringLiteral("Keine gültige Emailadresse!")});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    edit(dialog, "Email")->setText(QStringLiteral(" info@mueller.de "));
+    button(dialog, "ButtonOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    TAddress result;
+    dialog.GetAddress(result);
+    EXPECT_EQ(result.Anzeigename, QByteArray("M\xFCller"));
+    EXPECT_EQ(result.Ort, QByteArray("K\xF6ln"));
+    EXPECT_EQ(result.Email(), "info@mueller.de");
+    EXPECT_EQ(result.Webseite(), "http://www.mueller.de");
+    EXPECT_EQ(edit(dialog, "Webseite")->text(), QStringLiteral("www.mueller.de"));
+}
+
+TEST(AddressDialog, ReadOnlyModeShowsAndOpensButChangesNothing)
+{
+    FakePrompter prompter;
+    TAddress address;
+    address.Anzeigename = "Wiking";
+    address.SetEmail("info@wiking.de");
+    TAddressformular dialog(nullptr, &prompter);
+    QList<QUrl> opened;
+    dialog.setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    dialog.LoadAddress(address);
+    dialog.SetMode(false, QStringLiteral("Hersteller Wiking"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Hersteller Wiking"));
+    EXPECT_TRUE(button(dialog, "ButtonHilfe")->isHidden());
+    EXPECT_TRUE(button(dialog, "ButtonAbbrechen")->isHidden());
+    EXPECT_TRUE(edit(dialog, "Anzeigename")->isReadOnly());
+    EXPECT_EQ(edit(dialog, "Anzeigename")->text(), QStringLiteral("Wiking"));
+
+    dialog.findChild<QToolButton *>(QStringLiteral("OpenEmail1"))->click();
+    dialog.findChild<QToolButton *>(QStringLiteral("OpenWebsite"))->click();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:info@wiking.de"))});
+    EXPECT_EQ(prompter.errors, QStringList{QStringLiteral("Keine Webseite vorhanden!")});
+
+    button(dialog, "ButtonOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    TAddress result;
+    dialog.GetAddress(result);
+    EXPECT_EQ(result.Fields(), address.Fields());
+}
+
+TEST_F(Maintenance, ChooserListsAddressListsThenValueLists)
+{
+    ASSERT_EQ(chooser->count(), 27);
+    EXPECT_EQ(chooser->itemText(1), QStringLiteral("Händler"));
+    EXPECT_EQ(chooser->itemText(2), QStringLiteral("Maßstäbe"));
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(data->count(), 0);
+}
+
+TEST_F(Maintenance, NewEntriesAreSortedAndSelected)
+{
+    addEntries(Farben, {QStringLiteral("rot"), QStringLiteral("Blau"), QStringLiteral("grün")});
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("Blau"), QStringLiteral("grün"), QStringLiteral("rot")}));
+    EXPECT_EQ(selectedLine(data), 1);
+
+    // A cancelled "Neu" ends silently.
+    button(dialog, "ButtonNeu")->click();
+    EXPECT_EQ(data->count(), 3);
+    EXPECT_TRUE(prompter.errors.isEmpty());
+
+    addEntries(0, {QStringLiteral("Wiking")});
+    EXPECT_EQ(lines(data), QStringList{QStringLiteral("Wiking")});
+    dialog.GetData(addresses, lists);
+    EXPECT_EQ(addresses.GetList(alHersteller)->GetItem(0)->Kuerzel, "k");
+    EXPECT_EQ(lists.GetList(hdbFarben)->Count(), 3);
+}
+
+TEST_F(Maintenance, AbbreviationAskedOnlyForListsThatCarryOne)
+{
+    THilfsDBLists withFlag;
+    withFlag.AddNew("Mit", true);
+    dialog.SetData(addresses, withFlag);
+    bool shown = false;
+    prompter.onExec = [&](QDialog &d) {
+        shown = !edit(d, "Kuerzel")->isHidden();
+        return int(QDialog::Rejected);
+    };
+    choose(2);
+    button(dialog, "ButtonNeu")->click();
+    EXPECT_TRUE(shown);
+    choose(3);
+    button(dialog, "ButtonNeu")->click();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(Maintenance, ChangeAndDeleteNeedASelection)
+{
+    addEntries(Farben, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    data->clearSelection();
+    button(dialog, "ButtonAendern")->click();
+    button(dialog, "ButtonLoeschen")->click();
+    EXPECT_EQ(prompter.errors, QStringList(2, QStringLiteral("Kein Datensatz ausgewählt!")));
+
+    // A cancelled change leaves the entry as it was, without a word.
+    data->setCurrentRow(0);
+    button(dialog, "ButtonAendern")->click();
+    EXPECT_EQ(lines(data).first(), QStringLiteral("a"));
+    EXPECT_EQ(prompter.errors.size(), 2);
+
+    prompter.onExec = fillAndConfirm(QStringLiteral("z"));
+    button(dialog, "ButtonAendern")->click();
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("z")}));
+    EXPECT_EQ(selectedLine(data), 3);
+}
+
+TEST_F(Maintenance, DeleteAsksWhenSwitchedOnAndSelectsTheLineBefore)
+{
+    addEntries(Farben, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    data->setCurrentRow(2);
+    prompter.confirmAnswer = false;
+    button(dialog, "ButtonLoeschen")->click();
+    EXPECT_EQ(prompter.questions, QStringList{QStringLiteral("Soll der gewählte Datensatz tatsächlich gelöscht werden?")});
+    EXPECT_EQ(data->count(), 4);
+
+    prompter.confirmAnswer = true;
+    button(dialog, "ButtonLoeschen")->click();
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")}));
+    EXPECT_EQ(selectedLine(data), 1);
+
+    action("MenuEinstellungenSicherungvorloeschen")->trigger();
+    data->setCurrentRow(0);
+    button(dialog, "ButtonLoeschen")->click();
+    EXPECT_EQ(prompter.questions.size(), 2);
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+    EXPECT_EQ(selectedLine(data), -1);
+}
+
+TEST_F(Maintenance, BackupRoundTripAndDamagedBackup)
+{
+    addEntries(Farben, {QStringLiteral("Rot")});
+    const QString backup = folder.filePath(QStringLiteral("Sicherung"));
+    prompter.saveAnswers = {backup};
+    action("MenuDateiSicherungSpeichern")->trigger();
+    EXPECT_EQ(prompter.saveTitles, QStringList{QStringLiteral("Sicherungskopie anlegen")});
+    ASSERT_TRUE(QFile::exists(backup + QStringLiteral(".rdh")));
+
+    addEntries(Farben, {QStringLiteral("Blau")});
+    const QString damaged = folder.filePath(QStringLiteral("kaputt.rdh"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("HDB\xDC\x00\x00\x00\x02\x00\x00\x00", 11);
+    }
+    prompter.openAnswers = {damaged};
+    action("MenuDateiSicherungLaden")->trigger();
+    EXPECT_EQ(prompter.errors.size(), 1);
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("Blau"), QStringLiteral("Rot")}));
+
+    prompter.openAnswers = {backup + QStringLiteral(".rdh")};
+    action("MenuDateiSicherungLaden")->trigger();
+    EXPECT_EQ(prompter.openCalls.last().at(0), QStringLiteral("Sicherungskopie einladen"));
+    EXPECT_EQ(chooser->currentIndex(), Farben);
+    EXPECT_EQ(lines(data), QStringList{QStringLiteral("Rot")});
+}
+
+TEST_F(Maintenance, OldListFileImportTwiceAddsNothingNew)
+{
+    const QString old = AppPaths::programFolder() + QStringLiteral("db.kvb");
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Hersteller]\r\nwik=Wiking\r\n[Haendler]\r\n1=M\xFCller\r\n[Farben]\r\na=Rot\r\nb=rot\r\nc=Blau\r\n");
+    }
+    choose(Farben);
+    prompter.openAnswers = {old, old};
+    action("AlteHilfsdatenbankenbernehmen1")->trigger();
+    ASSERT_EQ(prompter.openCalls.size(), 1);
+    EXPECT_EQ(prompter.openCalls[0], (QStringList{QStringLiteral("Importieren alter Hilfsdatenbanken"), old,
+                                                  QStringLiteral("Alte Hilfsdatenbankendateien(*.kvb)")}));
+    EXPECT_EQ(lines(data), (QStringList{QStringLiteral("Blau"), QStringLiteral("rot")}));
+    EXPECT_EQ(selectedLine(data), 1);
+    action("AlteHilfsdatenbankenbernehmen1")->trigger();
+    EXPECT_EQ(data->count(), 2);
+    choose(1);
+    EXPECT_EQ(lines(data), QStringList{QStringLiteral("Müller")});
+}
+
+TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
+{
+    TempDataFolder folder;
+    FakePrompter prompter;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    addresses.AddMissingDefaults();
+    lists.AddMissingDefaults();
+
+    prompter.onExec = [&](QDialog &d) {
+        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
+        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
+        button(dialog, "ButtonNeu")->click();
+        prompter.onExec = nullptr;
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
+    EXPECT_EQ(lists.GetList(hdbMassstaebe)->Count(), 0);
+    EXPECT_FALSE(QFile::exists(AuxListFile::standardPath()));
+
+    prompter.onExec = [&](QDialog &d) {
+        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
+        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+        box->setCurrentIndex(2);
+        emit box->activated(2);
+        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
+        button(dialog, "ButtonNeu")->click();
+        prompter.onExec = nullptr;
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
+    ASSERT_EQ(lists.GetList(hdbMassstaebe)->Count(), 1);
+    EXPECT_EQ(lists.GetList(hdbMassstaebe)->GetItem(0)->Text, "1:43");
+    TAddressLists savedAddresses;
+    THilfsDBLists savedLists;
+    EXPECT_EQ(AuxListFile::readFile(AuxListFile::standardPath(), savedAddresses, savedLists), QString());
+    EXPECT_EQ(savedLists.GetList(hdbMassstaebe)->Count(), 1);
+}
+
+TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
+{
+    TempDataFolder folder;
+    FakePrompter prompter;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = LoadAuxDatabases(nullptr, addresses, lists, &prompter);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_EQ(prompter.pauses, QList<int>(10, 200));
+    EXPECT_EQ(prompter.errors.size(), 1);
+    ASSERT_EQ(prompter.openCalls.size(), 1);
+    EXPECT_EQ(prompter.openCalls[0].at(0), QStringLiteral("Hilfsdatenbanken öffnen"));
+    EXPECT_EQ(lists.Count(), 25);
+
+    EXPECT_TRUE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
+    AppPaths::setDataFolder(folder.filePath(QStringLiteral("data/Hilfsdatenbanken.hdb/unmöglich")));
+    EXPECT_FALSE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
+    EXPECT_EQ(prompter.errors.last(),
+              QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
+                             "Verzeichnis haben und die Festplatte nicht voll ist."));
+}
