@@ -35,8 +35,10 @@ struct DataFileReadResult
 // collection is left without a password.
 DataFileReadResult ReadDataFile(QIODevice &in, DataFileHost &host);
 
+enum class DataFileKind { Data, Template };
+
 // Writes collection() and the host's view state in the format FileVersion
 // asks for (120 and up as 120, else 100). Makes the file password's key
 // current and gives every record without a note an empty one. Returns
 // whether every byte reached the device.
-bool WriteDataFile(QIODevice &out, DataFileHost &host);
+bool WriteDataFile(QIODevice &out, DataFileHost &host, DataFileKind kind = DataFileKind::Data);

@@ -40,21 +40,24 @@ void writeCategories(StreamWriter &out, const CollectionState &state)
 
 } // namespace
 
-bool WriteDataFile(QIODevice &device, DataFileHost &host)
+bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
 {
     CollectionState &state = collection();
     const DataFileViewState &view = host.ViewState();
     const bool current = state.FileVersion >= FileFormat::Current;
     StreamWriter out(device);
 
-    out.writeRaw(QByteArray(current ? DataFileMagic::Data120 : DataFileMagic::Data100, DataFileMagic::Size));
+    const bool isTemplate = kind == DataFileKind::Template;
+    const char *magic = current ? (isTemplate ? DataFileMagic::Template120 : DataFileMagic::Data120)
+                                : (isTemplate ? DataFileMagic::Template100 : DataFileMagic::Data100);
+    out.writeRaw(QByteArray(magic, DataFileMagic::Size));
 
     // A kind without a password would lock the file for good: every typed
     // password would fail the check against an empty copy.
-    quint16 kind = state.PasswordKind;
+    quint16 passwordKind = state.PasswordKind;
     if (state.FilePassword.isEmpty())
-        kind = PasswordKinds::None;
-    writePasswordBlock(out, kind, state.FilePassword);
+        passwordKind = PasswordKinds::None;
+    writePasswordBlock(out, passwordKind, state.FilePassword);
 
     qint32 recordCount = 0;
     for (PDaten p = state.RecordListHead; p; p = p->GetNext())

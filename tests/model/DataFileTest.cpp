@@ -621,3 +621,40 @@ TEST(CollectionStateTest, KeepsBothChainsAndOwnsItsRecords)
 }
 
 } // namespace
+
+#include "NormalTemplate.h"
+
+namespace {
+
+TEST_F(DataFileTest, StarterTemplateHasOneCategoryPerVehicleKind)
+{
+    const QByteArray bytes = BuildNormalTemplate();
+    ASSERT_EQ(bytes.left(12), "VitrasamV120");
+    resetCollection();
+    const DataFileReadResult result = read(bytes);
+    ASSERT_EQ(result.status, DataFileReadStatus::Loaded);
+    EXPECT_TRUE(result.isTemplate);
+    const auto &categories = collection().Categories;
+    ASSERT_EQ(categories.size(), 9u);
+    qint32 kinds = 0;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        const TKategorie &k = *categories[i];
+        EXPECT_EQ(k.KatNummer, qint32(i + 1));
+        EXPECT_FALSE(k.Kurzname.isEmpty());
+        EXPECT_EQ(k.Menueaufnahme, 1);
+        EXPECT_EQ(k.Zugriffsbutton, 1);
+        EXPECT_EQ(k.Fahrzeugarten & kinds, 0) << k.Name.constData();
+        kinds |= k.Fahrzeugarten;
+        EXPECT_GE(k.Spalten.size(), 8);
+    }
+    EXPECT_EQ(kinds, 511);
+    EXPECT_EQ(categories[5]->Name, QByteArray("Anh\xE4nger"));
+    EXPECT_EQ(categories[5]->Umfang, 3);
+    EXPECT_FALSE(categories[0]->Switch(u"KAAchsart"));
+    EXPECT_FALSE(categories[5]->Switch(u"KZAchsart"));
+    EXPECT_EQ(collection().RecordCount(), 0);
+    EXPECT_EQ(host.state.CurrentCategory, 1);
+    EXPECT_EQ(host.state.StandardSort, 1);
+}
+
+} // namespace
