@@ -1,0 +1,243 @@
+#include "CollectionGrid.h"
+#include "CollectionGridModel.h"
+#include "ListHost.h"
+#include "RecordSorting.h"
+
+#include "CollectionState.h"
+#include "RegionalSettings.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace {
+
+constexpr int kRecords = 100000;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// A generated collection of 100,000 articles in three categories, linked in
+// a shuffled file order.
+struct Articles
+{
+    std::vector<std::unique_ptr<TDaten>> owned;
+    std::vector<PDaten> shuffled;
+
+    Articles()
+    {
+        std::mt19937 rng(7);
+        const char *makers[] = {"BMW", "bmw", "Audi", "Mercedes-Benz", "Volkswagen", "Opel", "Ford", "Porsche",
+                                "M\xFCller", "Muller", "Scania", "MAN", "DAF", "Volvo", "Iveco", "Renault"};
+        for (int i = 0; i < kRecords; ++i) {
+            auto r = std::make_unique<TDaten>();
+            r->Kategorie = 1 + i % 3;
+            r->Firma = QByteArray("WIK") + QByteArray::number(i % 17);
+            r->Nummer = QByteArray::number(int(rng() % 5000));
+            r->Hersteller = makers[rng() % std::size(makers)];
+            r->Modell = QByteArray("Typ ") + QByteArray::number(int(rng() % 300));
+            r->Beschreibung = "Kipper mit Anh\xE4nger";
+            r->Stueck = 1 + int(rng() % 3);
+            r->Preis = double(rng() % 10000) / 100.0;
+            r->Kaufdatum = 40000 + double(rng() % 5000);
+            owned.push_back(std::move(r));
+        }
+        for (auto &r : owned)
+            shuffled.push_back(r.get());
+    }
+
+    // Links the records in the shuffled order, both chains.
+    PDaten link()
+    {
+        for (size_t i = 0; i < shuffled.size(); ++i) {
+            PDaten prior = i ? shuffled[i - 1] : nullptr;
+            PDaten next = i + 1 < shuffled.size() ? shuffled[i + 1] : nullptr;
+            shuffled[i]->SetPrior(prior);
+            shuffled[i]->SetNext(next);
+            shuffled[i]->SetPriorInView(prior);
+            shuffled[i]->SetNextInView(next);
+        }
+        return shuffled.front();
+    }
+};
+
+Articles &articles()
+{
+    static Articles a;
+    return a;
+}
+
+// Three levels (maker, total price descending, purchase date) against
+// std::stable_sort of the same three keys computed in advance.
+void BM_SortThreeLevels(benchmark::State &state)
+{
+    Articles &a = articles();
+    const std::vector<qint32> keys{80, -17, 23};
+    struct Key
+    {
+        QByteArray maker;
+        double total;
+        double date;
+        PDaten record;
+    };
+    double sortSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        PDaten head = a.link();
+        const auto t0 = Clock::now();
+        head = RecordSorting::sortChain(head, keys);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(head);
+
+        std::vector<Key> plain;
+        plain.reserve(a.shuffled.size());
+        for (PDaten p : a.shuffled)
+            plain.push_back({p->Hersteller.toUpper(), p->Stueck * p->Preis, p->Kaufdatum, p});
+        const auto t2 = Clock::now();
+        std::stable_sort(plain.begin(), plain.end(), [](const Key &x, const Key &y) {
+            if (x.maker != y.maker)
+                return x.maker < y.maker;
+            if (x.total != y.total)
+                return x.total > y.total;
+            return x.date < y.date;
+        });
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize(plain.front().record);
+        sortSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t2, t3);
+    }
+    state.counters["ratio_vs_stable_sort"] = sortSeconds / floorSeconds;
+}
+BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class BenchHost : public ListHost
+{
+public:
+    DataFileViewState state;
+    TKatMarke marks;
+    DataFileViewState &ViewState() override { return state; }
+    TKatMarke &LayoutMarks() override { return marks; }
+    ColumnLayoutRules::AlignSettings AlignSettings() const override { return {}; }
+    void SetModified(bool) override {}
+    void ShowCategory(qint32) override {}
+    void FillGrid() override {}
+    bool AskYesNo(const QString &) override { return false; }
+    void ShowError(const QString &) override {}
+};
+
+struct GridFixture
+{
+    BenchHost host;
+    CollectionState collection;
+    std::unique_ptr<CollectionGrid> grid;
+    GridFillRequest request;
+
+    GridFixture()
+    {
+        collection.FirstRecord = articles().link();
+        collection.RecordListHead = collection.FirstRecord;
+        host.state.CurrentCategory = ViewAllArticles;
+        host.state.DefaultLayout = ColumnLayout{{0, 30, 2}, {3, 63, 1}, {79, 100, 0}, {80, 100, 0},
+                                                {13, 200, 0}, {15, 80, 1}, {16, 80, 1}, {22, 80, 2}};
+        request.Cell.Currency = QStringLiteral("EUR");
+        grid = std::make_unique<CollectionGrid>(host, collection);
+        grid->resize(1000, 700);
+        grid->SetupGridColumns();
+    }
+    ~GridFixture()
+    {
+        // The records belong to the generated set, not to this collection.
+        collection.RecordListHead = nullptr;
+        collection.FirstRecord = nullptr;
+    }
+};
+
+// A full FillGrid of all articles against a plain walk summing the same
+// values over the display chain.
+void BM_FillGrid(benchmark::State &state)
+{
+    GridFixture f;
+    double fillSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const GridFillResult result = f.grid->FillGrid(f.request);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(result.Total);
+        qint64 pieces = 0;
+        double total = 0;
+        int shown = 0;
+        for (PDaten p = f.collection.FirstRecord; p; p = p->GetNextInView()) {
+            if (p->Kategorie >= 0) {
+                ++shown;
+                pieces += p->Stueck;
+                total += p->Stueck * p->Preis;
+            }
+        }
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(pieces);
+        benchmark::DoNotOptimize(shown);
+        fillSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t1, t2);
+    }
+    state.counters["ratio_vs_plain_walk"] = fillSeconds / floorSeconds;
+}
+BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Painting one screen of rows somewhere in the middle of the list against
+// drawing the same number of ready-made texts.
+void BM_ScrollOneScreen(benchmark::State &state)
+{
+    GridFixture f;
+    f.grid->FillGrid(f.request);
+    QImage image(f.grid->size(), QImage::Format_ARGB32_Premultiplied);
+    const int rowsPerScreen = f.grid->viewport()->height() / std::max(1, f.grid->rowHeight(0));
+    const int columns = f.grid->GridModel()->columnCount();
+    const QString sample = QStringLiteral("Mercedes-Benz 1234");
+    double paintSeconds = 0;
+    double floorSeconds = 0;
+    int screen = 0;
+    for (auto _ : state) {
+        f.grid->scrollTo(f.grid->GridModel()->index(kRecords / 2 + (screen++ % 50) * rowsPerScreen, 0),
+                         QAbstractItemView::PositionAtTop);
+        const auto t0 = Clock::now();
+        f.grid->render(&image);
+        const auto t1 = Clock::now();
+        {
+            QPainter painter(&image);
+            for (int r = 0; r < rowsPerScreen; ++r)
+                for (int c = 0; c < columns; ++c)
+                    painter.drawText(QRect(c * 100, r * 20, 100, 20), Qt::AlignLeft, sample);
+        }
+        const auto t2 = Clock::now();
+        paintSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t1, t2);
+    }
+    state.counters["ratio_vs_plain_text_drawing"] = paintSeconds / floorSeconds;
+}
+BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegionalSettings::setCurrent(RegionalSettings::germanGermany());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
