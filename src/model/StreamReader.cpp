@@ -16,46 +16,55 @@ bool StreamReader::readRaw(qint64 count, QByteArray &bytes)
     }
     if (count > m_device.bytesAvailable())
         return fail();
-    QByteArray buf = m_device.read(count);
-    if (buf.size() != count)
-        return fail();
+    QByteArray buf(count, Qt::Uninitialized);
+    if (!readFixed(buf.data(), count))
+        return false;
     bytes = std::move(buf);
+    return true;
+}
+
+bool StreamReader::readFixed(char *buffer, qint64 count)
+{
+    if (!m_ok)
+        return false;
+    if (m_device.read(buffer, count) != count)
+        return fail();
     return true;
 }
 
 bool StreamReader::readInt32(qint32 &value)
 {
-    QByteArray b;
-    if (!readRaw(4, b))
+    char b[4];
+    if (!readFixed(b, 4))
         return false;
-    value = qFromLittleEndian<qint32>(b.constData());
+    value = qFromLittleEndian<qint32>(b);
     return true;
 }
 
 bool StreamReader::readUInt16(quint16 &value)
 {
-    QByteArray b;
-    if (!readRaw(2, b))
+    char b[2];
+    if (!readFixed(b, 2))
         return false;
-    value = qFromLittleEndian<quint16>(b.constData());
+    value = qFromLittleEndian<quint16>(b);
     return true;
 }
 
 bool StreamReader::readByte(quint8 &value)
 {
-    QByteArray b;
-    if (!readRaw(1, b))
+    char b[1];
+    if (!readFixed(b, 1))
         return false;
-    value = static_cast<quint8>(b.at(0));
+    value = static_cast<quint8>(b[0]);
     return true;
 }
 
 bool StreamReader::readDouble(double &value)
 {
-    QByteArray b;
-    if (!readRaw(8, b))
+    char b[8];
+    if (!readFixed(b, 8))
         return false;
-    const quint64 bits = qFromLittleEndian<quint64>(b.constData());
+    const quint64 bits = qFromLittleEndian<quint64>(b);
     std::memcpy(&value, &bits, sizeof value);
     return true;
 }

@@ -28,6 +28,7 @@ public:
 
 private:
     bool fail() { m_ok = false; return false; }
+    bool readFixed(char *buffer, qint64 count);
 
     QIODevice &m_device;
     bool m_ok = true;
