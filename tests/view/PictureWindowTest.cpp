@@ -1,7 +1,9 @@
 #include "EPictureError.h"
+#include "OptionenPictureWindowOptions.h"
 #include "PicturePlacement.h"
 #include "PictureWindows.h"
 #include "TBildfenster.h"
+#include "TOptionen.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -200,4 +202,21 @@ TEST_F(PictureWindowTest, EmptyNameClosesAndFailureChangesNothing)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Titel"));
     EXPECT_EQ(w->ownPicture().size(), QSize(60, 60));
+}
+
+TEST(PictureWindowOptions, ReadAndWriteTheSettingsObject)
+{
+    TOptionen settings;
+    settings.GraphikAnzAutoGroesse = false;
+    settings.GraphikPosition = TOptionen::PicturePlace::Below;
+    settings.Graphik2_Links = 17;
+    OptionenPictureWindowOptions options(settings);
+    const PictureWindowSettings s = options.current();
+    EXPECT_FALSE(s.GraphikAnzAutoGroesse);
+    EXPECT_EQ(s.GraphikPos, PicturePlacement::GraphikAnzUnten);
+    EXPECT_EQ(s.Graphik2_Links, 17);
+    options.storeSize(false, QSize(321, 123));
+    EXPECT_EQ(settings.Graphik2_Breite, 321);
+    EXPECT_EQ(settings.Graphik2_Hoehe, 123);
+    EXPECT_EQ(settings.Graphik_Breite, 0);
 }

@@ -1,6 +1,8 @@
 #include "PictureWindows.h"
 
+#include "OptionenPictureWindowOptions.h"
 #include "TBildfenster.h"
+#include "TOptionen.h"
 
 #include <QPointer>
 
@@ -26,6 +28,12 @@ void CreatePictureWindows(PictureWindowOptions &options, QWidget *owner)
     windows().first = new TBildfenster(options, owner);
     windows().second = new TBildfenster(options, owner);
     windows().second->setWindow1(false);
+}
+
+void CreatePictureWindows(QWidget *owner)
+{
+    static OptionenPictureWindowOptions options(Optionen());
+    CreatePictureWindows(options, owner);
 }
 
 void FreePictureWindows()

@@ -11,6 +11,8 @@ class TBildfenster;
 // Creates both windows owned by owner (freed with it at the latest),
 // window 1 marked as the first. Existing windows are freed first.
 void CreatePictureWindows(PictureWindowOptions &options, QWidget *owner);
+// The same with the program's settings object Optionen().
+void CreatePictureWindows(QWidget *owner);
 // Frees both windows; afterwards Bildfenster1() and Bildfenster2() are null.
 void FreePictureWindows();
 
