@@ -1,13 +1,12 @@
 #include "WidgetDocumentDialogs.h"
 
+#include "MessageBoxes.h"
 #include "NewFileDialog.h"
 #include "SaveFilters.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QMessageBox>
 
 namespace {
 
@@ -73,26 +72,25 @@ NewCollectionChoice WidgetDocumentDialogs::askNewCollection(const QByteArray &cu
 
 bool WidgetDocumentDialogs::askCopyPictures()
 {
-    QApplication::beep();
-    return QMessageBox::question(m_parent, QApplication::applicationName(), CopyPicturesQuestion(),
-                                 QMessageBox::Yes | QMessageBox::No)
+    return MessageBoxes::show(m_parent, BeepKind::Question, MessageBoxes::Kind::Confirmation, CopyPicturesQuestion(),
+                              QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
 CopyErrorAnswer WidgetDocumentDialogs::askCopyError(const QString &message)
 {
-    QApplication::beep();
-    const auto answer = QMessageBox::critical(m_parent, QApplication::applicationName(), message,
-                                              QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
-    if (answer == QMessageBox::Retry)
+    switch (MessageBoxes::show(m_parent, BeepKind::Exclamation, MessageBoxes::Kind::Error, message,
+                               QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
+    case QMessageBox::Retry:
         return CopyErrorAnswer::Retry;
-    if (answer == QMessageBox::Ignore)
+    case QMessageBox::Ignore:
         return CopyErrorAnswer::Ignore;
-    return CopyErrorAnswer::Abort;
+    default:
+        return CopyErrorAnswer::Abort;
+    }
 }
 
 void WidgetDocumentDialogs::showError(const QString &message)
 {
-    QApplication::beep();
-    QMessageBox::critical(m_parent, QApplication::applicationName(), message, QMessageBox::Ok);
+    MessageBoxes::showError(m_parent, message);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "DocumentDialogs.h"
+#include "SaveFilters.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class THauptfenster;
+
+// The main window's commands on the collection as a whole: New, Open, Save,
+// Save as, and the picture copies they share with the record commands.
+// install() hands them to the window, which calls them from its menus,
+// tool buttons, close query and automatic-save timer.
+class DocumentCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    DocumentCommands(THauptfenster &window, DocumentDialogs &dialogs, QObject *parent = nullptr);
+
+    // Fills the window's document hooks (New, Open, Save, Save as, reading
+    // a data file at start-up, freeing the records).
+    void install();
+
+    // Interactive when the window's InteractiveNew is 1; otherwise only
+    // loads the template (start-up).
+    void MenuDateiNeuClick();
+    void MenuDateiOeffnenClick(int filterIndex = SaveFilters::Open::Karvelo);
+    // True when nothing needed saving or the collection was written.
+    bool MenuDateiSpeichernClick();
+    // True when the file (data or export) was written.
+    bool MenuDateiSpeichernunterClick(int filterIndex = SaveFilters::KarveloCurrent);
+
+    void ClearData();
+    void ClearCategories();
+
+    bool AskCopyPictures();
+    bool CopyPicturesTo(const QString &previousFolder);
+    void MakePicturePathsAbsolute(const QString &previousFolder);
+    // Copies one file with the Abort/Retry/Ignore question; false on Abort.
+    bool WriteRetryDiskFull(const QString &source, const QString &destination);
+    CopyErrorQuestion copyErrorQuestion();
+
+    // Steps other parts of the program fill in; empty ones do nothing.
+    // Text import into the open collection (Open with a .txt or .csv file).
+    std::function<void(const QString &path)> ImportTextFile;
+    // Text export with a column separator (Save as a text kind).
+    std::function<void(const QString &path, char separator)> ExportTextFile;
+    // The sibling railway program's file (Open with .tsd); true when read.
+    std::function<bool(const QString &path)> LoadSiblingFile;
+    // Closes both picture windows (New).
+    std::function<void()> ClosePictureWindows;
+
+private:
+    enum class PictureCopyMode { Copy, KeepPaths };
+
+    bool loadDataFile(const QString &path);
+    void showNothingLoaded();
+    void enableCollectionCommands(bool enabled);
+    void startWithoutTemplate();
+    PictureCopyMode pictureCopyMode();
+    bool saveAsDataFile(const QString &path, quint16 fileVersion);
+
+    THauptfenster &m_window;
+    DocumentDialogs &m_dialogs;
+};

@@ -1,0 +1,442 @@
+#include "BackupFileName.h"
+#include "CollectionState.h"
+#include "Cp1252Codec.h"
+#include "DataFileCommands.h"
+#include "DocumentCommands.h"
+#include "MessageBoxes.h"
+#include "TOptionen.h"
+#include "TStatuszeile.h"
+#include "TempDataFolder.h"
+#include "THauptfenster.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <deque>
+
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Answers the program's message boxes and records what they said.
+class Boxes : public MessageBoxes::Answerer
+{
+public:
+    Boxes() { m_previous = MessageBoxes::setAnswerer(this); }
+    ~Boxes() override { MessageBoxes::setAnswerer(m_previous); }
+
+    void queue(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text,
+                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        asked.append(text);
+        if (m_answers.empty())
+            return QMessageBox::Cancel;
+        const auto next = m_answers.front();
+        m_answers.pop_front();
+        return next;
+    }
+
+    QStringList asked;
+
+private:
+    MessageBoxes::Answerer *m_previous = nullptr;
+    std::deque<QMessageBox::StandardButton> m_answers;
+};
+
+// The document dialogs answered from queues; an empty queue cancels.
+class ScriptedDialogs : public DocumentDialogs
+{
+public:
+    std::optional<OpenChoice> askOpenFile(const QString &, int) override
+    {
+        ++openAsked;
+        return take(opens);
+    }
+    std::optional<SaveChoice> askSaveFile(const QString &, int) override
+    {
+        ++saveAsked;
+        return take(saves);
+    }
+    NewCollectionChoice askNewCollection(const QByteArray &currency) override
+    {
+        offeredCurrency = currency;
+        return newChoice;
+    }
+    bool askCopyPictures() override { return copyPictures; }
+    CopyErrorAnswer askCopyError(const QString &) override
+    {
+        ++copyErrorsAsked;
+        if (copyErrors.empty())
+            return CopyErrorAnswer::Abort;
+        const CopyErrorAnswer a = copyErrors.front();
+        copyErrors.pop_front();
+        return a;
+    }
+    void showError(const QString &message) override { errors.append(message); }
+
+    std::deque<std::optional<OpenChoice>> opens;
+    std::deque<std::optional<SaveChoice>> saves;
+    NewCollectionChoice newChoice;
+    bool copyPictures = false;
+    std::deque<CopyErrorAnswer> copyErrors;
+    QByteArray offeredCurrency;
+    QStringList errors;
+    int openAsked = 0;
+    int saveAsked = 0;
+    int copyErrorsAsked = 0;
+
+private:
+    template <typename T>
+    static std::optional<T> take(std::deque<std::optional<T>> &queue)
+    {
+        if (queue.empty())
+            return std::nullopt;
+        auto next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+// Makes every write beyond a size fail, as a full disk would, while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+class DocumentCommandsTest : public ::testing::Test
+{
+protected:
+    DocumentCommandsTest()
+    {
+        CollectionState &state = collection();
+        state.Clear();
+        state.FileNameSet = 0;
+        state.PictureFolder.clear();
+        state.Currency.clear();
+        Optionen().GraphikKopieren = TOptionen::PictureCopy::Ask;
+        Optionen().AutoSaveEnd = false;
+        Optionen().AnfrageProgrammEnde = false;
+        QDir().mkpath(tmp.programFolder());
+        QDir().mkpath(tmp.dataFolder());
+        commands.install();
+    }
+    ~DocumentCommandsTest() override { collection().Clear(); }
+
+    void newCollection(int mode = 2, CurrencyChoice currency = CurrencyChoice::EuroSymbol)
+    {
+        dialogs.newChoice = NewCollectionChoice{mode, currency};
+        commands.MenuDateiNeuClick();
+    }
+
+    PDaten addRecord(const QByteArray &nummer, const QString &bild1 = {})
+    {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1;
+        record->Nummer = nummer;
+        record->Beschreibung = "Modell " + nummer;
+        record->Bild1 = Cp1252Codec::fromUnicode(bild1);
+        PDaten added = collection().AppendRecord(std::move(record));
+        window.SetModified(true);
+        return added;
+    }
+
+    bool saveAs(const QString &path, int kind = SaveFilters::KarveloCurrent)
+    {
+        dialogs.saves.push_back(SaveChoice{path, kind});
+        return commands.MenuDateiSpeichernunterClick();
+    }
+
+    QString savedCollection()
+    {
+        newCollection();
+        addRecord("100");
+        const QString path = tmp.dataFolder() + "sammlung.kvd";
+        EXPECT_TRUE(saveAs(path));
+        return path;
+    }
+
+    bool actionEnabled(const char *name) { return window.action(QString::fromLatin1(name))->isEnabled(); }
+
+    TempDataFolder tmp;
+    Boxes boxes;
+    ScriptedDialogs dialogs;
+    THauptfenster window;
+    DocumentCommands commands{window, dialogs};
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, NewTakesTheDialogsChoicesAndSavesThroughSaveAs)
+{
+    newCollection(2, CurrencyChoice::EuroSymbol);
+    const CollectionState &state = collection();
+    EXPECT_EQ(state.QueryMode, 2);
+    EXPECT_EQ(state.Currency, QByteArray(1, '\x80'));
+    EXPECT_EQ(Cp1252Codec::toUnicode(state.Currency), QStringLiteral("€"));
+    EXPECT_EQ(dialogs.offeredCurrency, QByteArray(1, '\x80'));
+    EXPECT_EQ(state.FileVersion, FileFormat::CreatedNew);
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_EQ(state.FileNameSet, 0);
+    ASSERT_FALSE(state.Categories.empty());
+    EXPECT_TRUE(actionEnabled("MenuDateiSpeichernunter"));
+
+    newCollection(3, CurrencyChoice::EuroIso);
+    EXPECT_EQ(collection().Currency, QByteArrayLiteral("EUR"));
+    EXPECT_EQ(collection().QueryMode, 3);
+
+    window.SetModified(true);
+    EXPECT_FALSE(commands.MenuDateiSpeichernClick());
+    EXPECT_EQ(dialogs.saveAsked, 1);
+    EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(DocumentCommandsTest, NewStartsFromTheTemplateAsAnUnnamedCollection)
+{
+    newCollection();
+    auto lkw = std::make_unique<TKategorie>();
+    lkw->KatNummer = 2;
+    lkw->Name = "LKW";
+    collection().Categories.push_back(std::move(lkw));
+    window.SetModified(true);
+    const QString written = tmp.programFolder() + "vorlage.kvd";
+    ASSERT_TRUE(saveAs(written));
+    QByteArray bytes = readFile(written);
+    bytes[8] = 'V';  // "VitrasamV120": a template
+    writeFile(tmp.programFolder() + "normal.kvv", bytes);
+
+    collection().Clear();
+    newCollection(1, CurrencyChoice::Current);
+    const CollectionState &state = collection();
+    ASSERT_EQ(state.Categories.size(), 2u);
+    EXPECT_EQ(state.Categories.at(1)->Name, QByteArrayLiteral("LKW"));
+    EXPECT_EQ(state.FileNameSet, 0);
+    EXPECT_EQ(state.FileVersion, FileFormat::CreatedNew);
+    EXPECT_EQ(state.QueryMode, 1);
+    EXPECT_FALSE(window.IsModified());
+}
+
+TEST_F(DocumentCommandsTest, AWriteFailingHalfwayKeepsFileBackupAndChanges)
+{
+    const QString path = savedCollection();
+    addRecord("200");
+    ASSERT_TRUE(commands.MenuDateiSpeichernClick());
+    const QByteArray file = readFile(path);
+    const QByteArray backup = readFile(BackupFileName(path));
+    ASSERT_NE(backup, QByteArray("<missing>"));
+
+    addRecord("300");
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(commands.MenuDateiSpeichernClick());
+    }
+    EXPECT_EQ(readFile(path), file);
+    EXPECT_EQ(readFile(BackupFileName(path)), backup);
+    EXPECT_TRUE(boxes.asked.contains(DataFileTexts::SaveFailed));
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_EQ(window.statusLine()->panelText(4), QStringLiteral("Geändert"));
+
+    // Quitting with "Ja" tries again, fails again and keeps the program open.
+    window.show();
+    boxes.queue(QMessageBox::Yes);
+    {
+        FileSizeLimit limit(64);
+        window.close();
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_EQ(readFile(path), file);
+}
+
+TEST_F(DocumentCommandsTest, QuittingAnUnnamedCollectionStaysOpenWhenSaveAsIsCancelled)
+{
+    newCollection();
+    addRecord("1");
+    window.show();
+    boxes.queue(QMessageBox::Yes);
+    window.close();
+    EXPECT_EQ(dialogs.saveAsked, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
+{
+    Optionen().GraphikKopieren = TOptionen::PictureCopy::Always;
+    writeFile(tmp.filePath("Fotos/A/auto.jpg"), "AUTO-A");
+    writeFile(tmp.filePath("Fotos/B/auto.jpg"), "AUTO-B");
+    newCollection();
+    const PDaten a = addRecord("1", tmp.filePath("Fotos/A/auto.jpg"));
+    const PDaten b = addRecord("2", tmp.filePath("Fotos/B/auto.jpg"));
+    const PDaten missing = addRecord("3", tmp.filePath("Fotos/fehlt.jpg"));
+    dialogs.copyErrors = {CopyErrorAnswer::Ignore};
+    QDir().mkpath(tmp.filePath("Ziel"));
+
+    ASSERT_TRUE(saveAs(tmp.filePath("Ziel/Sammlung.kvd")));
+    const QString pictures = tmp.filePath("Ziel/Sammlung/");
+    EXPECT_EQ(collection().PictureFolder, pictures);
+    EXPECT_EQ(a->Bild1, QByteArrayLiteral("auto.jpg"));
+    EXPECT_EQ(b->Bild1, QByteArrayLiteral("auto (2).jpg"));
+    EXPECT_EQ(missing->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("Fotos/fehlt.jpg")));
+    EXPECT_EQ(readFile(pictures + "auto.jpg"), QByteArray("AUTO-A"));
+    EXPECT_EQ(readFile(pictures + "auto (2).jpg"), QByteArray("AUTO-B"));
+    EXPECT_EQ(dialogs.copyErrorsAsked, 1);
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_TRUE(QFile::exists(tmp.filePath("Ziel/Sammlung.kvd")));
+}
+
+TEST_F(DocumentCommandsTest, SaveAsThatDoesNotWriteKeepsTheChanges)
+{
+    // An aborted picture copy.
+    Optionen().GraphikKopieren = TOptionen::PictureCopy::Always;
+    newCollection();
+    addRecord("1", tmp.filePath("fehlt.jpg"));
+    dialogs.copyErrors = {CopyErrorAnswer::Abort};
+    EXPECT_FALSE(saveAs(tmp.dataFolder() + "a.kvd"));
+    EXPECT_FALSE(QFile::exists(tmp.dataFolder() + "a.kvd"));
+    EXPECT_TRUE(window.IsModified());
+
+    // The old-format question cancelled.
+    Optionen().GraphikKopieren = TOptionen::PictureCopy::Never;
+    boxes.queue(QMessageBox::Cancel);
+    EXPECT_FALSE(saveAs(tmp.dataFolder() + "b.kvd", SaveFilters::KarveloOld));
+    EXPECT_FALSE(QFile::exists(tmp.dataFolder() + "b.kvd"));
+    EXPECT_TRUE(window.IsModified());
+
+    // Without copying, bare names keep finding their pictures.
+    window.SetModified(true);
+    collection().PictureFolder = tmp.filePath("alt/");
+    const PDaten bare = addRecord("2", QStringLiteral("bus.jpg"));
+    ASSERT_TRUE(saveAs(tmp.dataFolder() + "c.kvd"));
+    EXPECT_EQ(bare->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("alt/bus.jpg")));
+}
+
+TEST_F(DocumentCommandsTest, OpenReadOnlyShowsItAndIgnoresChanges)
+{
+    const QString path = savedCollection();
+    dialogs.opens.push_back(OpenChoice{path, true});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(window.DataLoaded, 0);
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" [Schreibgeschützt]")));
+    window.SetModified(true);
+    EXPECT_FALSE(window.IsModified());
+
+    dialogs.opens.push_back(OpenChoice{path, false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_FALSE(window.windowTitle().contains(QStringLiteral("[Schreibgeschützt]")));
+}
+
+TEST_F(DocumentCommandsTest, AFileThatCannotBeReadLeavesAnEmptyDisabledView)
+{
+    const QString good = savedCollection();
+    const QByteArray goodBytes = readFile(good);
+    struct Case { const char *name; QByteArray bytes; QString message; };
+    const Case cases[] = {
+        {"brief.kvd", QByteArray("Lieber Sammler, dies ist keine Sammlung."), DataFileTexts::NotADataFile},
+        {"kaputt.kvd", goodBytes.left(40), DataFileTexts::DamagedFile.arg(tmp.dataFolder() + "kaputt.kvd")},
+    };
+    for (const Case &c : cases) {
+        dialogs.opens.push_back(OpenChoice{good, false});
+        commands.MenuDateiOeffnenClick();
+        ASSERT_FALSE(collection().Categories.empty());
+
+        const QString path = tmp.dataFolder() + QString::fromLatin1(c.name);
+        writeFile(path, c.bytes);
+        boxes.asked.clear();
+        dialogs.opens.push_back(OpenChoice{path, false});
+        commands.MenuDateiOeffnenClick();
+        EXPECT_TRUE(boxes.asked.contains(c.message)) << c.name;
+        EXPECT_TRUE(collection().Categories.empty()) << c.name;
+        EXPECT_EQ(collection().RecordCount(), 0) << c.name;
+        EXPECT_EQ(collection().FileNameSet, 0) << c.name;
+        EXPECT_EQ(window.DataLoaded, 0) << c.name;
+        EXPECT_FALSE(actionEnabled("MenuExtrasSuchen")) << c.name;
+        EXPECT_FALSE(actionEnabled("MenuDateiSpeichernunter")) << c.name;
+        EXPECT_FALSE(window.statusLine()->simpleMode()) << c.name;
+    }
+}
+
+TEST_F(DocumentCommandsTest, TextKindsGoToImportAndExport)
+{
+    QStringList calls;
+    commands.ImportTextFile = [&calls](const QString &path) { calls << "import " + path; };
+    commands.ExportTextFile = [&calls](const QString &path, char separator) {
+        calls << "export " + path + QLatin1Char(separator);
+    };
+    newCollection();
+    addRecord("1");
+    dialogs.saves.push_back(SaveChoice{tmp.dataFolder() + "liste", SaveFilters::Csv});
+    EXPECT_FALSE(commands.MenuDateiSpeichernunterClick(SaveFilters::Csv));
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_EQ(collection().FileNameSet, 0);
+
+    boxes.queue(QMessageBox::No);  // keep the changes unsaved
+    dialogs.opens.push_back(OpenChoice{tmp.dataFolder() + "liste.CSV", false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(calls, QStringList({"export " + tmp.dataFolder() + "liste.csv;", "import " + tmp.dataFolder() + "liste.CSV"}));
+    EXPECT_EQ(collection().RecordCount(), 1);
+}
+
+TEST_F(DocumentCommandsTest, AutomaticSaveWaitsForDialogs)
+{
+    const QString path = savedCollection();
+    addRecord("2");
+    window.SpeicherIntervall().start(20);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window.IsModified(); }, 3000));
+
+    addRecord("3");
+    bool modifiedWhileDialog = false;
+    QDialog dialog(&window);
+    QTimer::singleShot(300, &dialog, [&] {
+        modifiedWhileDialog = window.IsModified();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(modifiedWhileDialog);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window.IsModified(); }, 3000));
+    window.SpeicherIntervall().stop();
+
+    dialogs.opens.push_back(OpenChoice{path, false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(collection().RecordCount(), 3);
+}
