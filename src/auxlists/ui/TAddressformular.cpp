@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,13 +38,14 @@ QWidget *withButton(QWidget *parent, QLineEdit *edit, QToolButton *button)
     return w;
 }
 
-QToolButton *flatButton(QWidget *parent, const char *name, const QString &hint, QStyle::StandardPixmap icon)
+QToolButton *flatButton(QWidget *parent, const char *name, const QString &hint, const char *themeIcon,
+                        QStyle::StandardPixmap fallback)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoRaise(true);
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), parent->style()->standardIcon(fallback)));
     return b;
 }
 
@@ -99,9 +101,9 @@ TAddressformular::TAddressformular(QWidget *parent, AuxListPrompter *prompter)
 
     auto *online = new QGroupBox(QStringLiteral("Online"), this);
     auto *onlineForm = new QFormLayout(online);
-    auto *openEmail1 = flatButton(online, "OpenEmail1", QStringLiteral("Email schreiben"), QStyle::SP_DialogYesButton);
-    auto *openEmail2 = flatButton(online, "OpenEmail2", QStringLiteral("Email schreiben"), QStyle::SP_DialogYesButton);
-    auto *openWebsite = flatButton(online, "OpenWebsite", QStringLiteral("Webseite aufrufen"), QStyle::SP_DriveNetIcon);
+    auto *openEmail1 = flatButton(online, "OpenEmail1", QStringLiteral("Email schreiben"), "mail-message-new", QStyle::SP_DialogYesButton);
+    auto *openEmail2 = flatButton(online, "OpenEmail2", QStringLiteral("Email schreiben"), "mail-message-new", QStyle::SP_DialogYesButton);
+    auto *openWebsite = flatButton(online, "OpenWebsite", QStringLiteral("Webseite aufrufen"), "internet-web-browser", QStyle::SP_DriveNetIcon);
     onlineForm->addRow(QStringLiteral("Email"), withButton(online, m_email, openEmail1));
     onlineForm->addRow(QStringLiteral("Email Kundendienst"), withButton(online, m_email2, openEmail2));
     onlineForm->addRow(QStringLiteral("Webseite"), withButton(online, m_webseite, openWebsite));

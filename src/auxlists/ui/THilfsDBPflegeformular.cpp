@@ -94,7 +94,7 @@ THilfsDBPflegeformular::THilfsDBPflegeformular(QWidget *parent, AuxListPrompter 
     layout->addWidget(choice);
     layout->addWidget(data, 1);
     layout->addLayout(buttons);
-    resize(440, 480);
+    setFixedSize(sizeHint().expandedTo(QSize(440, 480)));
 
     connect(m_auswahlbox, &QComboBox::activated, this, [this](int item) { ShowList(item, -1); });
     connect(neu, &QPushButton::clicked, this, &THilfsDBPflegeformular::ButtonNeuClick);
@@ -296,7 +296,7 @@ void THilfsDBPflegeformular::MenuDateiSicherungSpeichernClick()
 
 void THilfsDBPflegeformular::MenuDateiSicherungLadenClick()
 {
-    const QString path = m_prompter.openFileName(this, QStringLiteral("Sicherungskopie einladen"),
+    const QString path = m_prompter.openFileName(this, m_openTitle,
                                                  AppPaths::dataFolder() + backupFileName(), BackupFilter);
     if (path.isEmpty())
         return;
@@ -320,6 +320,7 @@ void THilfsDBPflegeformular::AlteHilfsdatenbankenbernehmen1Click()
 {
     const QString path = m_prompter.openFileName(this, QStringLiteral("Importieren alter Hilfsdatenbanken"),
                                                  AppPaths::programFolder() + QStringLiteral("db.kvb"), OldFileFilter);
+    m_openTitle = QStringLiteral("Sicherungskopie laden");
     if (path.isEmpty())
         return;
     IniFile ini;

@@ -55,4 +55,6 @@ private:
     QComboBox *m_auswahlbox;
     QListWidget *m_datenbox;
     QAction *m_confirmDelete;
+    // The backup chooser's title; the old-file import leaves it changed.
+    QString m_openTitle = QStringLiteral("Sicherungskopie einladen");
 };
