@@ -1,3 +1,4 @@
+#include "CellPainting.h"
 #include "CollectionGrid.h"
 #include "CollectionGridModel.h"
 #include "ColumnLayoutRules.h"
@@ -7,10 +8,16 @@
 #include "DataFile.h"
 #include "Scrambling.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -197,4 +204,72 @@ TEST_F(CollectionGridTest, WidthChangeAsksToAlignAllLayouts)
     grid->CommitColumnWidths();
     EXPECT_EQ(host.questions.size(), 1);
     EXPECT_EQ(collection().Categories[1]->Spalten[0].Width, 55);
+}
+
+TEST_F(CollectionGridTest, FailingFillReportsOnceAndStillWritesPanels)
+{
+    refill();
+    request.Filter = [](const TDaten &) -> bool { throw std::runtime_error("damaged"); };
+    GridFillResult result;
+    EXPECT_NO_THROW(result = grid->FillGrid(request));
+    EXPECT_TRUE(result.Failed);
+    EXPECT_EQ(host.errors, QStringList{QString::fromUtf8(
+                               "Während der Datenanzeige ist ein Fehler aufgetreten. Code: KarveloP2291")});
+    EXPECT_EQ(result.PiecesPanel, QString::fromUtf8("0 Stück"));
+    EXPECT_EQ(result.TotalPanel, "0,00 EUR");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CollectionGridTest, MouseReleaseOnTheHeaderEndsAWidthDrag)
+{
+    refill();
+    grid->horizontalHeader()->resizeSection(2, 123);
+    QWidget *viewport = grid->horizontalHeader()->viewport();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layout1()[2].Width, 123);
+    EXPECT_EQ(host.count("SetModified(true)"), 1);
+    // Setting the columns up from the layout is no user change.
+    refill();
+    EXPECT_EQ(host.count("SetModified(true)"), 1);
+}
+
+TEST(CellPaintingTest, AlignmentPlacesTextAndUnknownAlignmentDrawsFehler)
+{
+    const QRect cell(10, 0, 120, 20);
+    const auto draw = [&cell](const QString &text, int alignment) {
+        QImage image(140, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        CellPainting::DrawCellText(painter, cell, text, alignment);
+        return image;
+    };
+    const auto inkColumns = [](const QImage &image) {
+        int first = image.width();
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{first, last};
+    };
+    EXPECT_EQ(draw("xyz", 3), draw("FEHLER", 0));
+    EXPECT_EQ(draw("xyz", -1), draw("FEHLER", 0));
+    const auto [leftFirst, leftLast] = inkColumns(draw("Wiking", 0));
+    EXPECT_GE(leftFirst, cell.left() + 2);
+    EXPECT_LT(leftFirst, cell.left() + 6);
+    const auto [rightFirst, rightLast] = inkColumns(draw("Wiking", 1));
+    EXPECT_LE(rightLast, cell.left() + cell.width() - 2);
+    EXPECT_GT(rightLast, cell.left() + cell.width() - 8);
+    const auto [centreFirst, centreLast] = inkColumns(draw("Wiking", 2));
+    EXPECT_NEAR((centreFirst + centreLast) / 2.0, cell.left() + cell.width() / 2.0, 3);
+    // Nothing is drawn outside the cell.
+    const auto [longFirst, longLast] = inkColumns(draw("Ein sehr langer Text, der nicht passt", 0));
+    EXPECT_LE(longLast, cell.left() + cell.width() - 2);
+    EXPECT_GE(longFirst, cell.left() + 1);
 }

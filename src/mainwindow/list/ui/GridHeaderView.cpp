@@ -17,6 +17,16 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
 {
     if (!rect.isValid() || !model())
         return;
+    try {
+        paintCaption(*painter, rect, logicalIndex);
+    } catch (...) {
+        // A header cell that cannot be drawn stays empty; painting goes on.
+    }
+}
+
+void GridHeaderView::paintCaption(QPainter &p, const QRect &rect, int logicalIndex) const
+{
+    QPainter *painter = &p;
     const QPalette &pal = palette();
     painter->save();
     painter->fillRect(rect, pal.color(QPalette::Button));

@@ -14,4 +14,7 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    void paintCaption(QPainter &painter, const QRect &rect, int logicalIndex) const;
 };
