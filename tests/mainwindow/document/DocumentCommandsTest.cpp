@@ -10,7 +10,10 @@
 #include "THauptfenster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -439,4 +442,30 @@ TEST_F(DocumentCommandsTest, AutomaticSaveWaitsForDialogs)
     dialogs.opens.push_back(OpenChoice{path, false});
     commands.MenuDateiOeffnenClick();
     EXPECT_EQ(collection().RecordCount(), 3);
+}
+
+TEST_F(DocumentCommandsTest, MenusReachTheCommandsAndThePasswordCommand)
+{
+    ASSERT_TRUE(actionEnabled("MenuDateiNeu"));
+    ASSERT_TRUE(actionEnabled("MenuDateiOeffnen"));
+    dialogs.newChoice = NewCollectionChoice{1, CurrencyChoice::EuroIso};
+    window.action(QStringLiteral("MenuDateiNeu"))->trigger();
+    EXPECT_EQ(collection().Currency, QByteArrayLiteral("EUR"));
+    EXPECT_TRUE(actionEnabled("MenuDateiSpeichernunter"));
+
+    for (const char *name : {"MenuDateiPasswort", "SpeedKey"}) {
+        window.SetModified(false);
+        QTimer::singleShot(0, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->objectName(), QStringLiteral("Passwort"));
+            auto edits = dialog->findChildren<QLineEdit *>();
+            for (QLineEdit *edit : edits)
+                edit->setText(QStringLiteral("geheim"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+        });
+        window.action(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(collection().FilePassword, QByteArrayLiteral("geheim")) << name;
+        EXPECT_TRUE(window.IsModified()) << name;
+    }
 }

@@ -5,11 +5,13 @@
 #include "Cp1252Codec.h"
 #include "DataFileCommands.h"
 #include "FilePassword.h"
+#include "PasswordCommand.h"
 #include "PicturePaths.h"
 #include "RegionalSettings.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 namespace {
@@ -40,6 +42,26 @@ void DocumentCommands::install()
     hooks.MenuDateiSpeichernunterClick = [this] { MenuDateiSpeichernunterClick(); };
     hooks.LoadDataFile = [this](const QString &path) { return loadDataFile(path); };
     hooks.ClearData = [this] { ClearData(); };
+    if (!hooks.AskFilePassword)
+        hooks.AskFilePassword = [this](bool offerWriteProtected, QByteArray &typed) {
+            return PromptFilePassword(&m_window, offerWriteProtected, typed);
+        };
+
+    const auto password = [this] { RunPasswordCommand(&m_window, m_window); };
+    m_window.setCommand(QStringLiteral("MenuDateiPasswort"), password);
+    m_window.setCommand(QStringLiteral("SpeedKey"), password);
+
+    // The window enables a command only once it has a handler; the File
+    // commands got theirs just now.
+    for (const QString &name : {QStringLiteral("MenuDateiNeu"), QStringLiteral("SpeedNeueDatei"),
+                                QStringLiteral("MenuDateiOeffnen"), QStringLiteral("SpeedLaden"),
+                                QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"),
+                                QStringLiteral("MenuDateiSpeichernunter")}) {
+        if (const QAction *action = m_window.action(name)) {
+            const QVariant wanted = action->property("wantedEnabled");
+            m_window.enableAction(name, !wanted.isValid() || wanted.toBool());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -22,7 +22,9 @@ public:
     DocumentCommands(THauptfenster &window, DocumentDialogs &dialogs, QObject *parent = nullptr);
 
     // Fills the window's document hooks (New, Open, Save, Save as, reading
-    // a data file at start-up, freeing the records).
+    // a data file at start-up, freeing the records, the reader's password
+    // prompt unless one is set) and binds the password command to
+    // "MenuDateiPasswort" and "SpeedKey".
     void install();
 
     // Interactive when the window's InteractiveNew is 1; otherwise only
