@@ -718,12 +718,14 @@ void THauptfenster::ClearCategoryControls()
     QMenu *categoryMenu = m_menus.value(QStringLiteral("MenuKategorie"));
     while (!m_categoryEntries.isEmpty()) {
         QAction *entry = m_categoryEntries.takeLast();
+        m_actions.remove(entry->objectName());
         categoryMenu->removeAction(entry);
         delete entry;
     }
     QToolBar *bar = m_toolBars.value(QStringLiteral("Kategorie"));
     while (!m_categoryButtons.isEmpty()) {
         QAction *button = m_categoryButtons.takeLast();
+        m_actions.remove(button->objectName());
         bar->removeAction(button);
         delete button;
     }
@@ -779,6 +781,7 @@ void THauptfenster::BuildCategoryControls()
         connect(entry, &QAction::triggered, this, [this, number] { CategoryControlClick(number); });
         categoryMenu->addAction(entry);
         m_categoryEntries.append(entry);
+        m_actions.insert(entry->objectName(), entry);
 
         auto *button = new QAction(this);
         button->setObjectName(QStringLiteral("KategorieButton%1").arg(number));
@@ -796,6 +799,7 @@ void THauptfenster::BuildCategoryControls()
             widget->setObjectName(button->objectName());
         button->setVisible(category.Zugriffsbutton != 0);
         m_categoryButtons.append(button);
+        m_actions.insert(button->objectName(), button);
     }
 }
 
@@ -885,7 +889,9 @@ void THauptfenster::SetProgress(qint32 position)
         m_lastShownPercent = 0;
     m_progressPosition = position;
     const int percent = nearest(double(position) * 100.0 / double(m_progressMax));
-    if (percent < m_lastShownPercent + 5 && percent != 100)
+    // 100 % is always shown, but only once: rounding reaches it a few steps
+    // before the end.
+    if (percent < m_lastShownPercent + 5 && (percent != 100 || m_lastShownPercent == 100))
         return;
     m_lastShownPercent = percent;
     m_statusLine->setSimpleText(m_progressText + QString::number(percent) + QLatin1Char('%'), true);

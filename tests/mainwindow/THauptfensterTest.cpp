@@ -1,0 +1,494 @@
+#include "CollectionState.h"
+#include "RegionalSettings.h"
+#include "ScriptedAnswers.h"
+#include "THauptfenster.h"
+#include "TOptionen.h"
+#include "TStatuszeile.h"
+#include "TempDataFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList allCommands = {
+    QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
+    QStringLiteral("SpeedEinfuegen"), QStringLiteral("SpeedSortierung"), QStringLiteral("MenuExtrasGesamt"),
+    QStringLiteral("MenuExtrasSuchen"), QStringLiteral("MenuDateiImportieren"), QStringLiteral("MenuDateiExportieren"),
+    QStringLiteral("MenuExtrasKategorien"), QStringLiteral("MenuExtrasFelder"), QStringLiteral("MenuExtrasSortierung"),
+    QStringLiteral("MenuExtrasHilfsDB"), QStringLiteral("SpeedDruck"), QStringLiteral("SpeedNeu"),
+    QStringLiteral("SpeedAendern"), QStringLiteral("SpeedLoeschen"), QStringLiteral("MenuKategorie"),
+    QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"), QStringLiteral("MenuBearbeitenNeu"),
+    QStringLiteral("DatenPopUpNeu"), QStringLiteral("MenuBearbeitenEinfuegen")};
+
+class THauptfensterTest : public ::testing::Test
+{
+protected:
+    THauptfensterTest()
+    {
+        Optionen() = TOptionen();
+        collection().Clear();
+        collection().FileNameSet = 0;
+        window = std::make_unique<THauptfenster>();
+        window->hooks().MenuDateiSpeichernClick = [this] {
+            ++saves;
+            if (saveSucceeds)
+                window->SetModified(false);
+            return saveSucceeds;
+        };
+        for (const QString &name : allCommands)
+            window->setCommand(name, [] {});
+    }
+
+    ~THauptfensterTest() override
+    {
+        window.reset();
+        collection().Clear();
+        Optionen() = TOptionen();
+        RegionalSettings::setCurrent(RegionalSettings::germanGermany());
+    }
+
+    void addCategory(const QByteArray &name)
+    {
+        auto category = std::make_unique<TKategorie>();
+        category->Name = name;
+        category->Kurzname = name.left(3);
+        collection().Categories.push_back(std::move(category));
+    }
+
+    bool enabled(const QString &name) const { return window->action(name)->isEnabled(); }
+
+    TempDataFolder folder;
+    ScriptedAnswers answers;
+    std::unique_ptr<THauptfenster> window;
+    int saves = 0;
+    bool saveSucceeds = true;
+};
+
+} // namespace
+
+TEST_F(THauptfensterTest, CaptionShowsViewFileFilterAndWriteProtection)
+{
+    addCategory("PKW");
+    addCategory("LKW");
+    window->BuildCategoryControls();
+    window->SetFileName(QStringLiteral("/daten/sammlung.kvd"));
+    window->DataLoaded = 1;
+
+    window->ShowCategory(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo - Übersicht über PKW - sammlung"));
+    EXPECT_TRUE(window->action(QStringLiteral("MenuKategorie1"))->isChecked());
+
+    window->FilterTemplate = std::make_unique<TDaten>();
+    window->FilterLabel = QStringLiteral("[Filter]");
+    window->ShowCategory(ViewRefresh);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo - Übersicht über PKW - sammlung - [Filter]"));
+
+    window->FilterTemplate.reset();
+    window->DataLoaded = 0;
+    window->ShowCategory(ViewAllArticles);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo - Übersicht über alle Artikel - sammlung [Schreibgeschützt]"));
+    EXPECT_TRUE(window->action(QStringLiteral("MenuKategorieAlleartikel"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("SpeedAlles"))->isChecked());
+    EXPECT_FALSE(window->action(QStringLiteral("MenuKategorie1"))->isChecked());
+
+    window->DataLoaded = 1;
+    window->ShowCategory(ViewNoCategory);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo - sammlung"));
+    EXPECT_EQ(window->ApplicationTitle(), QStringLiteral("Karvelo - sammlung"));
+}
+
+TEST_F(THauptfensterTest, RedrawArgumentsKeepTheViewAndFarViewsAreSafe)
+{
+    addCategory("PKW");
+    addCategory("LKW");
+    addCategory("Bus");
+    window->BuildCategoryControls();
+    window->DataLoaded = 1;
+    window->ShowCategory(3);
+    for (qint32 redraw : {ViewRefresh, ViewNone}) {
+        window->ShowCategory(redraw);
+        EXPECT_EQ(window->CurrentCategory(), 3);
+        EXPECT_TRUE(window->action(QStringLiteral("KategorieButton3"))->isChecked());
+    }
+    // A file may store a view beyond its categories.
+    window->ShowCategory(17);
+    EXPECT_EQ(window->CurrentCategory(), 17);
+    EXPECT_EQ(window->ViewTitle(), QStringLiteral("alle Artikel"));
+}
+
+TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
+{
+    addCategory("PKW");
+    window->DataLoaded = 1;
+    window->ShowCategory(1);
+    EXPECT_TRUE(enabled(QStringLiteral("MenuBearbeitenNeu")));
+    EXPECT_TRUE(enabled(QStringLiteral("MenuBearbeitenEinfuegen")));
+    window->ShowCategory(ViewAllArticles);
+    for (const QString &name : {QStringLiteral("MenuBearbeitenNeu"), QStringLiteral("DatenPopUpNeu"),
+                                QStringLiteral("SpeedNeu"), QStringLiteral("MenuBearbeitenEinfuegen")})
+        EXPECT_FALSE(enabled(name)) << name.toStdString();
+
+    // Asking for another view's title does not move the view.
+    EXPECT_EQ(window->UpdateNewRecordCommandsFor(1), QStringLiteral("PKW"));
+    EXPECT_EQ(window->CurrentCategory(), ViewAllArticles);
+    EXPECT_FALSE(enabled(QStringLiteral("SpeedNeu")));
+}
+
+TEST_F(THauptfensterTest, EnableAndDisableListsOfDataCommands)
+{
+    window->EnableDataCommands();
+    for (const QString &name :
+         {QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
+          QStringLiteral("SpeedEinfuegen"), QStringLiteral("SpeedSortierung"), QStringLiteral("MenuExtrasGesamt"),
+          QStringLiteral("MenuExtrasSuchen"), QStringLiteral("MenuDateiImportieren"),
+          QStringLiteral("MenuDateiExportieren"), QStringLiteral("MenuExtrasKategorien"),
+          QStringLiteral("MenuExtrasFelder"), QStringLiteral("MenuExtrasSortierung"), QStringLiteral("MenuExtrasHilfsDB")})
+        EXPECT_TRUE(enabled(name)) << name.toStdString();
+    window->enableAction(QStringLiteral("SpeedDruck"), true);
+    window->enableAction(QStringLiteral("MenuKategorie"), true);
+
+    window->DisableDataCommands();
+    for (const QString &name :
+         {QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
+          QStringLiteral("SpeedEinfuegen"), QStringLiteral("MenuExtrasGesamt"), QStringLiteral("MenuExtrasSuchen"),
+          QStringLiteral("MenuDateiImportieren"), QStringLiteral("MenuDateiExportieren"),
+          QStringLiteral("MenuExtrasSortierung"), QStringLiteral("SpeedSortierung"), QStringLiteral("SpeedDruck"),
+          QStringLiteral("SpeedNeu"), QStringLiteral("SpeedAendern"), QStringLiteral("SpeedLoeschen"),
+          QStringLiteral("MenuKategorie")})
+        EXPECT_FALSE(enabled(name)) << name.toStdString();
+    EXPECT_TRUE(enabled(QStringLiteral("MenuExtrasHilfsDB")));
+    // left as they were
+    EXPECT_TRUE(enabled(QStringLiteral("MenuExtrasKategorien")));
+    EXPECT_TRUE(enabled(QStringLiteral("MenuExtrasFelder")));
+}
+
+TEST_F(THauptfensterTest, CommandWithoutHandlerStaysDisabled)
+{
+    window->EnableDataCommands();
+    EXPECT_FALSE(enabled(QStringLiteral("MenuExtrasOptionen")));
+    EXPECT_FALSE(enabled(QStringLiteral("SpeedSuchenWeiter")));
+    window->setCommand(QStringLiteral("SpeedSuchenWeiter"), [] {});
+    EXPECT_TRUE(enabled(QStringLiteral("SpeedSuchenWeiter")));
+}
+
+TEST_F(THauptfensterTest, SetModifiedNeedsAnEditableCollection)
+{
+    window->DataLoaded = 0;
+    window->SetModified(true);
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(window->statusLine()->panelText(4).isEmpty());
+    EXPECT_FALSE(enabled(QStringLiteral("MenuDateiSpeichern")));
+    EXPECT_FALSE(enabled(QStringLiteral("SpeedSpeichern")));
+
+    window->DataLoaded = 1;
+    window->SetModified(true);
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(window->statusLine()->panelText(4), QStringLiteral("Geändert"));
+    EXPECT_TRUE(enabled(QStringLiteral("MenuDateiSpeichern")));
+    EXPECT_TRUE(enabled(QStringLiteral("SpeedSpeichern")));
+
+    window->SetModified(false);
+    EXPECT_TRUE(window->statusLine()->panelText(4).isEmpty());
+    EXPECT_FALSE(enabled(QStringLiteral("SpeedSpeichern")));
+}
+
+TEST_F(THauptfensterTest, SetFileNameSplitsWindowsNames)
+{
+    window->SetFileName(QStringLiteral("C:\\Daten\\Meine.kvd"));
+    EXPECT_EQ(window->DataFileName, QStringLiteral("Meine"));
+    EXPECT_EQ(window->DataFileFolder, QStringLiteral("C:\\Daten\\"));
+    EXPECT_EQ(window->ApplicationTitle(), QStringLiteral("Karvelo - Meine"));
+    EXPECT_EQ(collection().DataFileName, QStringLiteral("Meine"));
+    window->SetFileName(QString());
+    EXPECT_EQ(window->ApplicationTitle(), QStringLiteral("Karvelo"));
+}
+
+TEST_F(THauptfensterTest, SecondActivationChangesNothing)
+{
+    int pictureLibraryLoads = 0;
+    int opens = 0;
+    window->hooks().LoadPictureLibrary = [&] { ++pictureLibraryLoads; };
+    window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
+    Optionen().OnlineAutoCheckUpdates = false;
+
+    window->FormActivate();
+    EXPECT_TRUE(window->FirstActivationDone());
+    EXPECT_EQ(pictureLibraryLoads, 1);
+    EXPECT_EQ(opens, 1);  // no file named: the Open dialog follows
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo Version 2.5.1"));
+    EXPECT_EQ(window->ViewState().SortCodes, (std::array<qint32, 3>{0, 3, 4}));
+
+    window->ViewState().SortCodes = {1, 2, 3};
+    window->setWindowTitle(QStringLiteral("anders"));
+    window->FormActivate();
+    EXPECT_EQ(pictureLibraryLoads, 1);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(window->ViewState().SortCodes, (std::array<qint32, 3>{1, 2, 3}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("anders"));
+}
+
+TEST_F(THauptfensterTest, CommandLineFileIsOpenedWhole)
+{
+    QString loaded;
+    int opens = 0;
+    window->hooks().LoadDataFile = [&](const QString &path) {
+        loaded = path;
+        return true;
+    };
+    window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
+    Optionen().OnlineAutoCheckUpdates = false;
+    window->setCommandLine({QStringLiteral("/home/anna/Meine"), QStringLiteral("Sammlung.kvd")});
+
+    window->FormActivate();
+    EXPECT_EQ(loaded, QStringLiteral("/home/anna/Meine Sammlung.kvd"));
+    EXPECT_EQ(window->DataLoaded, 1);
+    EXPECT_EQ(collection().FileNameSet, 1);
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(enabled(QStringLiteral("MenuDateiImportieren")));
+    EXPECT_TRUE(enabled(QStringLiteral("SpeedDruck")));
+}
+
+TEST_F(THauptfensterTest, StartFileWithoutNameEndsInTheOpenDialog)
+{
+    int loads = 0;
+    int opens = 0;
+    window->hooks().LoadDataFile = [&](const QString &) { return ++loads, true; };
+    window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
+    Optionen().OnlineAutoCheckUpdates = false;
+    {
+        TOptionen stored;
+        stored.DateiAutoLaden = true;
+        stored.Dateiname.clear();
+        stored.SaveSettings();
+    }
+    window->FormActivate();
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(opens, 1);
+}
+
+TEST_F(THauptfensterTest, AutoSaveTimerFollowsTheSettings)
+{
+    QTimer &timer = window->SpeicherIntervall();
+    Optionen().AutoSave = true;
+
+    Optionen().AutoSaveTime = QStringLiteral("abc");
+    window->ApplyAutoSaveSettings(true);
+    EXPECT_EQ(timer.interval(), 600000);
+    EXPECT_FALSE(timer.isActive());
+
+    Optionen().AutoSaveTime = QStringLiteral("5");
+    window->ApplyAutoSaveSettings(true);
+    EXPECT_EQ(timer.interval(), 300000);
+    EXPECT_TRUE(timer.isActive());
+
+    // A bad text at start-up leaves a running timer running...
+    Optionen().AutoSaveTime = QStringLiteral("abc");
+    window->ApplyAutoSaveSettings(true);
+    EXPECT_TRUE(timer.isActive());
+    // ...and an interval of 0 or less never runs.
+    for (const char *minutes : {"0", "-3"}) {
+        window->ApplyAutoSaveSettings(true);
+        Optionen().AutoSaveTime = QString::fromLatin1(minutes);
+        window->ApplyAutoSaveSettings(true);
+        EXPECT_FALSE(timer.isActive()) << minutes;
+    }
+}
+
+TEST_F(THauptfensterTest, AutoSaveWaitsWhileTheWindowIsBusy)
+{
+    window->DataLoaded = 1;
+    window->SpeicherIntervallTimer();
+    EXPECT_EQ(saves, 0);  // nothing changed
+
+    window->SetModified(true);
+    {
+        THauptfenster::BusyScope busy(*window);
+        window->SpeicherIntervallTimer();
+        EXPECT_EQ(saves, 0);
+    }
+    window->SpeicherIntervallTimer();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(THauptfensterTest, QuittingUnchangedCollectionAsksOnlyWhenWanted)
+{
+    window->DataLoaded = 1;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.asked.isEmpty());
+}
+
+TEST_F(THauptfensterTest, QuitQuestionKeepsTheProgramOnNo)
+{
+    window->DataLoaded = 1;
+    Optionen().AnfrageProgrammEnde = true;
+    answers.queue(QMessageBox::No);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(answers.asked.size(), 1);
+    EXPECT_EQ(answers.asked.front(), QStringLiteral("Möchten Sie das Programm wirklich beenden?"));
+    // Outside quitting (New, Open) the question is not asked.
+    EXPECT_TRUE(window->AskSaveChanges());
+    EXPECT_EQ(answers.asked.size(), 1);
+
+    answers.queue(QMessageBox::Yes);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(THauptfensterTest, ModifiedCollectionAsksToSaveAndStaysOnCancelOrFailure)
+{
+    window->DataLoaded = 1;
+    window->SetModified(true);
+
+    answers.queue(QMessageBox::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(answers.asked.back(), QStringLiteral("Die Daten wurden geändert. Möchten Sie sie speichern?"));
+    EXPECT_EQ(answers.offered.back(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(saves, 0);
+
+    saveSucceeds = false;
+    answers.queue(QMessageBox::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(saves, 1);
+
+    answers.queue(QMessageBox::No);
+    EXPECT_TRUE(window->AskSaveChanges());
+    EXPECT_EQ(saves, 1);
+
+    saveSucceeds = true;
+    answers.queue(QMessageBox::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(THauptfensterTest, AutoSaveOnQuitSavesWithoutTheSaveQuestion)
+{
+    window->DataLoaded = 1;
+    window->SetModified(true);
+    Optionen().AutoSaveEnd = true;
+
+    saveSucceeds = false;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(answers.asked.isEmpty());
+
+    Optionen().AnfrageProgrammEnde = true;
+    answers.queue(QMessageBox::No);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(saves, 1);
+
+    saveSucceeds = true;
+    answers.queue(QMessageBox::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(THauptfensterTest, ProgressRepaintsInFivePercentSteps)
+{
+    TStatuszeile *line = window->statusLine();
+    window->SetProgressText(QStringLiteral("Lade Datei: "));
+    EXPECT_TRUE(line->simpleMode());
+    window->SetProgressMax(1000);
+    const int before = line->immediateRepaints();
+    window->SetProgress(0);
+    EXPECT_EQ(line->immediateRepaints(), before);
+    for (int i = 0; i < 1000; ++i)
+        window->StepProgress();
+    EXPECT_EQ(line->immediateRepaints() - before, 20);
+    EXPECT_EQ(line->simpleText(), QStringLiteral("Lade Datei: 100%"));
+
+    window->SetProgressMax(3);
+    window->SetProgress(0);
+    QStringList shown;
+    for (int i = 1; i <= 3; ++i) {
+        window->SetProgress(i);
+        shown.append(line->simpleText());
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Lade Datei: 33%"), QStringLiteral("Lade Datei: 67%"),
+                                  QStringLiteral("Lade Datei: 100%")}));
+
+    window->SetProgressText(QString());
+    EXPECT_FALSE(line->simpleMode());
+}
+
+TEST_F(THauptfensterTest, ProgressWithoutCountDoesNothing)
+{
+    TStatuszeile *line = window->statusLine();
+    window->SetProgressText(QStringLiteral("Exportiere: "));
+    window->SetProgressMax(0);
+    const int before = line->immediateRepaints();
+    window->SetProgress(0);
+    window->StepProgress();
+    EXPECT_EQ(line->immediateRepaints(), before);
+}
+
+TEST_F(THauptfensterTest, StatusPanelsFollowTheWindowWidth)
+{
+    window->resize(630, 400);
+    window->LayoutStatusPanels();
+    EXPECT_EQ(window->statusLine()->panelWidth(2), 100);
+    EXPECT_EQ(window->statusLine()->panelWidth(3), 100);
+    EXPECT_EQ(window->statusLine()->panelWidth(1), 75);
+
+    // A text wider than its panel widens it.
+    window->statusLine()->setPanelText(2, QStringLiteral("1.234.567.890,00 € und noch viel mehr Text"));
+    window->LayoutStatusPanels();
+    EXPECT_GT(window->statusLine()->panelWidth(2), 100);
+}
+
+TEST_F(THauptfensterTest, HintsGoToPanelZero)
+{
+    QStatusTipEvent tip(QStringLiteral("Artikel suchen"));
+    QApplication::sendEvent(window.get(), &tip);
+    EXPECT_EQ(window->statusLine()->panelText(0), QStringLiteral("Artikel suchen"));
+    EXPECT_EQ(window->action(QStringLiteral("SpeedSuchen"))->statusTip(), QStringLiteral("Einen Artikel suchen"));
+    EXPECT_EQ(window->action(QStringLiteral("SpeedSuchen"))->toolTip(), QStringLiteral("Suchen"));
+}
+
+TEST_F(THauptfensterTest, DoubleClickNearTheModifiedMarkSaves)
+{
+    window->resize(630, 400);
+    window->DataLoaded = 1;
+    window->MouseX = 630 - 80;
+    window->StatuszeileDblClick();
+    EXPECT_EQ(saves, 0);
+    window->MouseX = 630 - 73;
+    window->StatuszeileDblClick();
+    EXPECT_EQ(saves, 0);  // nothing to save
+
+    window->SetModified(true);
+    window->MouseX = 630 - 80;
+    window->StatuszeileDblClick();
+    EXPECT_EQ(saves, 0);
+    window->MouseX = 630 - 73;
+    window->StatuszeileDblClick();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(THauptfensterTest, DateFormatGetsFourDigitYears)
+{
+    RegionalSettings regional = RegionalSettings::germanGermany();
+    regional.shortDateFormat = QStringLiteral("dd.MM.yy");
+    regional.dateSeparator = QLatin1Char('/');
+    RegionalSettings::setCurrent(regional);
+    window->SetupDateFormat();
+    EXPECT_EQ(window->DateFormatText(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(RegionalSettings::current().shortDateFormat, QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(RegionalSettings::current().dateSeparator, QLatin1Char('.'));
+}
+
+TEST_F(THauptfensterTest, ToolbarsAndTheirMenuEntriesStayInStep)
+{
+    for (const QString &name : {QStringLiteral("Datei"), QStringLiteral("Datensatz"), QStringLiteral("Zwischenablage"),
+                                QStringLiteral("Kategorie"), QStringLiteral("Extras")})
+        ASSERT_NE(window->toolBar(name), nullptr) << name.toStdString();
+    window->action(QStringLiteral("DockMenuExtras"))->trigger();
+    EXPECT_TRUE(window->toolBar(QStringLiteral("Extras"))->isHidden());
+    EXPECT_FALSE(window->action(QStringLiteral("MenuDockExtras"))->isChecked());
+    EXPECT_FALSE(window->action(QStringLiteral("DockMenuExtras"))->isChecked());
+    window->action(QStringLiteral("MenuDockExtras"))->trigger();
+    EXPECT_FALSE(window->toolBar(QStringLiteral("Extras"))->isHidden());
+    EXPECT_TRUE(window->action(QStringLiteral("DockMenuExtras"))->isChecked());
+}
