@@ -20,21 +20,47 @@ private:
     QByteArray m_utf8;
 };
 
-#define KARVELO_AUX_EXCEPTION(Name) \
-    class Name : public AuxListException \
-    { \
-    public: \
-        using AuxListException::AuxListException; \
-    };
+// Raised by a value list.
+class EHilfsDBListError : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
 
-KARVELO_AUX_EXCEPTION(EHilfsDBListError)
-KARVELO_AUX_EXCEPTION(EHilfsDBListsError)
-KARVELO_AUX_EXCEPTION(EAddressException)
-KARVELO_AUX_EXCEPTION(EAddressListError)
-KARVELO_AUX_EXCEPTION(EAddressListsError)
-KARVELO_AUX_EXCEPTION(ENoData)
+// Raised by the set of value lists.
+class EHilfsDBListsError : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
 
-#undef KARVELO_AUX_EXCEPTION
+// Raised by an address.
+class EAddressException : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
+
+// Raised by an address list.
+class EAddressListError : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
+
+// Raised by the address book.
+class EAddressListsError : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
+
+// Raised by the maintenance dialog when an edit yields nothing.
+class ENoData : public AuxListException
+{
+public:
+    using AuxListException::AuxListException;
+};
 
 namespace AuxListMessages {
 

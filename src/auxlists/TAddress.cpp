@@ -94,11 +94,7 @@ std::unique_ptr<TAddress> TAddress::CreateFromStream(StreamReader &reader)
 
 void TAddress::Assign(const TAddress &source)
 {
-    TAddress copy;
-    QList<QByteArray> fields = source.Fields();
-    for (int i : {15, 16, 17})
-        fields[i].clear();
-    copy.SetFieldsUnchecked(fields);
+    TAddress copy = source;
     copy.SetEmail(source.m_email);
     copy.SetEmail_2(source.m_email2);
     copy.SetWebseite(source.m_webseite);
