@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace RecordSorting {
 namespace {
@@ -55,13 +56,14 @@ bool equalMapped(const QByteArray &a, const QByteArray &b, const std::array<unsi
     return a.size() == b.size() && compareMapped(a, b, map) == 0;
 }
 
-QByteArray mapped(const QByteArray &text, const std::array<unsigned char, 256> &map)
+// Keys live in std::string: short texts, the common case, need no heap, and
+// its comparison is by unsigned bytes like the comparators'.
+std::string mapped(const QByteArray &text, const std::array<unsigned char, 256> &map)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    std::string out(size_t(text.size()), '\0');
     const auto *src = reinterpret_cast<const unsigned char *>(text.constData());
-    auto *dst = reinterpret_cast<unsigned char *>(out.data());
     for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = map[src[i]];
+        out[size_t(i)] = char(map[src[i]]);
     return out;
 }
 
@@ -146,7 +148,7 @@ bool isTextKind(KeyKind kind)
 struct Entry
 {
     PDaten record;
-    QByteArray text;
+    std::string text;
     NumberKey number;
 };
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using FieldCatalogue::ChooserGroup;
@@ -90,7 +91,8 @@ TDatAnz::TDatAnz(const ColumnLayout &layout, QWidget *parent)
     }
     UpdatePartners();
     UpdateOk();
-    resize(content->sizeHint() + QSize(40, 60));
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    resize(content->sizeHint() + QSize(40 + scrollBar, 60));
     LimitHeightToScreen();
 }
 
