@@ -1,13 +1,12 @@
 #include "NewFileDialog.h"
 
+#include "Sound.h"
 #include "TSpurwahl.h"
-
-#include <QApplication>
 
 NewCollectionChoice NewFileDialog(QWidget *parent, const QByteArray &currency)
 {
     TSpurwahl dialog(currency, parent);
-    QApplication::beep();
+    Sound::beep(BeepKind::Question);
     dialog.exec();
     return dialog.choice();
 }

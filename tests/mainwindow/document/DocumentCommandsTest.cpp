@@ -3,6 +3,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileCommands.h"
 #include "DocumentCommands.h"
+#include "FilePassword.h"
 #include "MessageBoxes.h"
 #include "TOptionen.h"
 #include "TStatuszeile.h"
@@ -468,4 +469,38 @@ TEST_F(DocumentCommandsTest, MenusReachTheCommandsAndThePasswordCommand)
         EXPECT_EQ(collection().FilePassword, QByteArrayLiteral("geheim")) << name;
         EXPECT_TRUE(window.IsModified()) << name;
     }
+}
+
+TEST_F(DocumentCommandsTest, OpensAProtectedFileThroughThePasswordPrompt)
+{
+    const QString path = savedCollection();
+    SetFilePassword(QByteArrayLiteral("geheim"), &window);
+    window.SetModified(true);
+    ASSERT_TRUE(commands.MenuDateiSpeichernClick());
+
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit *>(QStringLiteral("Passwort"))->setText(QStringLiteral("geheim"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    dialogs.opens.push_back(OpenChoice{path, false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_EQ(window.statusLine()->panelText(3), QStringLiteral("Passwortgeschützt"));
+}
+
+TEST_F(DocumentCommandsTest, RecordPicturesGoIntoThePictureFolderUnderFreeNames)
+{
+    const QString path = savedCollection();
+    Q_UNUSED(path);
+    const QString folder = collection().PictureFolder;
+    writeFile(folder + "auto.jpg", "ALT");
+    writeFile(tmp.filePath("neu/auto.jpg"), "NEU");
+    const PictureCopyResult result = commands.CopyPictureIntoCollection(tmp.filePath("neu\\auto.jpg"));
+    EXPECT_EQ(result.outcome, CopyOutcome::Copied);
+    EXPECT_EQ(result.storedName, QStringLiteral("auto (2).jpg"));
+    EXPECT_EQ(readFile(folder + "auto.jpg"), QByteArray("ALT"));
+    EXPECT_EQ(readFile(folder + "auto (2).jpg"), QByteArray("NEU"));
 }

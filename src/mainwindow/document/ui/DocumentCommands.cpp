@@ -294,6 +294,12 @@ bool DocumentCommands::WriteRetryDiskFull(const QString &source, const QString &
     return ::WriteRetryDiskFull(source, destination, copyErrorQuestion());
 }
 
+PictureCopyResult DocumentCommands::CopyPictureIntoCollection(const QString &pictureName)
+{
+    return PictureCopy::copyInto(PictureCopy::localPath(pictureName),
+                                 PicturePaths::joined(collection().PictureFolder, QString()), copyErrorQuestion());
+}
+
 // ---------------------------------------------------------------------------
 // Clearing
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentDialogs.h"
+#include "PictureCopy.h"
 #include "SaveFilters.h"
 
 #include <QObject>
@@ -45,6 +46,10 @@ public:
     // Copies one file with the Abort/Retry/Ignore question; false on Abort.
     bool WriteRetryDiskFull(const QString &source, const QString &destination);
     CopyErrorQuestion copyErrorQuestion();
+    // Copies a picture, named as a record stores it, into the collection's
+    // picture folder under a free name (never replacing a different file);
+    // the record commands store the bare name it reports when copied.
+    PictureCopyResult CopyPictureIntoCollection(const QString &pictureName);
 
     // Steps other parts of the program fill in; empty ones do nothing.
     // Text import into the open collection (Open with a .txt or .csv file).
