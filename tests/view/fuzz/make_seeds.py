@@ -36,6 +36,17 @@ def main():
         "24-bit.pcx": header(4, 2, 8, 3, 4) + bytes(24),
         "not-pcx.pcx": header(4, 2, 8, 1, 4, manufacturer=11) + bytes(8),
         "header-only.pcx": header(4, 2, 8, 1, 4)[:70],
+        # Headers the reader refuses before decoding.
+        "width-0.pcx": header(0, 2, 8, 1, 4) + bytes(8) + palette(),
+        "width-16385.pcx": header(16385, 1, 8, 1, 16386) + bytes(8) + palette(),
+        "height-16385.pcx": header(4, 16385, 8, 1, 4) + bytes(8) + palette(),
+        "no-bytes-per-line.pcx": header(4, 2, 8, 1, 0) + bytes(8) + palette(),
+        "negative-bytes-per-line.pcx": header(4, 2, 8, 1, -4) + bytes(8) + palette(),
+        "line-too-short-256.pcx": header(10, 1, 8, 1, 9) + bytes(10) + palette(),
+        "planes-too-short-16.pcx": header(17, 1, 1, 4, 2) + bytes(8),
+        "no-room-for-palette.pcx": header(4, 2, 8, 1, 4) + bytes([0xC4, 1, 0xC4, 2]) + palette()[:300],
+        "largest-little-data.pcx": header(16384, 16384, 8, 1, 16384) + bytes(8) + palette(),
+        "data-ends-early.pcx": header(4, 300, 8, 1, 4) + bytes([0xC4, 1]) + bytes(769),
     }
     for name, data in seeds.items():
         (HERE / name).write_bytes(data)
