@@ -117,7 +117,7 @@ void BM_SortThreeLevels(benchmark::State &state)
     }
     state.counters["ratio_vs_stable_sort"] = sortSeconds / floorSeconds;
 }
-BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 class BenchHost : public ListHost
 {

@@ -173,11 +173,16 @@ bool entryLess(KeyKind kind, const Entry &a, const Entry &b)
     return a.number < b.number;
 }
 
-void sortLevel(std::vector<PDaten> &records, const std::vector<char> &breaks, qint32 code)
+// Sorts every run of records that are equal on the earlier levels and, when
+// asked, splits the runs where neighbours now differ on this level. The keys
+// decide most splits without touching the records again: texts that differ
+// folded also differ for the later levels.
+void sortLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
 {
     const int fieldId = fieldOfCode(code);
     const KeyKind kind = keyKind(fieldId);
     const bool ascending = code >= 0;
+    const bool foldedKey = kind == KeyKind::FoldedText || kind == KeyKind::RoofColour;
     const size_t n = records.size();
     std::vector<Entry> entries;
     size_t start = 0;
@@ -196,8 +201,16 @@ void sortLevel(std::vector<PDaten> &records, const std::vector<char> &breaks, qi
             else
                 std::stable_sort(entries.begin(), entries.end(),
                                  [kind](const Entry &a, const Entry &b) { return entryLess(kind, b, a); });
-            for (size_t i = start; i < end; ++i)
-                records[i] = entries[i - start].record;
+            for (size_t i = start; i < end; ++i) {
+                const Entry &e = entries[i - start];
+                records[i] = e.record;
+                if (!markBreaks || i + 1 == end)
+                    continue;
+                const Entry &next = entries[i + 1 - start];
+                const bool sameKey = !entryLess(kind, e, next) && !entryLess(kind, next, e);
+                if (!sameKey || (foldedKey && !equalOnKey(code, *e.record, *next.record)))
+                    breaks[i] = 1;
+            }
         }
         start = end;
     }
@@ -328,16 +341,9 @@ void sortRecords(std::vector<PDaten> &records, std::span<const qint32> keys)
                 return;  // nothing after an unsortable first level is equal
             continue;
         }
-        sortLevel(records, breaks, code);
-        if (level + 1 == keys.size())
-            break;
-        bool anyRun = false;
-        for (size_t i = 0; i + 1 < n; ++i) {
-            if (!breaks[i] && !equalOnKey(code, *records[i], *records[i + 1]))
-                breaks[i] = 1;
-            anyRun = anyRun || !breaks[i];
-        }
-        if (!anyRun)
+        const bool last = level + 1 == keys.size();
+        sortLevel(records, breaks, code, !last);
+        if (last || std::all_of(breaks.begin(), breaks.end(), [](char b) { return b != 0; }))
             return;
     }
 }
@@ -350,11 +356,15 @@ PDaten sortChain(PDaten head, std::span<const qint32> keys)
     if (records.empty())
         return nullptr;
     sortRecords(records, keys);
+    // Both chains in one pass: the display order follows the file order.
     for (size_t i = 0; i < records.size(); ++i) {
-        records[i]->SetPrior(i == 0 ? nullptr : records[i - 1]);
-        records[i]->SetNext(i + 1 == records.size() ? nullptr : records[i + 1]);
+        const PDaten prior = i == 0 ? nullptr : records[i - 1];
+        const PDaten next = i + 1 == records.size() ? nullptr : records[i + 1];
+        records[i]->SetPrior(prior);
+        records[i]->SetNext(next);
+        records[i]->SetPriorInView(prior);
+        records[i]->SetNextInView(next);
     }
-    PrepareDisplayOrder(records.front());
     return records.front();
 }
 
