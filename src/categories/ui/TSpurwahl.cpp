@@ -90,7 +90,11 @@ QRadioButton *TSpurwahl::addMode(const QString &objectName, const QString &capti
     auto *radio = new QRadioButton(caption, this);
     radio->setObjectName(objectName);
     m_modes->addButton(radio, mode);
-    connect(radio, &QRadioButton::clicked, this, [this, radio] { chooseMode(radio); });
+    // Checked by mouse, keyboard or program alike.
+    connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+        if (checked)
+            chooseMode(radio);
+    });
 
     auto *label = new QLabel(QueryModeTexts::explanation(mode), this);
     label->setObjectName(labelName);

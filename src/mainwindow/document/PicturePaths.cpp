@@ -88,7 +88,12 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
             show(QStringLiteral("Kopiere Bild zu Datensatz %1 (Artikel %2 %3 %4)")
                      .arg(n)
                      .arg(text(record->Firma), text(record->Nummer), text(record->Beschreibung)));
-            const PictureCopyResult result = PictureCopy::copyInto(PictureCopy::localPath(full), targetFolder, ask);
+            // A name that is still relative has no folder to come from; it
+            // must not be looked up in whatever the working folder is.
+            QString source = PictureCopy::localPath(full);
+            if (QDir::isRelativePath(source))
+                source.clear();
+            const PictureCopyResult result = PictureCopy::copyInto(source, targetFolder, ask);
             show(QStringLiteral("Aktualisiere Verknüpfung in Datensatz %1 (Artikel %2 %3)")
                      .arg(n)
                      .arg(text(record->Beschreibung), text(record->Nummer)));

@@ -171,3 +171,21 @@ TEST(MakePicturePathsAbsolute, PrefixesOnlyBareNames)
     MakePicturePathsAbsolute(chain.head(), QStringLiteral("/a"));
     EXPECT_EQ(chain.bild1(0), QStringLiteral("/home/u/Sammlung/a.jpg"));
 }
+
+TEST(CopyPicturesTo, NamesWithoutAKnownFolderAreNeverLookedUpInTheWorkingFolder)
+{
+    TempDataFolder tmp;
+    writeFile(tmp.filePath("auto.jpg"), "CWD");
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    Chain chain;
+    chain.add(QStringLiteral("auto.jpg"), QStringLiteral("bilder\\auto.jpg"));
+    int asked = 0;
+    EXPECT_TRUE(CopyPicturesTo(chain.head(), chain.count(), QString(), tmp.filePath("neu/"),
+                               answering({CopyErrorAnswer::Ignore, CopyErrorAnswer::Ignore}, &asked), {}));
+    QDir::setCurrent(oldCwd);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(chain.bild1(0), QStringLiteral("auto.jpg"));
+    EXPECT_EQ(chain.bild2(0), QStringLiteral("bilder\\auto.jpg"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("neu/auto.jpg")));
+}
