@@ -26,30 +26,3 @@ struct PictureWindowSettings
     int Graphik2_Hoehe = 0;
     int Graphik2_Breite = 0;
 };
-
-#include <QSize>
-
-// The settings object as the picture windows see it: they read the current
-// values at each showing and write back their outer size after each resize.
-class PictureWindowOptions
-{
-public:
-    virtual ~PictureWindowOptions() = default;
-    virtual PictureWindowSettings current() const = 0;
-    virtual void storeSize(bool window1, const QSize &outer) = 0;
-};
-
-// Settings held in the object itself (tests, and until a settings object
-// is wired in).
-class PlainPictureWindowOptions : public PictureWindowOptions
-{
-public:
-    PictureWindowSettings values;
-
-    PictureWindowSettings current() const override { return values; }
-    void storeSize(bool window1, const QSize &outer) override
-    {
-        (window1 ? values.Graphik_Breite : values.Graphik2_Breite) = outer.width();
-        (window1 ? values.Graphik_Hoehe : values.Graphik2_Hoehe) = outer.height();
-    }
-};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureWindowSettings.h"
+#include "PictureWindowOptions.h"
 
 #include <QImage>
 #include <QWidget>
