@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -272,4 +273,19 @@ TEST(CellPaintingTest, AlignmentPlacesTextAndUnknownAlignmentDrawsFehler)
     const auto [longFirst, longLast] = inkColumns(draw("Ein sehr langer Text, der nicht passt", 0));
     EXPECT_LE(longLast, cell.left() + cell.width() - 2);
     EXPECT_GE(longFirst, cell.left() + 1);
+}
+
+TEST_F(CollectionGridTest, RefillKeepsTheScrollPosition)
+{
+    for (int i = 0; i < 200; ++i)
+        addRecord(1, "X", "1", "M", 1, 1);
+    refill();
+    grid->show();
+    grid->SetCurrentRow(120);
+    grid->scrollTo(grid->GridModel()->index(110, 0), QAbstractItemView::PositionAtTop);
+    const int top = grid->verticalScrollBar()->value();
+    ASSERT_GT(top, 0);
+    grid->FillGrid(request);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), top);
+    EXPECT_EQ(grid->CurrentRow(), 120);
 }

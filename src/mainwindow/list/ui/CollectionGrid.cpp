@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -93,6 +94,8 @@ GridFillResult CollectionGrid::FillGrid(const GridFillRequest &request)
     GridFillResult result;
     const int previousRow = currentIndex().isValid() ? currentIndex().row() : 0;
     const int previousColumn = std::max(0, currentIndex().column());
+    const int previousTop = verticalScrollBar()->value();
+    const int previousLeft = horizontalScrollBar()->value();
     GridFill::ShownRecords shown;
     try {
         DataFileViewState &state = m_host.ViewState();
@@ -130,6 +133,10 @@ GridFillResult CollectionGrid::FillGrid(const GridFillRequest &request)
         const int column = std::min(previousColumn, m_model->columnCount() - 1);
         selectionModel()->setCurrentIndex(m_model->index(row, column),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // A refill keeps the rows in view where they were.
+        verticalScrollBar()->setValue(previousTop);
+        horizontalScrollBar()->setValue(previousLeft);
+        scrollTo(m_model->index(row, column));
     }
     return result;
 }
