@@ -247,7 +247,7 @@ TEST(RecordSortingTest, EqualsNeighbourExchangeOnRandomCollections)
     };
     for (int round = 0; round < 3000; ++round) {
         Collection c;
-        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+        const int n = std::uniform_int_distribution<int>(0, round % 10 == 0 ? 40 : 12)(rng);
         for (int i = 0; i < n; ++i) {
             TDaten &r = c.add();
             for (QByteArray *t : {&r.Firma, &r.FirmaLang, &r.NummerPrae, &r.Nummer, &r.NummerSuff1, &r.NummerSuff2,
