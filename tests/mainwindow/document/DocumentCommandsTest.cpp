@@ -504,3 +504,27 @@ TEST_F(DocumentCommandsTest, RecordPicturesGoIntoThePictureFolderUnderFreeNames)
     EXPECT_EQ(readFile(folder + "auto.jpg"), QByteArray("ALT"));
     EXPECT_EQ(readFile(folder + "auto (2).jpg"), QByteArray("NEU"));
 }
+
+TEST_F(DocumentCommandsTest, StartUpReadsTheTemplateSilentlyThenAsksForAFile)
+{
+    newCollection();
+    const QString written = tmp.programFolder() + "vorlage.kvd";
+    ASSERT_TRUE(saveAs(written));
+    QByteArray bytes = readFile(written);
+    bytes[8] = 'V';
+    writeFile(tmp.programFolder() + "normal.kvv", bytes);
+    collection().Clear();
+    window.DataLoaded = 0;  // as in a window that has just been made
+    dialogs.offeredCurrency = "nie gefragt";
+
+    int templateCategories = -1;
+    window.hooks().TakeTemplateSnapshot = [&templateCategories] {
+        templateCategories = static_cast<int>(collection().Categories.size());
+    };
+    window.FormActivate();
+    EXPECT_EQ(templateCategories, 1);
+    EXPECT_EQ(dialogs.offeredCurrency, QByteArray("nie gefragt"));
+    EXPECT_EQ(dialogs.openAsked, 1);
+    EXPECT_TRUE(collection().Categories.empty());
+    EXPECT_EQ(window.DataLoaded, 0);
+}
