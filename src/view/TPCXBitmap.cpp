@@ -10,8 +10,35 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <memory>
 #include <new>
+
+namespace {
+
+// The header check already bounds the picture to MaxSide x MaxSide pixels.
+// The image reader measures its limit in 32-bit pixels, and its default
+// would refuse pictures that the check lets through. Pictures are read on
+// the main thread only, so the limit can be lifted for the one read.
+class AllocationLimitAtLeast
+{
+public:
+    explicit AllocationLimitAtLeast(qint64 pixels)
+        : m_before(QImageReader::allocationLimit())
+    {
+        const int megabytes = int(pixels * 4 / (1024 * 1024)) + 1;
+        if (m_before != 0)
+            QImageReader::setAllocationLimit(std::max(m_before, megabytes));
+    }
+    ~AllocationLimitAtLeast() { QImageReader::setAllocationLimit(m_before); }
+    AllocationLimitAtLeast(const AllocationLimitAtLeast &) = delete;
+    AllocationLimitAtLeast &operator=(const AllocationLimitAtLeast &) = delete;
+
+private:
+    int m_before;
+};
+
+} // namespace
 
 bool TPCXBitmap::LoadFromFile(const QString &fileName)
 {
@@ -56,7 +83,10 @@ bool TPCXBitmap::LoadFromStream(QIODevice &stream)
     bitmapFile.seek(0);
     QImageReader reader(&bitmapFile, "bmp");
     reader.setAutoDetectImageFormat(false);
-    m_image = reader.read();
+    {
+        const AllocationLimitAtLeast limit(qint64(PcxHeader::MaxSide) * PcxHeader::MaxSide);
+        m_image = reader.read();
+    }
     if (m_image.isNull())
         return fail(PictureMessages::invalidBitmap());
     return true;

@@ -5,6 +5,7 @@
 #include "TPCXBitmap.h"
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +228,22 @@ TEST(PcxReader, LargestAllowedSizesAreAccepted)
     const TPCXBitmap pcx = load(b.bytes());
     EXPECT_EQ(pcx.image().size(), QSize(16384, 1));
     EXPECT_EQ(pcx.image().pixelIndex(16383, 0), 3);
+}
+
+TEST(PcxReader, PicturesWithinTheHeaderBoundsLoadBeyondTheReadersDefaultLimit)
+{
+    // 6000 x 6000 pixels take more than 128 MiB as 32-bit pixels.
+    PcxBuilder b;
+    b.setSize(6000, 6000);
+    b.bytesPerLine = 6000;
+    QByteArray row;
+    for (int left = 6000; left > 0; left -= 63)
+        row.append(char(192 + std::min(left, 63))).append(char(42));
+    b.data = row.repeated(6000);
+    b.appendPalette();
+    const int limitBefore = QImageReader::allocationLimit();
+    const TPCXBitmap pcx = load(b.bytes());
+    EXPECT_EQ(pcx.image().size(), QSize(6000, 6000));
+    EXPECT_EQ(pcx.image().pixelIndex(5999, 5999), 42);
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
