@@ -6,7 +6,6 @@
 #include "NViewLib.h"
 #include "PictureFile.h"
 #include "TPCXBitmap.h"
-#include "WindowsPath.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -61,15 +60,13 @@ QImage LoadPicture(const QString &fileName, const PictureSources &sources)
     const QString resolved = PictureFile::resolve(fileName, sources.pictureFolder);
     const QString extension = PictureFile::lowerExtension(fileName);
 
+    // A name of one or two characters would be read as a BMP as given, that
+    // is from whatever the working folder is; it goes straight to the PCX
+    // attempt, which looks in the picture folder.
     QImage picture;
-    if (fileName.size() <= 2) {
-        // Such short names are read as given, without the picture folder.
-        if (!WindowsPath::isWindowsOnly(fileName))
-            picture = readBmp(fileName);
-    } else if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
-        picture = readJpeg(resolved);
-    } else {
-        picture = readBmp(resolved);
+    if (fileName.size() > 2) {
+        const bool jpeg = extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
+        picture = jpeg ? readJpeg(resolved) : readBmp(resolved);
     }
     if (!picture.isNull())
         return picture;

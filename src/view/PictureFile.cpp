@@ -18,6 +18,10 @@ QString PictureFile::resolve(const QString &name, const QString &pictureFolder)
         folder += QLatin1Char('/');
     QString relative = name;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Without a picture folder the name would be looked up in whatever the
+    // working folder is: it cannot be found.
+    if (folder.isEmpty())
+        return {};
     return folder + relative;
 }
 

@@ -104,8 +104,7 @@ TEST_F(LoadPictureTest, ResolvesNames)
         {QStringLiteral("\\Unter\\blau.bmp"), {3, 2}, qRgb(0, 0, 255)},
         {QStringLiteral("bild.pcx"), {2, 1}, qRgb(5, 250, 2)},
         {QStringLiteral("gruen.png"), {6, 4}, qRgb(0, 255, 0)},
-        // Two characters: BMP by the bare name fails here, the PCX reader
-        // looks in the picture folder.
+        // Two characters: the PCX reader looks in the picture folder.
         {QStringLiteral("xy"), {2, 1}, qRgb(5, 250, 2)},
     };
     for (const Case &c : cases) {
@@ -118,17 +117,22 @@ TEST_F(LoadPictureTest, ResolvesNames)
     EXPECT_EQ(spy->asked, QStringList{folder + QStringLiteral("gruen.png")});
 }
 
-TEST_F(LoadPictureTest, ShortNamesAreReadWithoutTheFolder)
+TEST_F(LoadPictureTest, NothingIsReadFromTheWorkingFolder)
 {
     QTemporaryDir elsewhere;
     QImage image(4, 3, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(elsewhere.path() + QStringLiteral("/q"), "bmp"));
+    ASSERT_TRUE(image.save(elsewhere.path() + QStringLiteral("/blau.bmp"), "bmp"));
     const QString before = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
-    const QImage loaded = LoadPicture(QStringLiteral("q"), sources);
+    const QString shortName = failure(QStringLiteral("q"));
+    sources.pictureFolder.clear();
+    const QString noFolder = failure(QStringLiteral("blau.bmp"));
     QDir::setCurrent(before);
-    EXPECT_EQ(loaded.size(), QSize(4, 3));
+    EXPECT_EQ(shortName, QStringLiteral("Datei \"%1q\" kann nicht geöffnet werden.").arg(folder));
+    EXPECT_EQ(noFolder, QStringLiteral("Datei \"blau.bmp\" kann nicht geöffnet werden."));
+    EXPECT_EQ(spy->asked, QStringList{folder + QStringLiteral("q")});
 }
 
 TEST_F(LoadPictureTest, WindowsOnlyAndMissingNamesFailLikeMissingFiles)
