@@ -1,9 +1,13 @@
+#include "DocumentCommands.h"
 #include "GermanTranslation.h"
 #include "KarveloApplication.h"
 #include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
+#include "PictureWindows.h"
+#include "TBildfenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
+#include "WidgetDocumentDialogs.h"
 
 #include <QMetaObject>
 
@@ -15,6 +19,7 @@ int main(int argc, char *argv[])
     MessageBoxes::installSystemBeep();
 
     THauptfenster window;
+    window.LoadAuxLists();
     // The proxy password lives in the desktop keyring; without one the user
     // learns once that it is kept only until the program ends.
     KeyringSecretStore secrets([&window] {
@@ -23,6 +28,18 @@ int main(int argc, char *argv[])
                            "Proxy-Servers wird daher nur bis zum Programmende aufbewahrt."));
     });
     Optionen().setSecretStore(&secrets);
+
+    // The document commands call back into the window, so they are joined
+    // here rather than inside it.
+    WidgetDocumentDialogs documentDialogs(&window);
+    DocumentCommands documents(window, documentDialogs);
+    documents.ClosePictureWindows = [] {
+        for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()})
+            if (picture)
+                picture->close();
+    };
+    documents.install();
+    window.refreshCommandStates();
 
     window.setCommandLine(QApplication::arguments().mid(1));
     window.show();

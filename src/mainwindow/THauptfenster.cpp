@@ -1,13 +1,22 @@
 #include "THauptfenster.h"
 
 #include "AppPaths.h"
+#include "AuxDatabases.h"
+#include "ColumnLayoutRules.h"
+#include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "InstanceLock.h"
 #include "MessageBoxes.h"
+#include "NViewLib.h"
+#include "PictureWindows.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StartupRules.h"
+#include "TDatAnz.h"
+#include "TSortFenster.h"
+#include "TAddressLists.h"
+#include "THilfsDBLists.h"
 #include "TOptionen.h"
 #include "TStatuszeile.h"
 #include "WindowsPath.h"
@@ -15,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -39,6 +47,12 @@ int nearest(double value)
 QString reasonOf(const std::exception &e)
 {
     return QString::fromLocal8Bit(e.what());
+}
+
+AuxListPrompter *&auxListPrompter()
+{
+    static AuxListPrompter *prompter = nullptr;
+    return prompter;
 }
 
 } // namespace
@@ -68,9 +82,15 @@ THauptfenster::THauptfenster(QWidget *parent)
     buildMenusAndToolBars();
     connectCommands();
 
-    auto *placeholder = new QLabel(this);
-    placeholder->setObjectName(QStringLiteral("Datenbereich"));
-    setGrid(placeholder);
+    m_grid = new CollectionGrid(*this, collection(), this);
+    m_grid->setObjectName(QStringLiteral("Datenbereich"));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &THauptfenster::showGridPopup);
+    connect(m_grid, &CollectionGrid::RecordActivated, this, [this] {
+        if (QAction *open = m_actions.value(QStringLiteral("DatenPopUpOeffnen")); open && open->isEnabled())
+            open->trigger();
+    });
+    setCentralWidget(m_grid);
 
     m_autoSaveTimer.setObjectName(QStringLiteral("SpeicherIntervall"));
     m_autoSaveTimer.setInterval(600000);
@@ -88,8 +108,9 @@ THauptfenster::THauptfenster(QWidget *parent)
     for (QAction *action : std::as_const(m_actions))
         applyEnabled(action);
 
-    // C3: the auxiliary lists and the address book.
-    runHook(m_hooks.LoadAuxDatabases);
+    // C3: the auxiliary lists and the address book, read by LoadAuxLists.
+    AddressLists = std::make_unique<TAddressLists>();
+    AuxLists = std::make_unique<THilfsDBLists>();
     // C4
     FilterTemplate.reset();
     // C5
@@ -106,12 +127,30 @@ THauptfenster::~THauptfenster()
     m_instanceLock.reset();
 }
 
-void THauptfenster::setGrid(QWidget *grid)
+QWidget *THauptfenster::grid() const
 {
-    if (m_grid && m_grid != grid)
-        m_grid->deleteLater();
-    m_grid = grid;
-    setCentralWidget(grid);
+    return m_grid;
+}
+
+void THauptfenster::setAuxListPrompter(AuxListPrompter *prompter)
+{
+    auxListPrompter() = prompter;
+}
+
+void THauptfenster::LoadAuxLists()
+{
+    LoadAuxDatabases(this, *AddressLists, *AuxLists, auxListPrompter());
+    m_auxListsLoaded = true;
+}
+
+void THauptfenster::showGridPopup(const QPoint &at)
+{
+    // Only below the header row: the header has no popup.
+    const int row = m_grid->rowAt(at.y());
+    if (row < 0)
+        return;
+    m_grid->SetCurrentRow(row + 1);
+    m_menus.value(QStringLiteral("DatenPopUpMenu"))->popup(m_grid->viewport()->mapToGlobal(at));
 }
 
 void THauptfenster::runHook(const std::function<void()> &hook)
@@ -154,7 +193,14 @@ void THauptfenster::connectCommands()
     bind(QStringLiteral("MenuDateiBeenden"), [this] { MenuDateiBeendenClick(); });
     bind(QStringLiteral("MenuKategorieAlleartikel"), [this] { MenuKategorieAlleartikelClick(); });
     bind(QStringLiteral("SpeedAlles"), [this] { MenuKategorieAlleartikelClick(); });
-    bind(QStringLiteral("MenuExtrasHilfsDB"), [this] { runHook(m_hooks.MenuExtrasHilfsDBClick); });
+    bind(QStringLiteral("MenuExtrasHilfsDB"), [this] {
+        RunAuxListMaintenance(this, *AuxLists, *AddressLists, auxListPrompter());
+    });
+    const auto columnChooser = [this] { RunColumnChooser(this, *this, collection()); };
+    const auto sortDialog = [this] { RunSortDialog(this, *this, collection()); };
+    setCommand(QStringLiteral("MenuExtrasFelder"), columnChooser);
+    setCommand(QStringLiteral("MenuExtrasSortierung"), sortDialog);
+    setCommand(QStringLiteral("SpeedSortierung"), sortDialog);
     bind(QStringLiteral("MenuExtrasKategorien"), [this] { runHook(m_hooks.MenuExtrasKategorienClick); });
     bind(QStringLiteral("MenuExtrasTipp"), [this] { runHook(m_hooks.MenuExtrasTippClick); });
 }
@@ -187,8 +233,6 @@ bool THauptfenster::commandAvailable(const QAction *action) const
         return bool(m_hooks.MenuDateiSpeichernClick);
     if (name == QLatin1String("MenuDateiSpeichernunter"))
         return bool(m_hooks.MenuDateiSpeichernunterClick);
-    if (name == QLatin1String("MenuExtrasHilfsDB"))
-        return bool(m_hooks.MenuExtrasHilfsDBClick);
     if (name == QLatin1String("MenuExtrasKategorien"))
         return bool(m_hooks.MenuExtrasKategorienClick);
     if (name == QLatin1String("MenuExtrasTipp"))
@@ -208,6 +252,12 @@ void THauptfenster::enableAction(const QString &name, bool enabled)
         target->setProperty("wantedEnabled", enabled);
         applyEnabled(target);
     }
+}
+
+void THauptfenster::refreshCommandStates()
+{
+    for (QAction *action : std::as_const(m_actions))
+        applyEnabled(action);
 }
 
 void THauptfenster::showAction(const QString &name, bool visible)
@@ -276,7 +326,7 @@ void THauptfenster::FormActivate()
 
     // A2, A4
     CompaniesFolder = AppPaths::programFolder() + QStringLiteral("Firmen");
-    LayoutMarks.Clear();
+    m_layoutMarks.Clear();
     SearchTemplate = std::make_unique<TDaten>();
 
     // A5
@@ -298,7 +348,7 @@ void THauptfenster::FormActivate()
     }
 
     // A7
-    runHook(m_hooks.CreatePictureWindows);
+    CreatePictureWindows(this);
 
     // A8
     collection().FileVersion = FileFormat::Older;
@@ -307,6 +357,7 @@ void THauptfenster::FormActivate()
     // A9
     Closing = 0;
     runHook(m_hooks.LoadWindowPlacement);
+    Optionen().AuxLists = AuxLists.get();
     Optionen().LoadWindowPositions();
     Optionen().LoadSettings();
     runHook(m_hooks.LoadToolbarPositions);
@@ -321,7 +372,7 @@ void THauptfenster::FormActivate()
     SetupGridColumns();
 
     // A11
-    runHook(m_hooks.LoadPictureLibrary);
+    NViewLib::loadLibrary();
 
     // A12
     for (auto it = m_toolBars.cbegin(); it != m_toolBars.cend(); ++it) {
@@ -509,7 +560,9 @@ void THauptfenster::FormClose()
 
     m_statusLine->setSimpleText(QStringLiteral("Speichere Hilfsdatenbanken, bitte warten..."));
     m_statusLine->setSimpleMode(true);
-    runHook(m_hooks.SaveAuxDatabases);
+    // Lists never read must not replace the file.
+    if (m_auxListsLoaded)
+        SaveAuxDatabases(this, *AddressLists, *AuxLists, auxListPrompter());
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     Optionen().SaveSettings();
@@ -521,7 +574,7 @@ void THauptfenster::FormClose()
     } catch (...) {
     }
     try {
-        runHook(m_hooks.FreePictureLibrary);
+        NViewLib::freeLibrary();
     } catch (...) {
     }
     SearchTemplate.reset();
@@ -692,17 +745,61 @@ void THauptfenster::DisableDataCommands()
 
 void THauptfenster::FillGrid()
 {
-    runHook(m_hooks.FillGrid);
+    GridFillRequest request;
+    request.Resort = ResortPending != 0;
+    if (m_hooks.RecordPassesFilter && FilterTemplate)
+        request.Filter = m_hooks.RecordPassesFilter;
+    request.DataLoaded = DataLoaded == 1;
+    request.Cell.QueryMode = collection().QueryMode;
+    request.Cell.PriceFormat = m_priceFormat;
+    request.Cell.Currency = Cp1252Codec::toUnicode(collection().Currency);
+    request.Cell.DateFormat = m_dateFormatText;
+    const GridFillResult result = m_grid->FillGrid(request);
+    ResortPending = 0;
+
+    m_statusLine->setPanelText(1, result.PiecesPanel);
+    m_statusLine->setPanelText(2, result.TotalPanel);
+    for (const QString &name :
+         {QStringLiteral("SpeedLoeschen"), QStringLiteral("SpeedAendern"), QStringLiteral("SpeedKopieren"),
+          QStringLiteral("SpeedAusschneiden"), QStringLiteral("MenuBearbeitenLoeschen"),
+          QStringLiteral("MenuBearbeitenAendern"), QStringLiteral("MenuBearbeitenKopieren"),
+          QStringLiteral("MenuBearbeitenAusschneiden"), QStringLiteral("DatenPopUpLoeschen"),
+          QStringLiteral("DatenPopUpAendern"), QStringLiteral("DatenPopUpKopieren"),
+          QStringLiteral("DatenPopUpAusschneiden")})
+        enableAction(name, result.RecordCommandsEnabled);
+    for (const QString &name : {QStringLiteral("DatenPopUpOeffnen"), QStringLiteral("MenuBearbeitenOeffnen")})
+        enableAction(name, result.OpenEnabled);
+    runHook(m_hooks.ShowRecordPicture);
 }
 
 void THauptfenster::SetupGridColumns()
 {
-    runHook(m_hooks.SetupGridColumns);
+    m_grid->SetupGridColumns();
+    HerstellerColumnShown = m_grid->HerstellerColumnShown() ? 1 : 0;
+    ModellColumnShown = m_grid->ModellColumnShown() ? 1 : 0;
 }
 
 void THauptfenster::UpdateNumberPartFlags()
 {
-    runHook(m_hooks.UpdateNumberPartFlags);
+    ColumnLayoutRules::UpdateNumberPartFlags(m_viewState.DefaultLayout, m_layoutMarks, collection());
+}
+
+ColumnLayoutRules::AlignSettings THauptfenster::AlignSettings() const
+{
+    ColumnLayoutRules::AlignSettings settings;
+    settings.KatGl = Optionen().KategorienGleich;
+    settings.KatGlFrage = Optionen().KategorienGleichFrage;
+    return settings;
+}
+
+bool THauptfenster::AskYesNo(const QString &question)
+{
+    return MessageBoxes::askYesNo(this, question);
+}
+
+void THauptfenster::ShowError(const QString &message)
+{
+    MessageBoxes::showError(this, message);
 }
 
 void THauptfenster::FindNewCategories()

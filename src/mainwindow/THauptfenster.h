@@ -2,6 +2,7 @@
 
 #include "DataFileHost.h"
 #include "Formatting.h"
+#include "ListHost.h"
 #include "TDaten.h"
 #include "TKategorie.h"
 
@@ -14,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class AuxListPrompter;
+class CollectionGrid;
 class InstanceLock;
 class QAction;
 class QActionGroup;
@@ -22,6 +25,8 @@ class QPrintDialog;
 class QPrinter;
 class QToolBar;
 class QToolButton;
+class TAddressLists;
+class THilfsDBLists;
 class TStatuszeile;
 
 // The program's main window: menus, the five toolbars, the status line, the
@@ -32,7 +37,7 @@ class TStatuszeile;
 // left empty is a step that does nothing (see the comment at each hook).
 // Actions and tool buttons carry their German component names as
 // objectName ("MenuDateiOeffnen", "SpeedNeu"); find them with action().
-class THauptfenster : public QMainWindow, public DataFileHost
+class THauptfenster : public QMainWindow, public DataFileHost, public ListHost
 {
     Q_OBJECT
 
@@ -52,20 +57,11 @@ public:
         // Frees all records (the close and the silent New at start-up).
         std::function<void()> ClearData;
 
-        // --- collection list
-        std::function<void()> SetupGridColumns;
-        std::function<void()> FillGrid;
-        std::function<void()> UpdateNumberPartFlags;
-
-        // --- auxiliary lists and address book
-        std::function<void()> LoadAuxDatabases;
-        std::function<void()> SaveAuxDatabases;
-        std::function<void()> MenuExtrasHilfsDBClick;
-
-        // --- pictures
-        std::function<void()> CreatePictureWindows;
-        std::function<void()> LoadPictureLibrary;
-        std::function<void()> FreePictureLibrary;
+        // --- record commands, search and filter
+        // Whether an article passes the current filter; empty: no filter.
+        std::function<bool(const TDaten &record)> RecordPassesFilter;
+        // Shows the selected article's pictures after a grid fill.
+        std::function<void()> ShowRecordPicture;
 
         // --- placement of the window and the toolbars
         std::function<void()> LoadWindowPlacement;
@@ -90,10 +86,19 @@ public:
     explicit THauptfenster(QWidget *parent = nullptr);
     ~THauptfenster() override;
 
+    // Answers the list file's questions and pauses (tests); nullptr shows
+    // real windows. Takes effect for windows created afterwards.
+    static void setAuxListPrompter(AuxListPrompter *prompter);
+
+    // Reads the auxiliary lists and the address book from the list file
+    // (the last part of the window's creation; the program calls it right
+    // after constructing the window, tests only when they need the file).
+    void LoadAuxLists();
+
     Hooks &hooks() { return m_hooks; }
-    // Places the collection grid (the central widget) into the window.
-    void setGrid(QWidget *grid);
-    QWidget *grid() const { return m_grid; }
+    // The grid of the current view, the window's central widget.
+    QWidget *grid() const;
+    CollectionGrid *collectionGrid() const { return m_grid; }
 
     // Controls by their component names.
     QAction *action(const QString &name) const;
@@ -120,7 +125,6 @@ public:
     QString UpdateNewRecordCommandsFor(qint32 view);
     bool IsModified() const { return m_modified != 0; }
     QString FilePath() const { return m_viewState.FilePath; }
-    void FillGrid();
     void SetupGridColumns();
 
     // --- status line
@@ -138,6 +142,8 @@ public:
     // window's rules want it; see setCommand.
     void enableAction(const QString &name, bool enabled);
     void showAction(const QString &name, bool visible);
+    // Applies the enabling rules again, after hooks have been filled.
+    void refreshCommandStates();
 
     // "Karvelo" + " - " + DataFileName (the taskbar's text in the original).
     QString ApplicationTitle() const { return m_applicationTitle; }
@@ -183,6 +189,13 @@ public:
     void ShowMessage(HostMessage kind, const QString &text) override;
     int AskFilePassword(bool offerWriteProtected, QByteArray &typed) override;
 
+    // --- ListHost
+    TKatMarke &LayoutMarks() override { return m_layoutMarks; }
+    ColumnLayoutRules::AlignSettings AlignSettings() const override;
+    void FillGrid() override;
+    bool AskYesNo(const QString &question) override;
+    void ShowError(const QString &message) override;
+
     // --- fields other subsystems read and write
     quint8 DataLoaded = 0;         // 1: the collection may be edited
     quint8 ResortPending = 0;      // sort before the next grid fill
@@ -196,7 +209,8 @@ public:
     std::unique_ptr<TDaten> SearchTemplate;
     std::unique_ptr<TDaten> FilterTemplate;  // no filter when empty
     QString FilterLabel;
-    TKatMarke LayoutMarks;
+    std::unique_ptr<TAddressLists> AddressLists;
+    std::unique_ptr<THilfsDBLists> AuxLists;
     QString PreviousPictureFolder;
     QString DataFileName;          // file part of FilePath without extension
     QString DataFileFolder;        // folder part of FilePath, with "/"
@@ -230,6 +244,7 @@ private:
     void FormClose();
     void OpenFirstCollection(const QString &path, bool fileNameSetAlways);
     void runHook(const std::function<void()> &hook);
+    void showGridPopup(const QPoint &at);
 
     Hooks m_hooks;
     DataFileViewState m_viewState;
@@ -237,6 +252,7 @@ private:
     quint8 m_firstActivationDone = 0;
     int m_busy = 0;
     bool m_closeAccepted = false;
+    bool m_auxListsLoaded = false;
 
     QString m_progressText;
     qint32 m_progressMax = 0;
@@ -250,7 +266,8 @@ private:
     std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<QPrinter> m_printer;
     QTimer m_autoSaveTimer;
-    QWidget *m_grid = nullptr;
+    CollectionGrid *m_grid = nullptr;
+    TKatMarke m_layoutMarks;
     TStatuszeile *m_statusLine = nullptr;
     QHash<QString, QAction *> m_actions;
     QHash<QString, std::function<void()>> m_commands;

@@ -1,3 +1,5 @@
+#include "AuxListPrompter.h"
+#include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "RegionalSettings.h"
 #include "ScriptedAnswers.h"
@@ -8,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -25,11 +28,25 @@ const QStringList allCommands = {
     QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"), QStringLiteral("MenuBearbeitenNeu"),
     QStringLiteral("DatenPopUpNeu"), QStringLiteral("MenuBearbeitenEinfuegen")};
 
+// The list file is missing in the test folder: no pauses, no windows, and
+// the default lists are built.
+class SilentListPrompter : public AuxListPrompter
+{
+public:
+    void information(QWidget *, const QString &) override {}
+    void error(QWidget *, const QString &) override {}
+    bool confirm(QWidget *, const QString &) override { return false; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void pause(int) override {}
+};
+
 class THauptfensterTest : public ::testing::Test
 {
 protected:
     THauptfensterTest()
     {
+        THauptfenster::setAuxListPrompter(&listPrompter);
         Optionen() = TOptionen();
         collection().Clear();
         collection().FileNameSet = 0;
@@ -47,6 +64,7 @@ protected:
     ~THauptfensterTest() override
     {
         window.reset();
+        THauptfenster::setAuxListPrompter(nullptr);
         collection().Clear();
         Optionen() = TOptionen();
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
@@ -63,6 +81,7 @@ protected:
     bool enabled(const QString &name) const { return window->action(name)->isEnabled(); }
 
     TempDataFolder folder;
+    SilentListPrompter listPrompter;
     ScriptedAnswers answers;
     std::unique_ptr<THauptfenster> window;
     int saves = 0;
@@ -210,15 +229,15 @@ TEST_F(THauptfensterTest, SetFileNameSplitsWindowsNames)
 
 TEST_F(THauptfensterTest, SecondActivationChangesNothing)
 {
-    int pictureLibraryLoads = 0;
+    int placementLoads = 0;
     int opens = 0;
-    window->hooks().LoadPictureLibrary = [&] { ++pictureLibraryLoads; };
+    window->hooks().LoadWindowPlacement = [&] { ++placementLoads; };
     window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
     Optionen().OnlineAutoCheckUpdates = false;
 
     window->FormActivate();
     EXPECT_TRUE(window->FirstActivationDone());
-    EXPECT_EQ(pictureLibraryLoads, 1);
+    EXPECT_EQ(placementLoads, 1);
     EXPECT_EQ(opens, 1);  // no file named: the Open dialog follows
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Karvelo Version 2.5.1"));
     EXPECT_EQ(window->ViewState().SortCodes, (std::array<qint32, 3>{0, 3, 4}));
@@ -226,7 +245,7 @@ TEST_F(THauptfensterTest, SecondActivationChangesNothing)
     window->ViewState().SortCodes = {1, 2, 3};
     window->setWindowTitle(QStringLiteral("anders"));
     window->FormActivate();
-    EXPECT_EQ(pictureLibraryLoads, 1);
+    EXPECT_EQ(placementLoads, 1);
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(window->ViewState().SortCodes, (std::array<qint32, 3>{1, 2, 3}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("anders"));
@@ -491,4 +510,17 @@ TEST_F(THauptfensterTest, ToolbarsAndTheirMenuEntriesStayInStep)
     window->action(QStringLiteral("MenuDockExtras"))->trigger();
     EXPECT_FALSE(window->toolBar(QStringLiteral("Extras"))->isHidden());
     EXPECT_TRUE(window->action(QStringLiteral("DockMenuExtras"))->isChecked());
+}
+
+TEST_F(THauptfensterTest, ListFileIsWrittenAtCloseOnlyWhenItWasRead)
+{
+    const QString listFile = folder.dataFolder() + QStringLiteral("Hilfsdatenbanken.hdb");
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(QFile::exists(listFile));
+
+    auto second = std::make_unique<THauptfenster>();
+    second->LoadAuxLists();
+    EXPECT_TRUE(second->close());
+    EXPECT_TRUE(QFile::exists(listFile));
+    EXPECT_EQ(second->statusLine()->simpleText(), QStringLiteral("Speichere Hilfsdatenbanken, bitte warten..."));
 }
