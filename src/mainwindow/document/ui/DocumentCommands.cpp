@@ -11,7 +11,6 @@
 #include "THauptfenster.h"
 #include "TOptionen.h"
 
-#include <QAction>
 #include <QFileInfo>
 
 namespace {
@@ -53,15 +52,7 @@ void DocumentCommands::install()
 
     // The window enables a command only once it has a handler; the File
     // commands got theirs just now.
-    for (const QString &name : {QStringLiteral("MenuDateiNeu"), QStringLiteral("SpeedNeueDatei"),
-                                QStringLiteral("MenuDateiOeffnen"), QStringLiteral("SpeedLaden"),
-                                QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"),
-                                QStringLiteral("MenuDateiSpeichernunter")}) {
-        if (const QAction *action = m_window.action(name)) {
-            const QVariant wanted = action->property("wantedEnabled");
-            m_window.enableAction(name, !wanted.isValid() || wanted.toBool());
-        }
-    }
+    m_window.refreshCommandStates();
 }
 
 // ---------------------------------------------------------------------------
