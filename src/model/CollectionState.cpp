@@ -21,17 +21,27 @@ bool CollectionState::Owns(const TDaten *record) const
 
 PDaten CollectionState::lastInFileOrder() const
 {
-    PDaten p = RecordListHead;
-    while (p && p->GetNext())
-        p = p->GetNext();
+    PDaten p = m_fileTail;
+    const bool stillLast = Owns(p) && !p->GetNext() && (p->GetPrior() || p == RecordListHead);
+    if (!stillLast) {
+        p = RecordListHead;
+        while (p && p->GetNext())
+            p = p->GetNext();
+    }
+    m_fileTail = p;
     return p;
 }
 
 PDaten CollectionState::lastInDisplayOrder() const
 {
-    PDaten p = FirstRecord;
-    while (p && p->GetNextInView())
-        p = p->GetNextInView();
+    PDaten p = m_viewTail;
+    const bool stillLast = Owns(p) && !p->GetNextInView() && (p->GetPriorInView() || p == FirstRecord);
+    if (!stillLast) {
+        p = FirstRecord;
+        while (p && p->GetNextInView())
+            p = p->GetNextInView();
+    }
+    m_viewTail = p;
     return p;
 }
 
@@ -53,6 +63,8 @@ PDaten CollectionState::AppendRecord(std::unique_ptr<TDaten> record)
     } else {
         FirstRecord = p;
     }
+    m_fileTail = p;
+    m_viewTail = p;
     return p;
 }
 
@@ -110,6 +122,10 @@ std::unique_ptr<TDaten> CollectionState::TakeRecord(PDaten record)
     if (it == m_records.end())
         return nullptr;
     UnlinkRecord(record);
+    if (m_fileTail == record)
+        m_fileTail = nullptr;
+    if (m_viewTail == record)
+        m_viewTail = nullptr;
     std::unique_ptr<TDaten> taken = std::move(it->second);
     m_records.erase(it);
     return taken;
@@ -124,6 +140,8 @@ void CollectionState::ClearRecords()
 {
     RecordListHead = nullptr;
     FirstRecord = nullptr;
+    m_fileTail = nullptr;
+    m_viewTail = nullptr;
     m_records.clear();
 }
 

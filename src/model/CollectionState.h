@@ -93,6 +93,10 @@ private:
     PDaten lastInDisplayOrder() const;
 
     std::unordered_map<const TDaten *, std::unique_ptr<TDaten>> m_records;
+    // Where the last append ended; checked before use because sorting and
+    // other code relink the chains directly.
+    mutable PDaten m_fileTail = nullptr;
+    mutable PDaten m_viewTail = nullptr;
 };
 
 // The open collection of the program.

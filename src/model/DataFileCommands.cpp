@@ -5,6 +5,7 @@
 #include "DataFileHost.h"
 #include "SafeFileWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,9 +48,14 @@ int SaveDataFile(DataFileHost &host)
     host.SetProgressMax(2 * state.RecordCount() + 1);
     host.SetProgress(0);
 
+    // The collection is put together in memory and goes to the disk in one
+    // pass; small writes straight to the file cost more than the disk does.
     const QString path = host.ViewState().FilePath;
-    const bool written = SafeFileWriter::write(path, BackupFileName(path),
-                                               [&host](QIODevice &out) { return WriteDataFile(out, host); });
+    const bool written = SafeFileWriter::write(path, BackupFileName(path), [&host](QIODevice &out) {
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        return WriteDataFile(image, host) && out.write(image.data()) == image.size();
+    });
     host.SetProgressText(QString());
     if (!written) {
         host.ShowMessage(HostMessage::WriteError, DataFileTexts::SaveFailed);
@@ -60,6 +66,8 @@ int SaveDataFile(DataFileHost &host)
 }
 
 namespace {
+
+constexpr qint64 kLargestFileInMemory = qint64(1) << 30;
 
 void forgetFileName(DataFileHost &host)
 {
@@ -92,7 +100,16 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
         return DataFileReadStatus::Damaged;
     }
 
-    const DataFileReadResult result = ReadDataFile(file, host);
+    // Read from memory: every size check on a file asks the system.
+    DataFileReadResult result;
+    if (file.size() <= kLargestFileInMemory) {
+        QBuffer image;
+        image.setData(file.readAll());
+        image.open(QIODevice::ReadOnly);
+        result = ReadDataFile(image, host);
+    } else {
+        result = ReadDataFile(file, host);
+    }
     switch (result.status) {
     case DataFileReadStatus::Loaded:
         if (host.FirstActivationDone()) {

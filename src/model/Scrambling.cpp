@@ -45,10 +45,12 @@ QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
 {
     if (key == 0 || text.isEmpty())
         return text;
-    QByteArray out = text;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    const char *in = text.constData();
+    char *to = out.data();
     bool adding = addFirst;
-    for (qsizetype i = out.size() - 1; i >= 0; --i) {
-        int v = static_cast<quint8>(out.at(i));
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        int v = static_cast<quint8>(in[i]);
         if (adding) {
             v += key;
             if (v > 255)
@@ -58,7 +60,7 @@ QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
             if (v < 0)
                 v += 255;
         }
-        out[i] = static_cast<char>(v);
+        to[i] = static_cast<char>(v);
         adding = !adding;
     }
     return out;

@@ -14,23 +14,33 @@ void StreamWriter::writeRaw(const QByteArray &bytes)
         m_ok = false;
 }
 
+// Fixed-size values go out without a heap buffer.
+static bool writeFixed(QIODevice &device, const char *data, qint64 count)
+{
+    return device.write(data, count) == count;
+}
+
 void StreamWriter::writeInt32(qint32 value)
 {
     char buf[4];
     qToLittleEndian(value, buf);
-    writeRaw(QByteArray(buf, 4));
+    if (m_ok && !writeFixed(m_device, buf, 4))
+        m_ok = false;
 }
 
 void StreamWriter::writeUInt16(quint16 value)
 {
     char buf[2];
     qToLittleEndian(value, buf);
-    writeRaw(QByteArray(buf, 2));
+    if (m_ok && !writeFixed(m_device, buf, 2))
+        m_ok = false;
 }
 
 void StreamWriter::writeByte(quint8 value)
 {
-    writeRaw(QByteArray(1, static_cast<char>(value)));
+    const char c = static_cast<char>(value);
+    if (m_ok && !writeFixed(m_device, &c, 1))
+        m_ok = false;
 }
 
 void StreamWriter::writeDouble(double value)
@@ -40,7 +50,8 @@ void StreamWriter::writeDouble(double value)
     std::memcpy(&bits, &value, sizeof bits);
     char buf[8];
     qToLittleEndian(bits, buf);
-    writeRaw(QByteArray(buf, 8));
+    if (m_ok && !writeFixed(m_device, buf, 8))
+        m_ok = false;
 }
 
 void StreamWriter::writeString(const QByteArray &text)
