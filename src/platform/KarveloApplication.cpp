@@ -11,8 +11,13 @@ KarveloApplication::KarveloApplication(int &argc, char **argv)
 
 bool KarveloApplication::notify(QObject *receiver, QEvent *event)
 {
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+bool KarveloApplication::deliverGuarded(const std::function<bool()> &deliver)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception &e) {
         showEscapedException(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 // The application object. An exception that escapes an event handler is
 // shown in the German error box with its message, and the program goes on,
 // as the window system's standard error box did for the original.
@@ -15,4 +17,6 @@ public:
     // Shows the message of an escaped exception; also usable by code that
     // catches at its own edge (the start-up steps).
     static void showEscapedException(const QString &message);
+    // Runs one delivery; an exception it throws is shown and gives false.
+    static bool deliverGuarded(const std::function<bool()> &deliver);
 };

@@ -1,4 +1,4 @@
-#include "AuxListPrompter.h"
+#include "SilentListPrompter.h"
 #include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "RegionalSettings.h"
@@ -27,19 +27,6 @@ const QStringList allCommands = {
     QStringLiteral("SpeedAendern"), QStringLiteral("SpeedLoeschen"), QStringLiteral("MenuKategorie"),
     QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"), QStringLiteral("MenuBearbeitenNeu"),
     QStringLiteral("DatenPopUpNeu"), QStringLiteral("MenuBearbeitenEinfuegen")};
-
-// The list file is missing in the test folder: no pauses, no windows, and
-// the default lists are built.
-class SilentListPrompter : public AuxListPrompter
-{
-public:
-    void information(QWidget *, const QString &) override {}
-    void error(QWidget *, const QString &) override {}
-    bool confirm(QWidget *, const QString &) override { return false; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    void pause(int) override {}
-};
 
 class THauptfensterTest : public ::testing::Test
 {

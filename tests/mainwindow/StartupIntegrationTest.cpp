@@ -1,0 +1,76 @@
+#include "CollectionState.h"
+#include "DataFile.h"
+#include "DocumentCommands.h"
+#include "ScriptedAnswers.h"
+#include "SilentListPrompter.h"
+#include "THauptfenster.h"
+#include "TOptionen.h"
+#include "TempDataFolder.h"
+#include "WidgetDocumentDialogs.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void addCategory(const QByteArray &name)
+{
+    auto category = std::make_unique<TKategorie>();
+    category->Name = name;
+    category->KatNummer = qint32(collection().Categories.size()) + 1;
+    collection().Categories.push_back(std::move(category));
+}
+
+} // namespace
+
+// The program started with a data file on its command line opens that
+// collection in the view the file stored.
+TEST(StartupIntegrationTest, CommandLineOpensTheNamedCollection)
+{
+    TempDataFolder folder;
+    SilentListPrompter listPrompter;
+    THauptfenster::setAuxListPrompter(&listPrompter);
+    ScriptedAnswers answers;
+    Optionen() = TOptionen();
+    {
+        TOptionen stored;
+        stored.OnlineAutoCheckUpdates = false;
+        stored.TippdesTages = false;
+        stored.SaveSettings();
+    }
+
+    collection().Clear();
+    addCategory("PKW");
+    addCategory("LKW");
+    {
+        THauptfenster writer;
+        BuildDefaultColumns(writer.ViewState().DefaultLayout);
+        writer.ViewState().CurrentCategory = 2;
+        QFile file(folder.programFolder() + QStringLiteral("sammlung.kvd"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(WriteDataFile(file, writer));
+    }
+    collection().Clear();
+
+    {
+        THauptfenster window;
+        WidgetDocumentDialogs dialogs(&window);
+        DocumentCommands documents(window, dialogs);
+        documents.install();
+        window.refreshCommandStates();
+        window.setCommandLine({QStringLiteral("sammlung.txt")});
+        window.FormActivate();
+
+        EXPECT_EQ(window.FilePath(), folder.programFolder() + QStringLiteral("sammlung.kvd"));
+        EXPECT_EQ(window.CurrentCategory(), 2);
+        EXPECT_EQ(window.DataLoaded, 1);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Karvelo - Übersicht über LKW - sammlung"));
+        EXPECT_EQ(collection().Categories.size(), 2u);
+        EXPECT_TRUE(window.action(QStringLiteral("MenuDateiSpeichernunter"))->isEnabled());
+        EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join(QLatin1Char('\n')).toStdString();
+    }
+    collection().Clear();
+    Optionen() = TOptionen();
+    THauptfenster::setAuxListPrompter(nullptr);
+}
