@@ -4,6 +4,7 @@
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
 #include "SafeFileWriter.h"
+#include "SilentDataFileHost.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,34 +20,14 @@ namespace {
 
 constexpr int kArticles = 100000;
 
-class BenchHost : public DataFileHost
+// Answers the password prompt of the protected benchmark file.
+class BenchHost : public SilentDataFileHost
 {
 public:
-    DataFileViewState state;
-    qint32 position = 0;
-    DataFileViewState &ViewState() override { return state; }
-    void SetProgressText(const QString &) override {}
-    void SetProgressMax(qint32) override {}
-    void SetProgress(qint32 p) override { position = p; }
-    void StepProgress() override { ++position; }
-    void SetModified(bool) override {}
-    void SetFileName(const QString &) override {}
-    void ShowCategory(qint32) override {}
-    void EnableDataCommands() override {}
-    void DisableDataCommands() override {}
-    void ClearCategoryControls() override {}
-    void BuildCategoryControls() override {}
-    void UpdateNumberPartFlags() override {}
-    void FindNewCategories() override {}
-    bool FirstActivationDone() const override { return false; }
-    void ClearPreviousPictureFolder() override {}
-    void ShowPasswordMark(bool) override {}
-    HostAnswer AskQuestion(const QString &) override { return HostAnswer::No; }
-    void ShowMessage(HostMessage, const QString &) override {}
-    int AskFilePassword(bool, QByteArray &typed) override
+    BenchHost()
     {
-        typed = "Modell";
-        return PasswordResult::Ok;
+        password = "Modell";
+        hasPassword = true;
     }
 };
 

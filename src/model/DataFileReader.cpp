@@ -291,11 +291,15 @@ DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host)
     bool ok = readBody(in, staging, *magic, host, CategoryStart::Detect, ambiguous);
     // A category without columns starts like the end marker of a collection
     // without categories followed by the view "all articles". The first
-    // reading took it for a category; when that failed, try the other.
-    if (!ok && ambiguous && !device.isSequential() && device.seek(bodyStart)) {
+    // reading took it for a category; unless that reading failed or left
+    // bytes over, the other one decides: a file ends with its last note.
+    if (ambiguous && !(ok && device.atEnd()) && !device.isSequential() && device.seek(bodyStart)) {
         StreamReader retry(device);
-        staging = Staging();
-        ok = readBody(retry, staging, *magic, host, CategoryStart::None, ambiguous);
+        Staging other;
+        if (readBody(retry, other, *magic, host, CategoryStart::None, ambiguous) && (device.atEnd() || !ok)) {
+            staging = std::move(other);
+            ok = true;
+        }
     }
     if (!ok)
         return failed(DataFileReadStatus::Damaged);

@@ -5,6 +5,7 @@
 #include "DataFile.h"
 #include "DataFileHost.h"
 #include "Scrambling.h"
+#include "SilentDataFileHost.h"
 
 #include <QBuffer>
 
@@ -79,33 +80,6 @@ std::unique_ptr<TKategorie> makeCategory(const CategoryDefinition &d, qint32 num
     return k;
 }
 
-// The writer needs a main window; the template has none.
-class TemplateHost : public DataFileHost
-{
-public:
-    DataFileViewState state;
-    DataFileViewState &ViewState() override { return state; }
-    void SetProgressText(const QString &) override {}
-    void SetProgressMax(qint32) override {}
-    void SetProgress(qint32) override {}
-    void StepProgress() override {}
-    void SetModified(bool) override {}
-    void SetFileName(const QString &) override {}
-    void ShowCategory(qint32) override {}
-    void EnableDataCommands() override {}
-    void DisableDataCommands() override {}
-    void ClearCategoryControls() override {}
-    void BuildCategoryControls() override {}
-    void UpdateNumberPartFlags() override {}
-    void FindNewCategories() override {}
-    bool FirstActivationDone() const override { return false; }
-    void ClearPreviousPictureFolder() override {}
-    void ShowPasswordMark(bool) override {}
-    HostAnswer AskQuestion(const QString &) override { return HostAnswer::Cancel; }
-    void ShowMessage(HostMessage, const QString &) override {}
-    int AskFilePassword(bool, QByteArray &) override { return PasswordResult::Cancel; }
-};
-
 } // namespace
 
 QByteArray BuildNormalTemplate()
@@ -120,7 +94,7 @@ QByteArray BuildNormalTemplate()
     for (const CategoryDefinition &d : kCategories)
         state.Categories.push_back(makeCategory(d, ++number));
 
-    TemplateHost host;
+    SilentDataFileHost host;
     host.state.CurrentCategory = 1;
     host.state.DefaultLayout = commonColumns();
 
