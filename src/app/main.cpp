@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
 {
     KarveloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Karvelo"));
+    // The help file's name; its contents ship beside the program.
+    app.setProperty("helpFile", QStringLiteral("Kavex.hlp"));
     installGermanTranslation(app);
     MessageBoxes::installSystemBeep();
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -37,10 +38,50 @@ QAction *THauptfenster::newAction(QMenu *menu, const QString &name, const QStrin
     return action;
 }
 
+namespace {
+
+// The buttons' pictures: the desktop theme's where it has one, else the
+// style's own.
+QIcon speedButtonIcon(const QStyle *style, const QString &name)
+{
+    struct Picture
+    {
+        const char *button;
+        const char *theme;
+        QStyle::StandardPixmap fallback;
+    };
+    static const Picture pictures[] = {
+        {"SpeedNeueDatei", "document-new", QStyle::SP_FileIcon},
+        {"SpeedLaden", "document-open", QStyle::SP_DialogOpenButton},
+        {"SpeedSpeichern", "document-save", QStyle::SP_DialogSaveButton},
+        {"SpeedDruck", "document-print", QStyle::SP_ComputerIcon},
+        {"SpeedKey", "dialog-password", QStyle::SP_MessageBoxWarning},
+        {"SpeedNeu", "list-add", QStyle::SP_FileDialogNewFolder},
+        {"SpeedAendern", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"SpeedLoeschen", "edit-delete", QStyle::SP_TrashIcon},
+        {"SpeedAusschneiden", "edit-cut", QStyle::SP_DialogDiscardButton},
+        {"SpeedKopieren", "edit-copy", QStyle::SP_FileLinkIcon},
+        {"SpeedEinfuegen", "edit-paste", QStyle::SP_DialogApplyButton},
+        {"SpeedAlles", "view-list-details", QStyle::SP_FileDialogListView},
+        {"SpeedSuchen", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"SpeedSuchenWeiter", "go-next", QStyle::SP_ArrowForward},
+        {"SpeedFilter", "view-filter", QStyle::SP_FileDialogInfoView},
+        {"SpeedSortierung", "view-sort-ascending", QStyle::SP_ArrowUp},
+        {"SpeedGesamt", "office-chart-bar", QStyle::SP_DriveHDIcon},
+    };
+    for (const Picture &picture : pictures)
+        if (name == QLatin1String(picture.button))
+            return QIcon::fromTheme(QLatin1String(picture.theme), style->standardIcon(picture.fallback));
+    return {};
+}
+
+} // namespace
+
 QAction *THauptfenster::newSpeedButton(QToolBar *bar, const QString &name, const QString &hint)
 {
     QString text = hint.section(QLatin1Char('|'), 0, 0);
     auto *action = newAction(nullptr, name, text, {}, hint);
+    action->setIcon(speedButtonIcon(style(), name));
     bar->addAction(action);
     if (QWidget *button = bar->widgetForAction(action))
         button->setObjectName(name);

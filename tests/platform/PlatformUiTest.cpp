@@ -1,5 +1,6 @@
 #include "GermanTranslation.h"
 #include "KarveloApplication.h"
+#include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
 #include "Sound.h"
 
@@ -73,4 +74,21 @@ TEST(PlatformUiTest, EscapedExceptionIsShownAndTheProgramGoesOn)
 
     EXPECT_TRUE(KarveloApplication::deliverGuarded([] { return true; }));
     EXPECT_EQ(recorder.texts.size(), 1);
+}
+
+TEST(PlatformUiTest, WithoutKeyringSecretsLastTheSessionAndTheUserIsToldOnce)
+{
+    // No session bus: no keyring service can answer (and none of the
+    // machine's is touched).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/karvelo-test-bus");
+    int told = 0;
+    KeyringSecretStore store([&told] { ++told; });
+
+    EXPECT_FALSE(store.read(QStringLiteral("Online_Proxy_Password")));
+    EXPECT_EQ(told, 0);  // nothing was lost yet
+    EXPECT_FALSE(store.write(QStringLiteral("Online_Proxy_Password"), QStringLiteral("geheim")));
+    EXPECT_FALSE(store.keyringAvailable());
+    EXPECT_EQ(store.read(QStringLiteral("Online_Proxy_Password")), QStringLiteral("geheim"));
+    store.write(QStringLiteral("Online_Proxy_Password"), QStringLiteral("anders"));
+    EXPECT_EQ(told, 1);
 }
