@@ -493,6 +493,23 @@ TEST_F(DataFileTest, FileNamedLikeItsOwnBackupIsSavedWithoutBackup)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+TEST_F(DataFileTest, FirstSaveMakesNoBackupAndLaterSavesKeepThePermissions)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("neu.kvd"));
+    host.state.FilePath = path;
+    collection().FileVersion = 120;
+    ASSERT_EQ(SaveDataFile(host), 0);
+    EXPECT_EQ(fileBytes(path).left(12), "VitrasamD120");
+    EXPECT_FALSE(QFile::exists(BackupFileName(path)));
+
+    const QFile::Permissions groupRead = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, groupRead));
+    ASSERT_EQ(SaveDataFile(host), 0);
+    EXPECT_EQ(QFile::permissions(path), groupRead);
+    EXPECT_TRUE(QFile::exists(BackupFileName(path)));
+}
+
 TEST_F(DataFileTest, LoadingUpdatesTheMainWindow)
 {
     TempDataFolder folder;
