@@ -6,6 +6,7 @@
 #include "SafeFileWriter.h"
 #include "SilentDataFileHost.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ void BM_SaveCollection(benchmark::State &state)
     host.state.FilePath = path;
     double saveSeconds = 0;
     double floorSeconds = 0;
+    double imageSeconds = 0;
     qint64 size = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -108,12 +110,21 @@ void BM_SaveCollection(benchmark::State &state)
         const auto t2 = Clock::now();
         rawWrite(floorPath, bytes);
         const auto t3 = Clock::now();
+        {
+            QBuffer image;
+            image.open(QIODevice::WriteOnly);
+            WriteDataFile(image, host);
+        }
+        const auto t4 = Clock::now();
         saveSeconds += seconds(t0, t1);
         floorSeconds += seconds(t2, t3);
+        imageSeconds += seconds(t3, t4);
         state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["ratio_to_raw_write"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
     state.counters["bytes"] = double(size);
+    // How much of the save is putting the image together in memory.
+    state.counters["image_ratio_to_raw_write"] = floorSeconds > 0 ? imageSeconds / floorSeconds : 0;
     collection().Clear();
 }
 
