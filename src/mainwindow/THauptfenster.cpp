@@ -24,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -118,6 +120,8 @@ THauptfenster::THauptfenster(QWidget *parent)
     // C6: the clipboard's private format is a MIME type; nothing to register.
     // C7
     m_firstActivationDone = 0;
+    // C8: eight pixels more than the grid font's height.
+    m_grid->verticalHeader()->setDefaultSectionSize(8 + QFontInfo(m_grid->font()).pixelSize());
     // C9
     BuildDefaultColumns(m_viewState.DefaultLayout);
 }
@@ -193,7 +197,7 @@ void THauptfenster::connectCommands()
     bind(QStringLiteral("MenuDateiBeenden"), [this] { MenuDateiBeendenClick(); });
     bind(QStringLiteral("MenuKategorieAlleartikel"), [this] { MenuKategorieAlleartikelClick(); });
     bind(QStringLiteral("SpeedAlles"), [this] { MenuKategorieAlleartikelClick(); });
-    bind(QStringLiteral("MenuExtrasHilfsDB"), [this] {
+    setCommand(QStringLiteral("MenuExtrasHilfsDB"), [this] {
         RunAuxListMaintenance(this, *AuxLists, *AddressLists, auxListPrompter());
     });
     const auto columnChooser = [this] { RunColumnChooser(this, *this, collection()); };

@@ -18,12 +18,14 @@
 
 namespace {
 
+// Commands of other parts of the program; the tests give them empty
+// handlers. The window binds the list file's maintenance, the column
+// chooser and the sort dialog itself.
 const QStringList allCommands = {
-    QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
-    QStringLiteral("SpeedEinfuegen"), QStringLiteral("SpeedSortierung"), QStringLiteral("MenuExtrasGesamt"),
+    QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
+    QStringLiteral("SpeedEinfuegen"), QStringLiteral("MenuExtrasGesamt"),
     QStringLiteral("MenuExtrasSuchen"), QStringLiteral("MenuDateiImportieren"), QStringLiteral("MenuDateiExportieren"),
-    QStringLiteral("MenuExtrasKategorien"), QStringLiteral("MenuExtrasFelder"), QStringLiteral("MenuExtrasSortierung"),
-    QStringLiteral("MenuExtrasHilfsDB"), QStringLiteral("SpeedDruck"), QStringLiteral("SpeedNeu"),
+    QStringLiteral("MenuExtrasKategorien"), QStringLiteral("SpeedDruck"), QStringLiteral("SpeedNeu"),
     QStringLiteral("SpeedAendern"), QStringLiteral("SpeedLoeschen"), QStringLiteral("MenuKategorie"),
     QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"), QStringLiteral("MenuBearbeitenNeu"),
     QStringLiteral("DatenPopUpNeu"), QStringLiteral("MenuBearbeitenEinfuegen")};
