@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <unistd.h>
@@ -94,9 +95,11 @@ void BM_SaveCollection(benchmark::State &state)
     const QString floorPath = dir.filePath(QStringLiteral("roh.bin"));
     BenchHost host;
     host.state.FilePath = path;
-    double saveSeconds = 0;
-    double floorSeconds = 0;
-    double imageSeconds = 0;
+    // Best of the runs on both sides: the machine is shared, and the floor
+    // is short enough that one disturbed run would swing the ratio.
+    double saveSeconds = 1e9;
+    double floorSeconds = 1e9;
+    double imageSeconds = 1e9;
     qint64 size = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -116,9 +119,9 @@ void BM_SaveCollection(benchmark::State &state)
             WriteDataFile(image, host);
         }
         const auto t4 = Clock::now();
-        saveSeconds += seconds(t0, t1);
-        floorSeconds += seconds(t2, t3);
-        imageSeconds += seconds(t3, t4);
+        saveSeconds = std::min(saveSeconds, seconds(t0, t1));
+        floorSeconds = std::min(floorSeconds, seconds(t2, t3));
+        imageSeconds = std::min(imageSeconds, seconds(t3, t4));
         state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["ratio_to_raw_write"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
@@ -136,8 +139,8 @@ void BM_LoadCollection(benchmark::State &state)
     BenchHost host;
     SafeFileWriter::write(path, QString(), [&](QIODevice &out) { return WriteDataFile(out, host); });
     collection().Clear();
-    double loadSeconds = 0;
-    double floorSeconds = 0;
+    double loadSeconds = 1e9;
+    double floorSeconds = 1e9;
     for (auto _ : state) {
         collection().Clear();
         const auto t0 = Clock::now();
@@ -154,8 +157,8 @@ void BM_LoadCollection(benchmark::State &state)
             benchmark::DoNotOptimize(sum);
         }
         const auto t2 = Clock::now();
-        loadSeconds += seconds(t0, t1);
-        floorSeconds += seconds(t1, t2);
+        loadSeconds = std::min(loadSeconds, seconds(t0, t1));
+        floorSeconds = std::min(floorSeconds, seconds(t1, t2));
         state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["ratio_to_raw_read"] = floorSeconds > 0 ? loadSeconds / floorSeconds : 0;
@@ -164,5 +167,5 @@ void BM_LoadCollection(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SaveCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
