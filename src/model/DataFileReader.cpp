@@ -12,7 +12,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -272,6 +271,8 @@ DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host)
     // The category and record streams consult the version while reading.
     state.FileVersion = magic->version;
 
+    // The password belongs to the file being read, never to the one before.
+    state.FilePassword.clear();
     quint16 kind = 0;
     if (!in.readUInt16(kind))
         return failed(DataFileReadStatus::Damaged);

@@ -228,6 +228,13 @@ TEST_F(DataFileTest, PasswordSetAfterLoadingScramblesTheNextSave)
     SetFilePassword("", &host);
     EXPECT_FALSE(host.passwordMark);
     EXPECT_EQ(write(), Golden::file("VitrasamD120", 120));
+
+    // An unprotected file read after a protected one has no password.
+    SetFilePassword("ab", &host);
+    ASSERT_EQ(read(Golden::file("VitrasamD120", 120)).status, DataFileReadStatus::Loaded);
+    EXPECT_EQ(collection().FilePassword, "");
+    EXPECT_EQ(collection().PasswordKind, 0);
+    EXPECT_FALSE(host.passwordMark);
 }
 
 TEST_F(DataFileTest, UnknownMagicIsNoDataFile)
