@@ -88,5 +88,6 @@ public:
     // The reader's password prompt (TPasswort in its prompt form; the
     // "Schreib&geschützt" button only when offerWriteProtected). Returns a
     // PasswordResult value; typed receives the text in either case.
+    // PromptFilePassword (src/model/ui/PasswordCommand.h) does all of it.
     virtual int AskFilePassword(bool offerWriteProtected, QByteArray &typed) = 0;
 };
