@@ -19,6 +19,7 @@
 #include "THilfsDBLists.h"
 #include "TOptionen.h"
 #include "TStatuszeile.h"
+#include "WindowPlacement.h"
 #include "WindowsPath.h"
 
 #include <QAction>
@@ -93,6 +94,11 @@ THauptfenster::THauptfenster(QWidget *parent)
             open->trigger();
     });
     setCentralWidget(m_grid);
+
+    m_hooks.LoadWindowPlacement = [this] { WindowPlacement::LoadWindowPlacement(*this); };
+    m_hooks.SaveWindowPlacement = [this] { WindowPlacement::SaveWindowPlacement(*this); };
+    m_hooks.LoadToolbarPositions = [this] { WindowPlacement::LoadToolbarPositions(*this); };
+    m_hooks.SaveToolbarPositions = [this] { WindowPlacement::SaveToolbarPositions(*this); };
 
     m_autoSaveTimer.setObjectName(QStringLiteral("SpeicherIntervall"));
     m_autoSaveTimer.setInterval(600000);

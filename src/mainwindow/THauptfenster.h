@@ -63,7 +63,8 @@ public:
         // Shows the selected article's pictures after a grid fill.
         std::function<void()> ShowRecordPicture;
 
-        // --- placement of the window and the toolbars
+        // --- placement of the window and the toolbars (the window's own
+        // unless replaced)
         std::function<void()> LoadWindowPlacement;
         std::function<void()> SaveWindowPlacement;
         std::function<void()> LoadToolbarPositions;

@@ -7,6 +7,8 @@
 #include "TOptionen.h"
 #include "TStatuszeile.h"
 #include "TempDataFolder.h"
+#include "WindowPlacement.h"
+#include "RegistryKey.h"
 
 #include <QAction>
 #include <QApplication>
@@ -512,4 +514,42 @@ TEST_F(THauptfensterTest, ListFileIsWrittenAtCloseOnlyWhenItWasRead)
     EXPECT_TRUE(second->close());
     EXPECT_TRUE(QFile::exists(listFile));
     EXPECT_EQ(second->statusLine()->simpleText(), QStringLiteral("Speichere Hilfsdatenbanken, bitte warten..."));
+}
+
+TEST_F(THauptfensterTest, FirstRunPlacesTheWindowAtItsDefault)
+{
+    window->move(300, 200);
+    window->resize(900, 700);
+    WindowPlacement::LoadWindowPlacement(*window);
+    EXPECT_EQ(window->pos(), QPoint(1, 1));
+    EXPECT_EQ(window->size(), QSize(640, 491));
+}
+
+TEST_F(THauptfensterTest, PlacementAndHiddenToolbarsComeBack)
+{
+    window->move(40, 60);
+    window->resize(800, 600);
+    window->toolBar(QStringLiteral("Zwischenablage"))->setVisible(false);
+    WindowPlacement::SaveWindowPlacement(*window);
+    WindowPlacement::SaveToolbarPositions(*window);
+    window.reset();
+
+    window = std::make_unique<THauptfenster>();
+    Optionen().OnlineAutoCheckUpdates = false;
+    window->FormActivate();
+    EXPECT_EQ(window->pos(), QPoint(40, 60));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_TRUE(window->toolBar(QStringLiteral("Zwischenablage"))->isHidden());
+    EXPECT_FALSE(window->action(QStringLiteral("MenuDockZwischenablage"))->isChecked());
+    EXPECT_FALSE(window->action(QStringLiteral("DockMenuZwischenablage"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("MenuDockDatei"))->isChecked());
+}
+
+TEST_F(THauptfensterTest, UnknownWindowStateKeepsTheWindowsState)
+{
+    WindowPlacement::SaveWindowPlacement(*window);
+    RegistryKey::open(RegistryKey::mainKeyPath(), true)->writeString(QStringLiteral("WdStatus"), QStringLiteral("004"));
+    window->setWindowState(Qt::WindowMaximized);
+    WindowPlacement::LoadWindowPlacement(*window);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
 }

@@ -1,0 +1,90 @@
+#include "WindowPlacement.h"
+
+#include "RegistryKey.h"
+#include "TOptionen.h"
+
+#include <QMainWindow>
+
+namespace WindowPlacement {
+
+namespace {
+
+const QString toolbarStateName = QStringLiteral("Toolbars");
+
+} // namespace
+
+void ResetWindowPlacement(QMainWindow &window)
+{
+    window.setWindowState(Qt::WindowNoState);
+    window.move(1, 1);
+    window.resize(640, 491);
+}
+
+void LoadWindowPlacement(QMainWindow &window)
+{
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
+    if (!key)
+        return;
+    const auto left = key->readInteger(QStringLiteral("WdLinks"));
+    const auto top = key->readInteger(QStringLiteral("WdOben"));
+    const auto width = key->readInteger(QStringLiteral("WdBreite"));
+    const auto height = key->readInteger(QStringLiteral("WdHoehe"));
+    if (!left || !top || !width || !height || !key->valueExists(QStringLiteral("WdStatus"))) {
+        ResetWindowPlacement(window);
+        return;
+    }
+    // The bounds are those of the normal state; an unknown state code
+    // leaves the window in the state it had.
+    Qt::WindowStates state = window.windowState();
+    const QString code = key->readString(QStringLiteral("WdStatus"));
+    if (code == QLatin1String("001"))
+        state = Qt::WindowNoState;
+    else if (code == QLatin1String("002"))
+        state = Qt::WindowMaximized;
+    else if (code == QLatin1String("003"))
+        state = Qt::WindowMinimized;
+    window.setWindowState(Qt::WindowNoState);
+    window.move(*left, *top);
+    window.resize(*width, *height);
+    window.setWindowState(state);
+}
+
+void SaveWindowPlacement(QMainWindow &window)
+{
+    Optionen().SaveWindowPositions();
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
+    if (!key)
+        return;
+    // The bounds of the normal state, whatever state the window is in.
+    const Qt::WindowStates state = window.windowState();
+    const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const QRect bounds = normal ? QRect(window.pos(), window.size()) : window.normalGeometry();
+    key->writeInteger(QStringLiteral("WdLinks"), bounds.left());
+    key->writeInteger(QStringLiteral("WdOben"), bounds.top());
+    key->writeInteger(QStringLiteral("WdBreite"), bounds.width());
+    key->writeInteger(QStringLiteral("WdHoehe"), bounds.height());
+    QString code = QStringLiteral("001");
+    if (state & Qt::WindowMinimized)
+        code = QStringLiteral("003");
+    else if (state & Qt::WindowMaximized)
+        code = QStringLiteral("002");
+    key->writeString(QStringLiteral("WdStatus"), code);
+}
+
+void LoadToolbarPositions(QMainWindow &window)
+{
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKey::barsKeyPath(), false);
+    if (!key)
+        return;
+    window.restoreState(QByteArray::fromBase64(key->readString(toolbarStateName).toLatin1()));
+}
+
+void SaveToolbarPositions(QMainWindow &window)
+{
+    const std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKey::barsKeyPath(), true);
+    if (!key)
+        return;
+    key->writeString(toolbarStateName, QString::fromLatin1(window.saveState().toBase64()));
+}
+
+} // namespace WindowPlacement

@@ -1,0 +1,24 @@
+#pragma once
+
+class QMainWindow;
+
+// The main window's bounds and state, and the places of its toolbars,
+// kept in the settings store between runs.
+namespace WindowPlacement {
+
+// Bounds and state from "WdLinks", "WdOben", "WdBreite", "WdHoehe" and
+// "WdStatus"; any value missing or unreadable gives the default placement.
+// When the store cannot be opened the window keeps its bounds.
+void LoadWindowPlacement(QMainWindow &window);
+// First the other windows' positions of the settings, then the window's
+// normal bounds and its state ("001" normal, "002" maximized, "003"
+// minimized).
+void SaveWindowPlacement(QMainWindow &window);
+// Normal state, left 1, top 1, 640 x 491.
+void ResetWindowPlacement(QMainWindow &window);
+
+// The docks, places and visibility of all toolbars under the "Bars" key.
+void LoadToolbarPositions(QMainWindow &window);
+void SaveToolbarPositions(QMainWindow &window);
+
+} // namespace WindowPlacement
