@@ -19,12 +19,10 @@ class AuxListPrompter;
 class CollectionGrid;
 class InstanceLock;
 class QAction;
-class QActionGroup;
 class QMenu;
 class QPrintDialog;
 class QPrinter;
 class QToolBar;
-class QToolButton;
 class TAddressLists;
 class THilfsDBLists;
 class TStatuszeile;
@@ -277,5 +275,4 @@ private:
     QHash<QString, QToolBar *> m_toolBars;
     QList<QAction *> m_categoryEntries;
     QList<QAction *> m_categoryButtons;
-    QActionGroup *m_categoryGroup = nullptr;
 };
