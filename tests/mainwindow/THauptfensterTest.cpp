@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -552,4 +553,23 @@ TEST_F(THauptfensterTest, UnknownWindowStateKeepsTheWindowsState)
     window->setWindowState(Qt::WindowMaximized);
     WindowPlacement::LoadWindowPlacement(*window);
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(THauptfensterTest, DoubleClickOnTheStatusLineReachesTheSave)
+{
+    window->resize(630, 400);
+    window->DataLoaded = 1;
+    window->SetModified(true);
+    TStatuszeile *line = window->statusLine();
+    const auto doubleClickAt = [line](int x) {
+        const QPointF at(x, 5);
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, line->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(line, &event);
+    };
+    doubleClickAt(100);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(window->MouseX, 100);
+    doubleClickAt(620);
+    EXPECT_EQ(saves, 1);
 }
