@@ -1,0 +1,52 @@
+#include "PriceStepping.h"
+
+#include "Cp1252Codec.h"
+#include "DataFileHost.h"
+#include "TextHelpers.h"
+
+#include <QStringList>
+
+namespace PriceStepping {
+
+double PriceFromText(const QString &text)
+{
+    QString normal = text.trimmed();
+    NormalizeDecimal(normal);
+    ReplaceChar(normal, QLatin1Char('\''), QLatin1Char('.'));
+    bool ok = false;
+    const double value = normal.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool BelongsToView(const TDaten &record, qint32 view)
+{
+    return view == ViewAllArticles || record.Kategorie == view;
+}
+
+PDaten NextArticle(const TDaten &current, qint32 view)
+{
+    PDaten next = current.GetNext();
+    while (next && !BelongsToView(*next, view))
+        next = next->GetNextInView();
+    return next;
+}
+
+static QString joined(std::initializer_list<const QByteArray *> parts)
+{
+    QStringList texts;
+    for (const QByteArray *part : parts)
+        texts.append(Cp1252Codec::toUnicode(*part));
+    return texts.join(QLatin1Char(' '));
+}
+
+QString ModelLine(const TDaten &record)
+{
+    return joined({&record.Hersteller, &record.Modell, &record.Beschreibung});
+}
+
+QString NumberLine(const TDaten &record)
+{
+    return joined({&record.FirmaLang, &record.NummerPrae, &record.Nummer, &record.NummerSuff1, &record.NummerSuff2});
+}
+
+} // namespace PriceStepping

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TQueryOptions.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// A pattern of the form "#(...)" that is no valid regular expression. The
+// message is German and names the pattern.
+class EQueryExpressionError : public std::runtime_error
+{
+public:
+    explicit EQueryExpressionError(const QString &message);
+    QString Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The comparers of the query engine. Each compares the record's value (first
+// argument) with the query's; a criterion that does not take part gives the
+// neutral result, the query's MatchAll, so it never decides the outcome.
+class QueryMatcher
+{
+public:
+    explicit QueryMatcher(const TQueryOptions &options) : m_options(options) {}
+
+    bool Neutral() const { return m_options.MatchAll != 0; }
+
+    // Plain patterns compare Windows-1252 bytes, folding only a to z unless
+    // case-sensitive. "#(expr)" searches a regular expression in the field;
+    // an invalid one throws EQueryExpressionError.
+    bool MatchText(const QByteArray &field, const QByteArray &pattern) const;
+    bool MatchInt(qint32 value, qint32 wanted, bool takesPart) const;
+    bool MatchFloat(double value, double wanted, bool takesPart) const;
+    // NoDateSentinel as the wanted date never takes part.
+    bool MatchDate(double value, double wanted, bool takesPart) const;
+    bool MatchFlag(quint8 value, quint8 wanted, bool takesPart) const;
+
+    // The expression of a "#(" pattern: without its first two and its last
+    // character, whatever that is.
+    static QByteArray ExpressionOf(const QByteArray &pattern);
+    static bool IsExpression(const QByteArray &pattern);
+    // Only a to z become A to Z; umlauts and "ß" stay.
+    static QByteArray UpperAscii(const QByteArray &text);
+
+private:
+    bool MatchExpression(const QByteArray &field, const QByteArray &pattern) const;
+
+    TQueryOptions m_options;
+};

@@ -1,0 +1,152 @@
+#include "FakeCommandHost.h"
+#include "MessageBoxes.h"
+#include "QueryCommands.h"
+#include "QueryFormRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Stands for the record form: fills the mask as the test says, or cancels.
+class FakeQueryForm : public QueryFormRunner
+{
+public:
+    bool RunQueryForm(QWidget *, QueryUse use, TDaten &queryTemplate, TQuery &query) override
+    {
+        uses.push_back(use);
+        if (!fill)
+            return false;
+        fill(queryTemplate, query);
+        return true;
+    }
+
+    std::function<void(TDaten &, TQuery &)> fill;
+    std::vector<QueryUse> uses;
+};
+
+class RecordingAnswerer : public MessageBoxes::Answerer
+{
+public:
+    RecordingAnswerer() { m_previous = MessageBoxes::setAnswerer(this); }
+    ~RecordingAnswerer() override { MessageBoxes::setAnswerer(m_previous); }
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind kind, const QString &text,
+                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        if (kind == MessageBoxes::Kind::Error)
+            errors.append(text);
+        return QMessageBox::Ok;
+    }
+    QStringList errors;
+
+private:
+    MessageBoxes::Answerer *m_previous;
+};
+
+class QueryCommandsTest : public ::testing::Test
+{
+protected:
+    QueryCommandsTest()
+    {
+        collection.Categories.push_back(std::make_unique<TKategorie>());
+        collection.Categories.push_back(std::make_unique<TKategorie>());
+        opel = addArticle(collection, 1, "Opel");
+        addArticle(collection, 1, "Ford");
+        opel2 = addArticle(collection, 2, "Opel");
+        host.filter = [this](const TDaten &r) { return commands.RecordPassesFilter(r); };
+        host.FillGrid();
+    }
+
+    static void makerPattern(TDaten &t, TQuery &q, const char *pattern, bool allCategories = true)
+    {
+        t.Hersteller = pattern;
+        q.Options.AllCategories = allCategories;
+    }
+
+    CollectionState collection;
+    FakeCommandHost host{collection};
+    FakeQueryForm form;
+    QueryCommands commands{host, collection, form};
+    RecordingAnswerer answers;
+    PDaten opel, opel2;
+};
+
+TEST_F(QueryCommandsTest, FilterOnShowsMatchesAndCaptionMarkOffShowsAll)
+{
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "opel"); };
+    commands.SpeedFilterClick(nullptr);
+    EXPECT_EQ(form.uses, std::vector<QueryUse>{QueryUse::Filter});
+    EXPECT_TRUE(host.filterOn);
+    EXPECT_EQ(host.filterLabel, QStringLiteral("[Filter]"));
+    EXPECT_EQ(host.shownCategories.back(), ViewRefresh);
+    EXPECT_EQ(host.rows, std::vector<PDaten>{opel});
+
+    // The next click switches it off without a mask.
+    commands.SpeedFilterClick(nullptr);
+    EXPECT_EQ(form.uses.size(), 1u);
+    EXPECT_FALSE(host.filterOn);
+    EXPECT_EQ(host.filterTemplate, nullptr);
+    EXPECT_EQ(host.rows.size(), 2u);
+}
+
+TEST_F(QueryCommandsTest, CancelledFilterMaskLeavesNoFilter)
+{
+    form.fill = nullptr;
+    commands.SpeedFilterClick(nullptr);
+    EXPECT_FALSE(host.filterOn);
+    EXPECT_EQ(host.filterTemplate, nullptr);
+    EXPECT_EQ(host.rows.size(), 2u);
+}
+
+TEST_F(QueryCommandsTest, BadFilterExpressionIsToldOnceAndMatchesNothing)
+{
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "#(Op[)"); };
+    commands.SpeedFilterClick(nullptr);
+    ASSERT_EQ(answers.errors.size(), 1);
+    EXPECT_TRUE(answers.errors[0].contains(QStringLiteral("#(Op[)")));
+    EXPECT_TRUE(host.rows.empty());
+}
+
+TEST_F(QueryCommandsTest, SearchSelectsHitsAndContinuesUntilNotFound)
+{
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "Opel"); };
+    commands.MenuExtrasSuchenClick(nullptr);
+    EXPECT_EQ(form.uses, std::vector<QueryUse>{QueryUse::Search});
+    EXPECT_EQ(host.selected, opel);
+    EXPECT_TRUE(host.continueEnabled);
+    commands.MenuExtrasWeitersuchenClick(nullptr);
+    EXPECT_EQ(host.view, 2);
+    EXPECT_EQ(host.selected, opel2);
+    EXPECT_FALSE(host.continueEnabled);
+    EXPECT_TRUE(answers.errors.isEmpty());
+    commands.MenuExtrasWeitersuchenClick(nullptr);
+    EXPECT_EQ(answers.errors, QStringList{QStringLiteral("Artikel nicht gefunden")});
+}
+
+TEST_F(QueryCommandsTest, SearchWithoutAllCategoriesCoversTheShownCategory)
+{
+    host.view = 2;
+    host.FillGrid();
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "Opel", false); };
+    commands.MenuExtrasSuchenClick(nullptr);
+    EXPECT_EQ(host.selected, opel2);
+    EXPECT_EQ(host.searchTemplate->Kategorie, 2);
+}
+
+TEST_F(QueryCommandsTest, CancelledSearchKeepsTheLastQueryButBlanksTheTemplate)
+{
+    form.fill = [](TDaten &t, TQuery &q) {
+        makerPattern(t, q, "Opel");
+        q.Options.WholeField = 1;
+    };
+    commands.MenuExtrasSuchenClick(nullptr);
+    const PDaten resume = commands.Search().Resume;
+    form.fill = nullptr;
+    commands.MenuExtrasSuchenClick(nullptr);
+    EXPECT_EQ(commands.Search().Query.Options.WholeField, 1);
+    EXPECT_EQ(commands.Search().Resume, resume);
+    EXPECT_TRUE(host.searchTemplate->Hersteller.isEmpty());
+}
+
+} // namespace
