@@ -1,30 +1,11 @@
 #include "FakeCommandHost.h"
+#include "FakeQueryForm.h"
 #include "MessageBoxes.h"
 #include "QueryCommands.h"
-#include "QueryFormRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Stands for the record form: fills the mask as the test says, or cancels.
-class FakeQueryForm : public QueryFormRunner
-{
-public:
-    bool RunQueryForm(QWidget *, QueryUse use, TDaten &queryTemplate, TQuery &query) override
-    {
-        uses.push_back(use);
-        if (!fill)
-            return false;
-        fill(queryTemplate, query);
-        return true;
-    }
-
-    std::function<void(TDaten &, TQuery &)> fill;
-    std::vector<QueryUse> uses;
-};
 
 class RecordingAnswerer : public MessageBoxes::Answerer
 {
