@@ -11,3 +11,6 @@ class THauptfenster;
 // long as the window. Without a form the search and filter commands stay
 // unbound (and so disabled); the price command needs none.
 void InstallSearchCommands(THauptfenster &window, std::unique_ptr<QueryFormRunner> form);
+
+// The same with the record form as the search and filter mask.
+void InstallSearchCommands(THauptfenster &window);
