@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The input rules of the record form's edits, without a window: reading
+// counts, money, lengths and dates from typed texts and writing them back.
+namespace FormInput {
+
+// The text without leading and trailing characters below code 33.
+QString trimControl(const QString &text);
+
+// Leading blanks skipped, an optional sign, then the leading digits; the rest
+// is ignored. No digits give 0; values beyond 32 bits saturate.
+qint32 countFromText(const QString &text);
+// Money and lengths: NormalizeDecimal, every "'" made a ".", then the
+// longest leading number. No number gives 0.
+double numberFromText(const QString &text);
+
+QString countText(qint32 count);
+// Two decimals with the region's separators.
+QString numberText(double value);
+
+// The purchase date as the form shows it: "?" for the no-date value.
+QString dateText(double dayNumber);
+// A date typed under the regional date order and separator ("1.2.85",
+// "01.02.1985", "1.2" for this year). Two-digit years fall in the current
+// century.
+std::optional<QDate> parseDate(const QString &text, int currentYear);
+// The day number of the text, or the no-date value.
+double dateFromText(const QString &text, int currentYear);
+
+struct DateInput
+{
+    QString text;
+    // The text had digits that made no date.
+    bool invalid = false;
+};
+// What the purchase date edit holds after it is left: single digits get
+// their zero, the pattern's separators come back, a year after the current
+// one moves to the 1900s; no date gives "?".
+DateInput NormalizeDateInput(const QString &typed, int currentYear);
+
+struct CountChange
+{
+    qint32 count = 0;
+    // The typed change would make the count negative; `count` is the old one.
+    bool negative = false;
+};
+// Leaving the count edit: a text starting with "+" or "-" changes the count
+// held on entering it; other texts are left for storing (no value).
+std::optional<CountChange> ApplyCountChange(qint32 oldCount, const QString &typed);
+
+// Leaving the catalogue number: one trailing upper-case "K" dropped, then
+// at most 8 characters.
+QString TrimCatalogueNumber(const QString &text);
+// Leaving a price edit: "12,-" becomes "12,0".
+QString DashesToZeros(const QString &text);
+
+} // namespace FormInput
