@@ -1,0 +1,237 @@
+#include "TextColumns.h"
+
+const std::array<QString, TextColumns::Count> ExportColumnOrder{
+    QStringLiteral("Inventarnummer"),
+    QStringLiteral("Kategorie"),
+    QStringLiteral("Nummer Kategorie"),
+    QStringLiteral("Fa"),
+    QStringLiteral("Firma"),
+    QStringLiteral("Vor-Nummer"),
+    QStringLiteral("Nummer"),
+    QStringLiteral("Nach-Nr 1"),
+    QStringLiteral("Nach-Nr 2"),
+    QStringLiteral("Vor-Sammlernr."),
+    QStringLiteral("Sammlernr."),
+    QStringLiteral("Nach-Sammlernr 1"),
+    QStringLiteral("Nach-Sammlernr 2"),
+    QStringLiteral("Anzahl"),
+    QStringLiteral("Maßstab"),
+    QStringLiteral("Händler"),
+    QStringLiteral("Kurzbeschreibung"),
+    QStringLiteral("Fahrzeugart"),
+    QStringLiteral("Preis"),
+    QStringLiteral("Gesamtpreis"),
+    QStringLiteral("Kaufpreis"),
+    QStringLiteral("Gesamtkaufpreis"),
+    QStringLiteral("Wertsteigerung"),
+    QStringLiteral("Kaufdatum"),
+    QStringLiteral("Lieferbar seit"),
+    QStringLiteral("Lieferbar?"),
+    QStringLiteral("Lieferbar bis"),
+    QStringLiteral("Ausführung"),
+    QStringLiteral("Seriennummer"),
+    QStringLiteral("OVP"),
+    QStringLiteral("Gealtert?"),
+    QStringLiteral("Bausatz?"),
+    QStringLiteral("Hersteller"),
+    QStringLiteral("Modell"),
+    QStringLiteral("Aufbewahrungsort"),
+    QStringLiteral("Zustand"),
+    QStringLiteral("Schätzwert"),
+    QStringLiteral("Gesamtschätzwert"),
+    QStringLiteral("Verpackung"),
+    QStringLiteral("Umfang"),
+    QStringLiteral("Achsart"),
+    QStringLiteral("Raddurchmesser"),
+    QStringLiteral("Bemalung"),
+    QStringLiteral("Farbe Chassis"),
+    QStringLiteral("Farbe Karosserie"),
+    QStringLiteral("Farbe Dach"),
+    QStringLiteral("Einrichtung"),
+    QStringLiteral("Farbe Felgen"),
+    QStringLiteral("Tönungen vorhanden"),
+    QStringLiteral("Farbumkehrungen vorhanden"),
+    QStringLiteral("Länge"),
+    QStringLiteral("Lenkrad"),
+    QStringLiteral("Spiegel"),
+    QStringLiteral("Sattelpfanne"),
+    QStringLiteral("Zughaken"),
+    QStringLiteral("Art der Prägung"),
+    QStringLiteral("Prägung"),
+    QStringLiteral("Schlepploch"),
+    QStringLiteral("Unterfahrschutz Heck"),
+    QStringLiteral("Seitenunterfahrschutz"),
+    QStringLiteral("Motorisiert?"),
+    QStringLiteral("Achsart Anhänger"),
+    QStringLiteral("Raddurchmesser Anhänger"),
+    QStringLiteral("Bemalung Anhänger"),
+    QStringLiteral("Farbe Chassis Anhänger"),
+    QStringLiteral("Farbe Karosserie Anhänger"),
+    QStringLiteral("Farbe Dach Anhänger"),
+    QStringLiteral("Einrichtung Anhänger"),
+    QStringLiteral("Farbe Felgen Anhänger"),
+    QStringLiteral("Tönungen vorhanden (Anhänger)"),
+    QStringLiteral("Farbumkehrungen vorhanden (Anhänger)"),
+    QStringLiteral("Länge Anhänger"),
+    QStringLiteral("Königsbolzen"),
+    QStringLiteral("Prägeart Anhänger"),
+    QStringLiteral("Prägung Anhänger"),
+    QStringLiteral("Unterfahrschutz Heck Anhänger"),
+    QStringLiteral("Seitenunterfahrschutz Anhänger"),
+    QStringLiteral("Bild 1"),
+    QStringLiteral("Bild 2"),
+    QStringLiteral("Länge Modell"),
+    QStringLiteral("Erstellt am"),
+    QStringLiteral("Letzte Änderung"),
+    QStringLiteral("Zusatz 1 Fz."),
+    QStringLiteral("Zusatz 2 Fz."),
+    QStringLiteral("Zusatz 3 Fz."),
+    QStringLiteral("Zusatz 4 Fz."),
+    QStringLiteral("Zusatz 5 Fz."),
+    QStringLiteral("Zusatz 6 Fz."),
+    QStringLiteral("Zusatz 7 Fz."),
+    QStringLiteral("Zusatz 8 Fz."),
+    QStringLiteral("Zusatz 9 Fz."),
+    QStringLiteral("Zusatz 10 Fz."),
+    QStringLiteral("Zusatz 11 Fz."),
+    QStringLiteral("Zusatz 1 Anh."),
+    QStringLiteral("Zusatz 2 Anh."),
+    QStringLiteral("Zusatz 3 Anh."),
+    QStringLiteral("Zusatz 4 Anh."),
+    QStringLiteral("Zusatz 5 Anh."),
+    QStringLiteral("Zusatz 6 Anh."),
+    QStringLiteral("Zusatz 7 Anh."),
+    QStringLiteral("Zusatz 8 Anh."),
+    QStringLiteral("Zusatz 9 Anh."),
+    QStringLiteral("Zusatz 10 Anh."),
+    QStringLiteral("Zusatz 11 Anh."),
+    QStringLiteral("Text"),
+};
+
+namespace {
+
+std::array<QString, TextColumns::Count> importElements()
+{
+    std::array<QString, TextColumns::Count> names = ExportColumnOrder;
+    std::swap(names[1], names[2]);
+    return names;
+}
+
+} // namespace
+
+// Defined after ExportColumnOrder in the same file, so built from it.
+const std::array<QString, TextColumns::Count> ImportElementList = importElements();
+
+namespace TextColumns {
+
+QByteArray *textField(TDatenFelder &r, int column)
+{
+    switch (column) {
+    case 0: return &r.Inventarnr;
+    case 3: return &r.Firma;
+    case 4: return &r.FirmaLang;
+    case 5: return &r.NummerPrae;
+    case 6: return &r.Nummer;
+    case 7: return &r.NummerSuff1;
+    case 8: return &r.NummerSuff2;
+    case 9: return &r.SammlerPrae;
+    case 10: return &r.Sammler;
+    case 11: return &r.SammlerSuff1;
+    case 12: return &r.SammlerSuff2;
+    case 14: return &r.Massstab;
+    case 15: return &r.Haendler;
+    case 16: return &r.Beschreibung;
+    case 17: return &r.Art;
+    case 24: return &r.LieferbarSeit;
+    case 26: return &r.LieferbarBis;
+    case 27: return &r.Ausfuehrung;
+    case 28: return &r.Seriennummer;
+    case 32: return &r.Hersteller;
+    case 33: return &r.Modell;
+    case 34: return &r.Aufbewahrungsort;
+    case 38: return &r.Verpackung;
+    case 40: return &r.ZAchsart;
+    case 41: return &r.ZRaddurchmesser;
+    case 42: return &r.ZBemalung;
+    case 43: return &r.ZChassis;
+    case 44: return &r.ZKarosserie;
+    case 45: return &r.ZDach;
+    case 46: return &r.ZEinrichtung;
+    case 47: return &r.ZFelgen;
+    case 51: return &r.ZLenkrad;
+    case 52: return &r.ZSpiegel;
+    case 53: return &r.ZSattelpfanne;
+    case 54: return &r.ZZughaken;
+    case 55: return &r.ZPraegeart;
+    case 56: return &r.ZPraegung;
+    case 61: return &r.AAchsart;
+    case 62: return &r.ARaddurchmesser;
+    case 63: return &r.ABemalung;
+    case 64: return &r.AChassis;
+    case 65: return &r.AKarosserie;
+    case 66: return &r.ADach;
+    case 67: return &r.AEinrichtung;
+    case 68: return &r.AFelgen;
+    case 72: return &r.AKoenigsbolzen;
+    case 73: return &r.APraegeart;
+    case 74: return &r.APraegung;
+    case 77: return &r.Bild1;
+    case 78: return &r.Bild2;
+    default: break;
+    }
+    if (column >= 82 && column <= 92)
+        return &r.ZZusatz[column - 82];
+    if (column >= 93 && column <= 103)
+        return &r.AZusatz[column - 93];
+    return nullptr;
+}
+
+const QByteArray *textField(const TDatenFelder &record, int column)
+{
+    return textField(const_cast<TDatenFelder &>(record), column);
+}
+
+quint8 *flagField(TDatenFelder &r, int column)
+{
+    switch (column) {
+    case 25: return &r.Lieferbar;
+    case 29: return &r.OVP;
+    case 30: return &r.Gealtert;
+    case 31: return &r.Bausatz;
+    case 48: return &r.ZToenungen;
+    case 49: return &r.ZFarbumkehrungen;
+    case 57: return &r.ZSchlepploch;
+    case 58: return &r.ZUnterfahrHeck;
+    case 59: return &r.ZUnterfahrSeite;
+    case 60: return &r.ZMotorisiert;
+    case 69: return &r.AToenungen;
+    case 70: return &r.AFarbumkehrungen;
+    case 75: return &r.AUnterfahrHeck;
+    case 76: return &r.AUnterfahrSeite;
+    default: return nullptr;
+    }
+}
+
+const quint8 *flagField(const TDatenFelder &record, int column)
+{
+    return flagField(const_cast<TDatenFelder &>(record), column);
+}
+
+double *amountField(TDatenFelder &r, int column)
+{
+    switch (column) {
+    case 18: return &r.Preis;
+    case 20: return &r.Kaufpreis;
+    case 36: return &r.Schaetzwert;
+    case 50: return &r.ZLaenge;
+    case 71: return &r.ALaenge;
+    default: return nullptr;
+    }
+}
+
+const double *amountField(const TDatenFelder &record, int column)
+{
+    return amountField(const_cast<TDatenFelder &>(record), column);
+}
+
+} // namespace TextColumns

@@ -1,0 +1,382 @@
+#include "CollectionState.h"
+#include "DayNumbers.h"
+#include "FakeClock.h"
+#include "FakeDataFileHost.h"
+#include "ImportValues.h"
+#include "ScriptedPrompts.h"
+#include "TempDataFolder.h"
+#include "TextColumns.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextImportTest : public ::testing::Test
+{
+protected:
+    TextImportTest() : clock(QDateTime(QDate(2024, 3, 7), QTime(9, 0)))
+    {
+        resetCollection();
+        addCategory("Pkw");
+        addCategory("Lkw");
+    }
+    ~TextImportTest() override { resetCollection(); }
+
+    static void addCategory(const QByteArray &name)
+    {
+        auto category = std::make_unique<TKategorie>();
+        category->Name = name;
+        category->KatNummer = qint32(collection().Categories.size() + 1);
+        collection().Categories.push_back(std::move(category));
+    }
+
+    static QList<PDaten> records()
+    {
+        QList<PDaten> list;
+        for (PDaten r = collection().RecordListHead; r; r = r->GetNext())
+            list.append(r);
+        return list;
+    }
+
+    TextImportOutcome import(const QList<QByteArray> &lines) { return ImportTextLines(lines, prompts, {}); }
+
+    FakeClock clock;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(TextImportTest, SeparatorFromTheHeader)
+{
+    const struct { const char *header; char separator; } cases[] = {
+        {"a\tb\tc", '\t'},
+        {"a\tb;c;d;e", ';'},   // one TAB, three semicolons
+        {"a\tb;c", ','},       // one TAB, one semicolon
+        {"a;b", ','},
+        {"a;b;c", ';'},
+        {"", ','},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DetectSeparator(c.header), c.separator) << c.header;
+}
+
+TEST_F(TextImportTest, FieldsAreCutWithoutQuoting)
+{
+    const struct { QByteArray line; QList<QByteArray> fields; } cases[] = {
+        {"x;y;", {"x", "y", ""}},            // one trailing separator dropped
+        {"x", {"x", "", ""}},                // missing fields stay empty
+        {"x;y;z;w", {"x", "y", "z"}},        // extra fields are lost
+        {"\"a;b\";c", {"\"a", "b\"", "c"}}, // quotes are ordinary characters
+    };
+    for (const auto &c : cases) {
+        resetCollection();
+        prompts.categories = {CategoryAnswer{-1, true}};
+        import({"Inventarnummer;Modell;Hersteller;", c.line});
+        ASSERT_EQ(records().size(), 1);
+        const TDaten &r = *records().first();
+        EXPECT_EQ((QList<QByteArray>{r.Inventarnr, r.Modell, r.Hersteller}), c.fields) << c.line.constData();
+    }
+    EXPECT_TRUE(prompts.unknownHeaders.isEmpty());
+
+    // Of two trailing separators one stays and leaves an empty last header.
+    resetCollection();
+    prompts.elements = {104};
+    prompts.categories = {CategoryAnswer{-1, true}};
+    import({"Inventarnummer;Modell;Hersteller;;", "1;2;3;4"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QString()});
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records().first()->Text()->Text, "4\r\n");
+
+    QByteArray field;
+    qsizetype position = 0;
+    const QByteArray line("a;");
+    EXPECT_TRUE(CutField(line, position, ';', field));
+    EXPECT_EQ(field, "a");
+    EXPECT_TRUE(CutField(line, position, ';', field));
+    EXPECT_EQ(field, "");
+    EXPECT_FALSE(CutField(line, position, ';', field));
+}
+
+TEST_F(TextImportTest, HeadersMatchTheSwappedElementNames)
+{
+    EXPECT_EQ(MatchImportElement("inventarnummer"), 0);
+    EXPECT_EQ(MatchImportElement("Nummer Kategorie"), 1);
+    EXPECT_EQ(MatchImportElement("KATEGORIE"), 2);
+    EXPECT_EQ(MatchImportElement("h\xE4ndler"), 15);
+    EXPECT_EQ(MatchImportElement("H\xC4NDLER"), -1);  // only a to z fold
+    EXPECT_EQ(MatchImportElement("Text"), 104);
+    EXPECT_EQ(MatchImportElement(" Text"), -1);
+
+    // An unknown header asks once; its answer maps the whole column.
+    prompts.elements = {16};
+    prompts.categories = {};
+    import({"H\xC4NDLER;Kategorie;Modell", "Modellbahn Meier;Pkw;", "Spielwaren;Pkw;"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("HÄNDLER")});
+    ASSERT_EQ(records().size(), 2);
+    EXPECT_EQ(records()[0]->Beschreibung, "Spielwaren");
+    EXPECT_EQ(records()[1]->Beschreibung, "Modellbahn Meier");
+}
+
+// Two articles: one with every kind of value, one without a purchase date.
+const TDaten &addRoundTripArticles()
+{
+    auto source = std::make_unique<TDaten>();
+    source->Inventarnr = "17";
+    source->Kategorie = 2;
+    source->Firma = "Wiking";
+    source->Stueck = 3;
+    source->Preis = 1234.5;
+    source->Kaufpreis = 10;
+    source->Schaetzwert = 99.99;
+    source->Kaufdatum = DayNumbers::fromDate(QDate(2023, 12, 24));
+    source->Erstellt = DayNumbers::fromDateTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    source->Geaendert = DayNumbers::fromDate(QDate(2021, 6, 1));
+    source->Lieferbar = 0;
+    source->OVP = 1;
+    source->ZToenungen = 1;
+    source->Zustand = 4;
+    source->Modellumfang = 3;
+    source->ZLaenge = 12.5;
+    source->Bild1 = "bild.jpg";
+    source->ZZusatz[4] = "Zusatz";
+    source->AZusatz[10] = "Letzter";
+    source->EnsureText().Text = "Zeile 1\r\nZeile 2";
+    const TDaten &original = *collection().AppendRecord(std::move(source));
+    auto second = std::make_unique<TDaten>();
+    second->Kategorie = 1;
+    second->Inventarnr = "18";
+    second->Kaufdatum = DayNumbers::NoDate;
+    collection().AppendRecord(std::move(second));
+    return original;
+}
+
+TEST_F(TextImportTest, ExportedFileComesBackWithoutQuestions)
+{
+    for (const char separator : {'\t', ';', ','}) {
+        SCOPED_TRACE(separator);
+        resetCollection();
+        addCategory("Pkw");
+        addCategory("Lkw");
+        const TDaten &original = addRoundTripArticles();
+        QBuffer file;
+        file.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(WriteTextExport(file, separator));
+        file.seek(0);
+        QList<QByteArray> lines;
+        ASSERT_TRUE(ReadImportLines(file, lines));
+        const TextImportOutcome outcome = import(lines);
+        EXPECT_EQ(outcome.Added, 2);
+        EXPECT_FALSE(outcome.DatesFailed);
+        EXPECT_TRUE(prompts.asked.isEmpty());
+        ASSERT_EQ(records().size(), 4);
+
+        // The lines come in from the last, so the file's order is reversed.
+        EXPECT_EQ(records()[2]->Inventarnr, "18");
+        EXPECT_EQ(records()[2]->Kaufdatum, DayNumbers::NoDate);
+        const TDaten &back = *records()[3];
+        EXPECT_EQ(back.Inventarnr, "17");
+        EXPECT_EQ(back.Kategorie, 2);
+        EXPECT_EQ(back.Firma, "Wiking");
+        EXPECT_EQ(back.Stueck, 3);
+        EXPECT_DOUBLE_EQ(back.Preis, 1234.5);
+        EXPECT_DOUBLE_EQ(back.Schaetzwert, 99.99);
+        EXPECT_DOUBLE_EQ(back.ZLaenge, 12.5);
+        EXPECT_DOUBLE_EQ(back.Kaufdatum, original.Kaufdatum);
+        EXPECT_DOUBLE_EQ(back.Erstellt, original.Erstellt);
+        EXPECT_DOUBLE_EQ(back.Geaendert, original.Geaendert);
+        EXPECT_EQ(back.Lieferbar, 0);
+        EXPECT_EQ(back.OVP, 1);
+        EXPECT_EQ(back.ZToenungen, 1);
+        EXPECT_EQ(back.Zustand, 4);
+        EXPECT_EQ(back.Modellumfang, 3);
+        EXPECT_EQ(back.ZZusatz[4], "Zusatz");
+        EXPECT_EQ(back.AZusatz[10], "Letzter");
+        EXPECT_TRUE(back.Bild1.isEmpty());  // picture names are not taken over
+        ASSERT_NE(back.Text(), nullptr);
+        EXPECT_EQ(back.Text()->Text, "Zeile 1  Zeile 2\r\n");
+    }
+}
+
+TEST_F(TextImportTest, ValueWords)
+{
+    const struct { const char *header; const char *value; int field; int expected; } cases[] = {
+        {"OVP", "JA", 29, 1},
+        {"OVP", "Nein", 29, 0},
+        {"OVP", "vorhanden", 29, 1},
+        {"T\xF6nungen vorhanden", "vorhanden", 48, 0},
+        {"Lieferbar?", "lieferbar", 25, 1},
+        {"Bausatz?", "Bausatz", 31, 1},
+        {"Zustand", "Gut", 35, 5},
+        {"Zustand", "gut", 35, 6},
+        {"Zustand", "-", 35, 0},
+        {"Umfang", "SATTELZUG", 39, 2},
+        {"Umfang", "Lkw", 39, 0},
+        {"Anzahl", "4", 13, 4},
+        {"Anzahl", "4,5", 13, 0},
+    };
+    for (const auto &c : cases) {
+        resetCollection();
+        addCategory("Pkw");
+        import({QByteArray(c.header) + ";Kategorie;Modell", QByteArray(c.value) + ";Pkw;m"});
+        ASSERT_EQ(records().size(), 1);
+        TDaten &r = *records().first();
+        int actual = -1;
+        if (const quint8 *flag = TextColumns::flagField(r, c.field))
+            actual = *flag;
+        else if (c.field == 35)
+            actual = r.Zustand;
+        else if (c.field == 39)
+            actual = r.Modellumfang;
+        else if (c.field == 13)
+            actual = r.Stueck;
+        EXPECT_EQ(actual, c.expected) << c.header << " = " << c.value;
+    }
+    EXPECT_DOUBLE_EQ(ImportValues::Amount("1.234,50"), 1234.5);
+    EXPECT_DOUBLE_EQ(ImportValues::Amount("1.234.50"), 1234.5);
+    EXPECT_DOUBLE_EQ(ImportValues::Amount("teuer"), 0);
+}
+
+TEST_F(TextImportTest, UnreadableDatesGetTheMarkAndOneMessage)
+{
+    const TextImportOutcome outcome = import({"Kaufdatum\tErstellt am\tKategorie",
+                                              "31.02.2024\t01.02.2024 10:11:12\tPkw",
+                                              "gestern\t01.02.2024 25:00\tPkw",
+                                              "1.2.24\t\tPkw"});
+    EXPECT_TRUE(outcome.DatesFailed);
+    EXPECT_EQ(prompts.asked, QStringList{TextImportTexts::DatesNotTaken});
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_DOUBLE_EQ(r[0]->Kaufdatum, DayNumbers::fromDate(QDate(2024, 2, 1)));
+    EXPECT_DOUBLE_EQ(r[0]->Erstellt, Clock::now());  // empty: the new article's moment
+    EXPECT_EQ(r[1]->Kaufdatum, DayNumbers::NoDate);
+    EXPECT_EQ(r[1]->Erstellt, DayNumbers::NoDate);
+    EXPECT_EQ(r[2]->Kaufdatum, DayNumbers::NoDate);
+    EXPECT_DOUBLE_EQ(r[2]->Erstellt,
+                     DayNumbers::fromDateTime(QDateTime(QDate(2024, 2, 1), QTime(10, 11, 12))));
+}
+
+TEST_F(TextImportTest, UnknownCategoryIsAskedAndRemembered)
+{
+    auto old = std::make_unique<TDaten>();
+    old->Kategorie = 0;  // an article that had no category before
+    old->Inventarnr = "alt";
+    collection().AppendRecord(std::move(old));
+
+    prompts.categories = {CategoryAnswer{1, false}, CategoryAnswer{0, false}, CategoryAnswer{0, false},
+                          CategoryAnswer{-1, true}};
+    import({"Inventarnummer;Kategorie;Hersteller;Modell;Kurzbeschreibung;Fahrzeugart",
+            "e;;VW;K\xE4" "fer;Brezel;Pkw",
+            "d;PKW;;;;",
+            "c;Lkw;;;;",
+            "b;bus;;;;",
+            "a;Bus;;;;"});
+
+    // a: "Bus" is asked and given Lkw, whose entry now reads "Bus".
+    // b: "bus" finds that entry. c: "Lkw" no longer does; given Pkw, whose
+    // entry now reads "Lkw", so d: "PKW" is asked too.
+    // e: empty: "Kategorien ignorieren" makes "Ohne Kategorie".
+    ASSERT_EQ(prompts.categoryQuestions.size(), 4);
+    EXPECT_EQ(prompts.categoryQuestions[0].Kat, QStringLiteral("Unbekannt: Bus"));
+    EXPECT_EQ(prompts.categoryLists[1], (QStringList{QStringLiteral("Pkw"), QStringLiteral("Bus")}));
+    EXPECT_EQ(prompts.categoryLists[2], (QStringList{QStringLiteral("Lkw"), QStringLiteral("Bus")}));
+    EXPECT_EQ(prompts.categoryQuestions[3].Kat, QStringLiteral("Unbekannt: "));
+    EXPECT_EQ(prompts.categoryQuestions[3].Kurzbeschreibung, QStringLiteral("VW Käfer Brezel"));
+    EXPECT_EQ(prompts.categoryQuestions[3].Art, QStringLiteral("Pkw"));
+
+    QMap<QByteArray, qint32> category;
+    for (PDaten r : records())
+        category[r->Inventarnr] = r->Kategorie;
+    EXPECT_EQ(category["a"], 2);
+    EXPECT_EQ(category["b"], 2);
+    EXPECT_EQ(category["c"], 1);
+    EXPECT_EQ(category["d"], 1);
+    EXPECT_EQ(category["e"], 3);
+    EXPECT_EQ(category["alt"], 3);  // reached afterwards, without a question
+    ASSERT_EQ(collection().Categories.size(), 3u);
+    const TKategorie &made = *collection().Categories[2];
+    EXPECT_EQ(made.Name, "Ohne Kategorie");
+    EXPECT_EQ(made.Kurzname, "---");
+    EXPECT_EQ(made.Menueaufnahme, 1);
+    EXPECT_EQ(made.Zugriffsbutton, 1);
+    // The collection's own category names stay as they were.
+    EXPECT_EQ(collection().Categories[1]->Name, "Lkw");
+}
+
+TEST_F(TextImportTest, CollectionWithoutCategoriesGetsOne)
+{
+    collection().ClearCategories();
+    prompts.categories = {CategoryAnswer{-1, true}};
+    import({"Inventarnummer\tModell\tHersteller", "1\tA", "2\tB", "3\tC"});
+    ASSERT_EQ(collection().Categories.size(), 1u);
+    EXPECT_EQ(collection().Categories[0]->Name, "Ohne Kategorie");
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0]->Modell, "C");
+    EXPECT_EQ(r[2]->Modell, "A");
+    for (PDaten record : r)
+        EXPECT_EQ(record->Kategorie, 1);
+}
+
+TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("import.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Inventarnummer;Kategorie;Text\r\n2;Lkw;b\r\n1;Pkw;a\r\n");
+    file.close();
+
+    FakeDataFileHost host;
+    host.state.SortCodes = {1, SortLevelEmpty, SortLevelEmpty};  // by Inventarnummer
+    host.state.StandardSort = 0;
+    int fills = 0;
+    EXPECT_EQ(ImportTextFile(path, host, prompts, [&fills] { ++fills; }), TextImportStatus::Imported);
+    EXPECT_EQ(prompts.asked, QStringList{TextImportTexts::AskImport});
+    EXPECT_EQ(fills, 1);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("SetModified(true)")));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("ShowCategory(%1)").arg(ViewAllArticles)));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("BuildCategoryControls")));
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0]->Inventarnr, "1");  // sorted
+    EXPECT_EQ(r[0]->Text()->Text, "a\r\n");
+    EXPECT_EQ(collection().FirstRecord, r[0]);
+
+    prompts.confirm = false;
+    prompts.asked.clear();
+    EXPECT_EQ(ImportTextFile(path, host, prompts), TextImportStatus::Cancelled);
+    EXPECT_EQ(records().size(), 2);
+}
+
+TEST_F(TextImportTest, DamagedOrMissingFileAddsNothing)
+{
+    TempDataFolder folder;
+    FakeDataFileHost host;
+    const QString huge = folder.filePath(QStringLiteral("huge.txt"));
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Inventarnummer;Modell\r\n");
+    file.write(QByteArray(TextImportLimits::MaxLineLength + 10, 'x'));
+    file.write("\r\n1;2\r\n");
+    file.close();
+
+    EXPECT_EQ(ImportTextFile(huge, host, prompts), TextImportStatus::Failed);
+    EXPECT_EQ(prompts.asked.value(1), TextImportTexts::ReadError);
+    EXPECT_TRUE(records().isEmpty());
+
+    prompts.asked.clear();
+    EXPECT_EQ(ImportTextFile(folder.filePath(QStringLiteral("fehlt.csv")), host, prompts), TextImportStatus::Failed);
+    EXPECT_EQ(prompts.asked.value(1), TextImportTexts::OpenError);
+
+    QBuffer many;
+    many.setData(QByteArray(TextImportLimits::MaxLines + 1, '\n'));
+    many.open(QIODevice::ReadOnly);
+    QList<QByteArray> lines;
+    EXPECT_FALSE(ReadImportLines(many, lines));
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+} // namespace
