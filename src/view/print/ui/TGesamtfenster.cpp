@@ -1,0 +1,213 @@
+#include "TGesamtfenster.h"
+
+#include "Clock.h"
+#include "Cp1252Codec.h"
+#include "CollectionState.h"
+#include "Formatting.h"
+#include "MessageBoxes.h"
+#include "PainterCanvas.h"
+#include "PrintCommands.h"
+#include "PrintTexts.h"
+#include "ProgramTexts.h"
+#include "RegionalSettings.h"
+#include "StatisticsPrintout.h"
+#include "TOptionen.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ColumnCount = 6;
+constexpr int PanelHeight = 64;
+
+QLabel *boldLabel(QWidget *parent, const QString &name, const QString &text = {})
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+TGesamtfenster::TGesamtfenster(const CollectionState &collection, QWidget *parent)
+    : QDialog(parent), m_collection(collection)
+{
+    setObjectName(QStringLiteral("Gesamtfenster"));
+    setWindowTitle(PrintTexts::StatisticsCaption);
+    setMinimumSize(600, 250);
+
+    m_grid = new QTableWidget(0, ColumnCount, this);
+    m_grid->setObjectName(QStringLiteral("GesamtGrid"));
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont gridFont = m_grid->font();
+    gridFont.setBold(true);
+    gridFont.setPixelSize(12);
+    m_grid->horizontalHeader()->setFont(gridFont);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_panel->setFixedHeight(PanelHeight);
+    m_totalCaption = boldLabel(m_panel, QStringLiteral("Label1"), PrintTexts::CollectionTotal);
+    m_totalCaption->move(4, 2);
+    const char *names[5] = {"LabelStueck", "Labelpreis", "Labelkaufpreis", "LabelWertst", "LabelSchaetzwert"};
+    for (int k = 0; k < 5; ++k) {
+        m_totals[k] = boldLabel(m_panel, QString::fromLatin1(names[k]));
+        m_totals[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_positions = boldLabel(m_panel, QStringLiteral("LabelPositionen"));
+    m_positions->move(4, 22);
+    m_increaseMoney = boldLabel(m_panel, QStringLiteral("LabelWertstWaehrung"));
+    m_increaseMoney->move(4, 40);
+    m_print = new QPushButton(QStringLiteral("&Drucken"), m_panel);
+    m_print->setObjectName(QStringLiteral("ButtonDrucken"));
+    m_ok = new QPushButton(QStringLiteral("&Ok"), m_panel);
+    m_ok->setObjectName(QStringLiteral("ButtonOk"));
+    m_ok->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_panel);
+
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_print, &QPushButton::clicked, this, &TGesamtfenster::ButtonDruckenClick);
+
+    const TOptionen &o = Optionen();
+    move(o.WdGesamtLinks, o.WdGesamtOben);
+    resize(std::max(width(), 675), std::max(250, o.WdGesamtHoehe));
+}
+
+TGesamtfenster::~TGesamtfenster()
+{
+    TOptionen &o = Optionen();
+    o.WdGesamtHoehe = height();
+    o.WdGesamtLinks = x();
+    o.WdGesamtOben = y();
+}
+
+void TGesamtfenster::SetInput(PDaten first, const QString &dataFileName, qint32 recordCount)
+{
+    m_first = first;
+    m_dataFileName = dataFileName;
+    m_recordCount = recordCount;
+}
+
+StatisticsFormat TGesamtfenster::Format() const
+{
+    StatisticsFormat format;
+    format.Currency = Cp1252Codec::toUnicode(m_collection.Currency);
+    const int position = RegionalSettings::current().currencyPosition;
+    format.CurrencyAfter = position == 1 || position == 3;
+    format.IncreaseFromEstimate = Optionen().WertsteigerungSchaetzwert;
+    return format;
+}
+
+void TGesamtfenster::Refresh()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    m_table = ComputeStatistics(m_first, m_collection.Categories, m_recordCount, Format());
+    m_grid->setHorizontalHeaderLabels(m_table.Header);
+    m_grid->setRowCount(int(m_table.Rows.size()));
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    for (int r = 0; r < m_table.Rows.size(); ++r) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *item = new QTableWidgetItem(m_table.Rows[r].value(c));
+            if (c == 0) {
+                item->setFont(bold);
+                item->setBackground(palette().button());
+            } else {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            m_grid->setItem(r, c, item);
+        }
+    }
+    for (int k = 0; k < 5; ++k)
+        m_totals[k]->setText(m_table.Totals.value(k));
+    m_positions->setText(m_table.Positions);
+    m_increaseMoney->setText(m_table.IncreaseMoney);
+    m_positions->adjustSize();
+    m_increaseMoney->adjustSize();
+}
+
+bool TGesamtfenster::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        try {
+            Refresh();
+        } catch (...) {
+            // The table keeps its last figures.
+        }
+    }
+    return QDialog::event(event);
+}
+
+void TGesamtfenster::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Refresh();
+    ResizeStatisticsColumns();
+}
+
+void TGesamtfenster::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ResizeStatisticsColumns();
+}
+
+void TGesamtfenster::ResizeStatisticsColumns()
+{
+    const int scrollBar = m_grid->verticalScrollBar()->sizeHint().width();
+    const int w = int(std::lround(double(m_grid->width() - scrollBar) / (ColumnCount + 1))) - 2;
+    if (w <= 0)
+        return;
+    m_grid->setColumnWidth(0, 2 * w);
+    for (int c = 1; c < ColumnCount; ++c)
+        m_grid->setColumnWidth(c, w);
+    int left = 2 * w + 2 + m_grid->x() - m_panel->x();
+    for (QLabel *label : m_totals) {
+        label->setGeometry(left, 2, w, 18);
+        left += w;
+    }
+    m_ok->move(m_panel->width() - 15 - m_ok->width(), m_panel->height() - m_ok->height() - 4);
+    m_print->move(m_ok->x() - 10 - m_print->width(), m_ok->y());
+}
+
+void TGesamtfenster::ButtonDruckenClick()
+{
+    QPrinter &printer = SharedPrinter();
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!ChoosePrinter(printer, this))
+        return;
+    printer.setDocName(ProgramTexts::TitlePrefix + ProgramTexts::StatisticsTitle);
+    PainterCanvas canvas(printer);
+    if (!canvas.IsActive()) {
+        MessageBoxes::show(this, BeepKind::Stop, MessageBoxes::Kind::Error, PrintJobFailedMessage(),
+                           QMessageBox::Ok);
+        return;
+    }
+    StatisticsPrintJob job;
+    job.DataFileName = m_dataFileName;
+    job.AsOfText = Formatting::dateTime(QStringLiteral("c"), Clock::now());
+    job.PrinterFontSize = Optionen().PrinterFontSize;
+    PrintStatistics(canvas, m_table, job);
+    canvas.End();
+}

@@ -1,0 +1,151 @@
+#include "CollectionState.h"
+#include "MessageBoxes.h"
+#include "PrintCommands.h"
+#include "TGesamtfenster.h"
+#include "TOptionen.h"
+#include "TempDataFolder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every box with a fixed button and remembers the texts.
+class RecordingAnswerer : public MessageBoxes::Answerer
+{
+public:
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text,
+                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        Asked << text;
+        return Reply;
+    }
+    QStringList Asked;
+    QMessageBox::StandardButton Reply = QMessageBox::Yes;
+};
+
+class PrintCommandsTest : public ::testing::Test
+{
+protected:
+    PrintCommandsTest()
+    {
+        previousAnswerer = MessageBoxes::setAnswerer(&answerer);
+        previousChooser = SetPrinterChooser([this](QPrinter &printer, QWidget *) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfPath);
+            return confirm;
+        });
+    }
+    ~PrintCommandsTest() override
+    {
+        SetPrinterChooser(previousChooser);
+        MessageBoxes::setAnswerer(previousAnswerer);
+    }
+
+    qint64 pdfSize() const { return QFile(pdfPath).size(); }
+
+    QTemporaryDir dir;
+    QString pdfPath = dir.filePath(QStringLiteral("druck.pdf"));
+    RecordingAnswerer answerer;
+    MessageBoxes::Answerer *previousAnswerer = nullptr;
+    PrinterChooser previousChooser;
+    int dialogs = 0;
+    bool confirm = true;
+};
+
+} // namespace
+
+TEST_F(PrintCommandsTest, RecordSheetPrintsAfterTheDialogOnly)
+{
+    RecordSheet sheet;
+    sheet.Caption = QStringLiteral("Opel Kadett (PKW)");
+    sheet.Labels.insert(QStringLiteral("AFirmaKurz"), SheetLabel{u"Herstellerkürzel:"_qs, u"HK"_qs, true});
+    confirm = false;
+    EXPECT_FALSE(PrintRecordSheet(nullptr, sheet, false));
+    EXPECT_FALSE(QFile::exists(pdfPath));
+    confirm = true;
+    EXPECT_TRUE(PrintRecordSheet(nullptr, sheet, false));
+    EXPECT_GT(pdfSize(), 500);
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(PrintCommandsTest, RecordSheetStopsOnAMissingPicture)
+{
+    RecordSheet sheet;
+    sheet.Caption = QStringLiteral("Bus (Busse)");
+    sheet.Picture1Name = dir.filePath(QStringLiteral("fehlt.bmp"));
+    EXPECT_FALSE(PrintRecordSheet(nullptr, sheet, true));
+    ASSERT_EQ(answerer.Asked.size(), 1);
+    EXPECT_TRUE(answerer.Asked[0].contains(QStringLiteral("fehlt.bmp")));
+}
+
+TEST_F(PrintCommandsTest, WideListAsksToTurnThePaper)
+{
+    SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+    ListPrintJob job;
+    job.Layout = ColumnLayout(6);
+    job.HeaderCaptions = QStringList(6, QStringLiteral("Spalte"));
+    EXPECT_TRUE(PrintArticleList(nullptr, job, true));
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(answerer.Asked.size(), 1);
+    EXPECT_TRUE(answerer.Asked[0].startsWith(QStringLiteral("Die Papierausrichtung im Drucker")));
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_GT(pdfSize(), 500);
+
+    // The tool button prints at once; five columns never ask.
+    SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+    job.Layout = ColumnLayout(5);
+    EXPECT_TRUE(PrintArticleList(nullptr, job, false));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(answerer.Asked.size(), 1);
+}
+
+TEST_F(PrintCommandsTest, StatisticsWindowShowsAndPrintsTheFigures)
+{
+    TempDataFolder folder;
+    CollectionState collection;
+    collection.Currency = "EUR";
+    auto category = std::make_unique<TKategorie>();
+    category->Name = "PKW";
+    collection.Categories.push_back(std::move(category));
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = 1;
+    record->Stueck = 2;
+    record->Preis = 10;
+    record->Kaufpreis = 8;
+    collection.AppendRecord(std::move(record));
+
+    {
+        TGesamtfenster window(collection);
+        window.SetInput(collection.RecordListHead, QStringLiteral("sammlung"), collection.RecordCount());
+        window.show();
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Karvelo - Statistik"));
+        auto *grid = window.findChild<QTableWidget *>(QStringLiteral("GesamtGrid"));
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("PKW"));
+        EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("25,00 %"));
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LabelPositionen"))->text(),
+                  QStringLiteral("Die Datei enthält 1 Positionen."));
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LabelStueck"))->text(), QStringLiteral("2 Stck"));
+
+        // A second activation sums the same collection again.
+        window.Refresh();
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(window.Table().Totals[0], QStringLiteral("2 Stck"));
+
+        window.findChild<QPushButton *>(QStringLiteral("ButtonDrucken"))->click();
+        EXPECT_GT(pdfSize(), 500);
+        window.move(40, 50);
+        window.findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(Optionen().WdGesamtLinks, 40);
+}
