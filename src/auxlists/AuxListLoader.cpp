@@ -54,6 +54,15 @@ AuxListLoader::Result AuxListLoader::load(TAddressLists &addresses, THilfsDBList
     addresses.Clear();
     lists.Clear();
     const QString standard = AuxListFile::standardPath();
+    // No installer places a list file here: on the very first start there is
+    // nothing to retry or to report, and the default lists are what the
+    // collector would have been given.
+    if (!QFileInfo(standard).exists() && !QFileInfo(standard).isSymLink()) {
+        result.firstStart = true;
+        addresses.AddMissingDefaults();
+        lists.AddMissingDefaults();
+        return result;
+    }
     QString path = standard;
     for (;;) {
         QString lastError;

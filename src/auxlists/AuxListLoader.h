@@ -34,6 +34,7 @@ public:
         QString loadedFrom;           // the file read on success
         QString keptAsidePath;        // where an unreadable list file went
         int failedAttempts = 0;
+        bool firstStart = false;      // no list file yet: defaults, no questions
     };
 
     static Result load(TAddressLists &addresses, THilfsDBLists &lists, AuxListLoadUi &ui);

@@ -430,6 +430,10 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
 TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
 {
     TempDataFolder folder;
+    QFile damaged(AuxListFile::standardPath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("HDB");
+    damaged.close();
     FakePrompter prompter;
     TAddressLists addresses;
     THilfsDBLists lists;

@@ -92,7 +92,7 @@ int runWithoutRootRights(const std::function<int()> &check)
 
 } // namespace
 
-TEST(ListFile, DefaultsAfterACancelledChooserGiveTheExactLayout)
+TEST(ListFile, FirstStartGivesTheDefaultsSilentlyInTheExactLayout)
 {
     TempDataFolder folder;
     FakeLoadUi ui;
@@ -100,12 +100,9 @@ TEST(ListFile, DefaultsAfterACancelledChooserGiveTheExactLayout)
     THilfsDBLists lists;
     const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
     EXPECT_FALSE(result.loaded);
-    EXPECT_EQ(ui.waits, QList<int>(10, 200));
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Fehler beim Einlesen der Hilfsdatenbanken nach 10 erfolglosen Versuchen.")));
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\n\r\n\rBitte teilen Sie dem Autor folgende Fehlermeldung mit:\n\r")));
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("Hilfsdatenbanken.hdb")));
-    EXPECT_FALSE(ui.messages[0].contains(QStringLiteral("aufbewahrt")));
+    EXPECT_TRUE(result.firstStart);
+    EXPECT_TRUE(ui.waits.isEmpty());
+    EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_TRUE(result.keptAsidePath.isEmpty());
     expectAllLists(addresses, lists);
 
@@ -114,6 +111,26 @@ TEST(ListFile, DefaultsAfterACancelledChooserGiveTheExactLayout)
     const QByteArray bytes = readAll(path);
     EXPECT_EQ(bytes, defaultFile());
     EXPECT_EQ(bytes.mid(11 + 4 + 10 + 4, 4 + 7), str("H\xE4" "ndler"));
+}
+
+TEST(ListFile, DamagedFileGivesTheMessageAfterTenAttempts)
+{
+    TempDataFolder folder;
+    QFile damaged(AuxListFile::standardPath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a list file");
+    damaged.close();
+    FakeLoadUi ui;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_FALSE(result.firstStart);
+    EXPECT_EQ(ui.waits, QList<int>(10, 200));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Fehler beim Einlesen der Hilfsdatenbanken nach 10 erfolglosen Versuchen.")));
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\n\r\n\rBitte teilen Sie dem Autor folgende Fehlermeldung mit:\n\r")));
+    expectAllLists(addresses, lists);
 }
 
 TEST(ListFile, LoadsTheStandardFileAndAnyVersionWord)
@@ -237,6 +254,7 @@ TEST(ListFile, ChosenBackupIsReadWithItsOwnAttemptsButSavingGoesToTheStandardPla
     const QString broken = folder.filePath(QStringLiteral("kaputt.hdb"));
     writeFile(backup, sampleFile());
     writeFile(broken, "HDB");
+    writeFile(AuxListFile::standardPath(), "HDB");
     FakeLoadUi ui;
     ui.choices = {broken, backup};
     TAddressLists addresses;
