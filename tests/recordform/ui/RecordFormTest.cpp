@@ -1,0 +1,438 @@
+#include "CollectionState.h"
+#include "Cp1252Codec.h"
+#include "DayNumbers.h"
+#include "FakeClock.h"
+#include "HilfsDBNames.h"
+#include "MessageBoxes.h"
+#include "ProgramTexts.h"
+#include "RecordFormPrompter.h"
+#include "RunRecordForm.h"
+#include "TAddressLists.h"
+#include "TAddressformular.h"
+#include "TDaten.h"
+#include "TFensterEingabeFenster.h"
+#include "THilfsDBLists.h"
+#include "TempDataFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Form = TFensterEingabeFenster;
+
+class RecordingAnswerer : public MessageBoxes::Answerer
+{
+public:
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text, QMessageBox::StandardButtons,
+                                       QMessageBox::StandardButton) override
+    {
+        texts << text;
+        return reply;
+    }
+    QStringList texts;
+    QMessageBox::StandardButton reply = QMessageBox::No;
+};
+
+class FakePrompter : public RecordFormPrompter
+{
+public:
+    int exec(QDialog &dialog) override
+    {
+        shown << dialog.metaObject()->className();
+        return onExec ? onExec(dialog) : int(QDialog::Rejected);
+    }
+    QString choosePicture(QWidget *, const QString &, const QString &startFolder, const QString &, const QString &) override
+    {
+        startFolders << startFolder;
+        return pictureAnswer;
+    }
+    QStringList shown, startFolders;
+    QString pictureAnswer;
+    std::function<int(QDialog &)> onExec;
+};
+
+// Runs `action` on the record form once it is shown modally.
+void onShow(std::function<void(Form &)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+        if (!form) {
+            ADD_FAILURE() << "record form not shown";
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+            return;
+        }
+        action(*form);
+    });
+}
+
+template <class T = QWidget> T *child(Form &form, const char *name)
+{
+    T *w = form.findChild<T *>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+bool shown(Form &form, const char *name) { return !child(form, name)->isHidden(); }
+QString textIn(Form &form, const char *name)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(child(form, name)))
+        return e->text();
+    return child<QComboBox>(form, name)->currentText();
+}
+void click(Form &form, const char *name) { child<QPushButton>(form, name)->click(); }
+
+void focus(QWidget *w, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
+// Enters an edit, types the text and leaves it again.
+void typeAndLeave(Form &form, const char *name, const QString &text)
+{
+    QWidget *w = child(form, name);
+    focus(w, QEvent::FocusIn);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(text);
+    else
+        static_cast<QComboBox *>(w)->setEditText(text);
+    focus(w, QEvent::FocusOut);
+}
+
+class RecordFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MessageBoxes::setAnswerer(&answerer);
+        CollectionState &c = collection();
+        c.Clear();
+        c.QueryMode = 3;
+        c.Currency = "EUR";
+        for (const char *name : {"PKW", "LKW"}) {
+            auto category = std::make_unique<TKategorie>();
+            category->Name = name;
+            for (int i = 0; i < FieldSwitch::Count; ++i)
+                category->SetSwitch(i, true);
+            category->Umfang = 1;
+            c.Categories.push_back(std::move(category));
+        }
+        c.Categories[1]->Umfang = 2;
+        lists.AddMissingDefaults();
+        addresses.AddMissingDefaults();
+        auto maker = std::make_unique<TAddress>();
+        maker->Kuerzel = "hp";
+        maker->Anzeigename = "Herpa";
+        addresses.GetList(alHersteller)->Add(std::move(maker));
+        auto brand = std::make_unique<THilfsDB>();
+        brand->Text = "Opel";
+        lists.GetList(hdbMarken)->Add(std::move(brand));
+
+        record.Kategorie = 1;
+        record.Nummer = "1234";
+        record.Firma = "hp";
+        record.FirmaLang = "Herpa";
+        record.Beschreibung = "Kadett";
+        record.Preis = 1234.5;
+        record.Stueck = 5;
+        record.Kaufdatum = DayNumbers::NoDate;
+        record.Modellumfang = 1;
+        record.Zustand = 5;
+        record.ZAchsart = "zwei";
+        record.EnsureText().Text = "Notiz";
+    }
+
+    void TearDown() override
+    {
+        MessageBoxes::setAnswerer(nullptr);
+        collection().Clear();
+        collection().QueryMode = 3;
+    }
+
+    RecordFormContext context()
+    {
+        RecordFormContext ctx;
+        ctx.AuxLists = &lists;
+        ctx.AddressLists = &addresses;
+        ctx.Prompter = &prompter;
+        return ctx;
+    }
+
+    TempDataFolder folder;
+    FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(10, 0))};
+    RecordingAnswerer answerer;
+    FakePrompter prompter;
+    THilfsDBLists lists;
+    TAddressLists addresses;
+    TDaten record;
+};
+
+TEST_F(RecordFormTest, QueryModeAndSwitchesDecideWhichFieldsShow)
+{
+    collection().Categories[0]->SetSwitch(FieldSwitch::KPreis, false);
+    collection().Categories[0]->Zusatzname[0] = "Funk";
+    struct Expectation
+    {
+        int mode;
+        bool serial, collector, mirror;
+    };
+    for (const Expectation e : {Expectation{1, false, false, false}, Expectation{2, true, false, false},
+                                Expectation{3, true, true, true}}) {
+        collection().QueryMode = e.mode;
+        onShow([e](Form &form) {
+            EXPECT_EQ(shown(form, "ESeriennummer"), e.serial) << e.mode;
+            EXPECT_EQ(shown(form, "ESeriennummerT"), e.serial) << e.mode;
+            EXPECT_EQ(shown(form, "ESammler"), e.collector) << e.mode;
+            EXPECT_EQ(shown(form, "EZSpiegel"), e.mirror) << e.mode;
+            EXPECT_EQ(shown(form, "EZRaddurchmesser"), e.mode > 1) << e.mode;
+            EXPECT_TRUE(shown(form, "ENummer"));
+            EXPECT_FALSE(shown(form, "EPreis"));
+            EXPECT_FALSE(shown(form, "EPreisT"));
+            EXPECT_FALSE(shown(form, "EPreisC"));
+            EXPECT_TRUE(shown(form, "EKaufpreisC"));
+            EXPECT_EQ(child<QLabel>(form, "EZ1T")->text(), QStringLiteral("Funk:"));
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Ändern eines Artikels - PKW"));
+            click(form, "EingabeAbbruch");
+        });
+        EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    }
+}
+
+TEST_F(RecordFormTest, OkTakesTheEditedCopyBackAndCancelChangesNothing)
+{
+    const TDatenFelder before = record;
+    onShow([](Form &form) {
+        EXPECT_EQ(textIn(form, "EPreis"), QStringLiteral("1.234,50"));
+        EXPECT_EQ(textIn(form, "EKaufdatum"), QStringLiteral("?"));
+        EXPECT_EQ(textIn(form, "EStueck"), QStringLiteral("5"));
+        EXPECT_EQ(textIn(form, "EFirmaLang"), QStringLiteral("Herpa"));
+        EXPECT_TRUE(child<QRadioButton>(form, "Zust_Gut")->isChecked());
+        child<QLineEdit>(form, "EBeschreibung")->setText(QStringLiteral("Rekord"));
+        click(form, "EingabeAbbruch");
+    });
+    EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_TRUE(static_cast<const TDatenFelder &>(record) == before);
+
+    onShow([](Form &form) {
+        child<QLineEdit>(form, "EBeschreibung")->setText(QStringLiteral("Rekord Ä"));
+        child<QLineEdit>(form, "EPreis")->setText(QStringLiteral("1.299,9"));
+        // Page changes store the page left and load the page entered.
+        auto *pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(1);
+        child<QComboBox>(form, "EZAchsart")->setEditText(QStringLiteral("drei"));
+        pages->setCurrentIndex(0);
+        EXPECT_EQ(textIn(form, "EBeschreibung"), QStringLiteral("Rekord Ä"));
+        pages->setCurrentIndex(1);
+        EXPECT_EQ(textIn(form, "EZAchsart"), QStringLiteral("drei"));
+        child<QRadioButton>(form, "Zust_Schrott")->setChecked(true);
+        click(form, "EingabeOk");
+    });
+    const RecordFormOutcome outcome = RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
+    EXPECT_TRUE(outcome.Accepted);
+    EXPECT_EQ(record.Beschreibung, QByteArray("Rekord \xC4"));
+    EXPECT_DOUBLE_EQ(record.Preis, 1299.9);
+    EXPECT_EQ(record.ZAchsart, QByteArray("drei"));
+    EXPECT_EQ(record.Zustand, 1);
+    EXPECT_EQ(record.Kaufdatum, DayNumbers::NoDate);
+    EXPECT_EQ(record.Stueck, 5);
+    EXPECT_EQ(record.Kategorie, 1);
+    EXPECT_DOUBLE_EQ(record.Geaendert, Clock::now());
+    ASSERT_NE(record.Text(), nullptr);
+    EXPECT_EQ(record.Text()->Text, QByteArray("Notiz"));
+}
+
+TEST_F(RecordFormTest, LeavingFieldsChecksCountsDatesAndNumbers)
+{
+    onShow([this](Form &form) {
+        typeAndLeave(form, "EStueck", QStringLiteral("-7"));
+        EXPECT_EQ(answerer.texts, QStringList{ProgramTexts::NegativeCountMessage});
+        EXPECT_EQ(textIn(form, "EStueck"), QStringLiteral("5"));
+        typeAndLeave(form, "EStueck", QStringLiteral("+3"));
+        EXPECT_EQ(textIn(form, "EStueck"), QStringLiteral("8"));
+
+        typeAndLeave(form, "EKaufdatum", QStringLiteral("31.02.2000"));
+        EXPECT_EQ(answerer.texts.size(), 2);
+        EXPECT_EQ(answerer.texts.value(1), ProgramTexts::InvalidDateMessage);
+        EXPECT_EQ(textIn(form, "EKaufdatum"), QStringLiteral("?"));
+        typeAndLeave(form, "EKaufdatum", QStringLiteral("1.2.85"));
+        EXPECT_EQ(textIn(form, "EKaufdatum"), QStringLiteral("01.02.1985"));
+
+        typeAndLeave(form, "ENummer", QStringLiteral("123456789K"));
+        EXPECT_EQ(textIn(form, "ENummer"), QStringLiteral("12345678"));
+        typeAndLeave(form, "EPreis", QStringLiteral("12,-"));
+        EXPECT_EQ(textIn(form, "EPreis"), QStringLiteral("12,0"));
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(answerer.texts.size(), 2);
+    EXPECT_EQ(record.Stueck, 8);
+    EXPECT_EQ(record.Kaufdatum, DayNumbers::fromDate(QDate(1985, 2, 1)));
+    EXPECT_EQ(record.Nummer, QByteArray("12345678"));
+    EXPECT_DOUBLE_EQ(record.Preis, 12.0);
+}
+
+TEST_F(RecordFormTest, NewArticleFillsEmptyPricesAndGrowsTheValueLists)
+{
+    TDaten fresh;
+    fresh.Kategorie = 1;
+    onShow([](Form &form) {
+        EXPECT_EQ(textIn(form, "EStueck"), QStringLiteral("1"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Eingabe eines Artikels - PKW"));
+        typeAndLeave(form, "EPreis", QStringLiteral("19,95"));
+        EXPECT_EQ(textIn(form, "EKaufpreis"), QStringLiteral("19,95"));
+        // A brand differing only in case adds nothing; a new one is sorted in.
+        typeAndLeave(form, "EHersteller", QStringLiteral("OPEL"));
+        typeAndLeave(form, "EHersteller", QStringLiteral("Audi"));
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::New, fresh, context()).Accepted);
+    EXPECT_DOUBLE_EQ(fresh.Preis, 19.95);
+    EXPECT_DOUBLE_EQ(fresh.Kaufpreis, 19.95);
+    EXPECT_EQ(fresh.Hersteller, QByteArray("Audi"));
+    const THilfsDBList *brands = lists.GetList(hdbMarken);
+    ASSERT_EQ(brands->Count(), 2);
+    EXPECT_EQ(brands->GetItem(0)->Text, QByteArray("Audi"));
+    EXPECT_EQ(brands->GetItem(1)->Text, QByteArray("Opel"));
+}
+
+TEST_F(RecordFormTest, CancelledNewMakerEmptiesBothBoxes)
+{
+    onShow([](Form &form) {
+        typeAndLeave(form, "EFirmaLang", QStringLiteral("Wiking"));
+        EXPECT_EQ(textIn(form, "EFirmaLang"), QString());
+        EXPECT_EQ(textIn(form, "EFirma"), QString());
+        click(form, "EingabeAbbruch");
+    });
+    RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
+    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAddressformular")});
+    EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
+}
+
+TEST_F(RecordFormTest, CategorySwitchShowsTheFormAgainWithTheTypedValues)
+{
+    collection().Categories[1]->SetSwitch(FieldSwitch::KBausatz, false);
+    QList<qint32> switched;
+    RecordFormContext ctx = context();
+    ctx.CategorySwitched = [&switched](qint32 n) { switched << n; };
+    onShow([](Form &form) {
+        child<QLineEdit>(form, "EBeschreibung")->setText(QStringLiteral("Blitz"));
+        onShow([](Form &again) {
+            EXPECT_EQ(textIn(again, "EBeschreibung"), QStringLiteral("Blitz"));
+            EXPECT_FALSE(shown(again, "EBausatz"));
+            EXPECT_EQ(again.windowTitle(), QStringLiteral("Ändern eines Artikels - LKW"));
+            click(again, "EingabeOk");
+        });
+        child<QComboBox>(form, "Kategoriewahl")->setCurrentIndex(1);
+    });
+    const RecordFormOutcome outcome = RunRecordForm(nullptr, EntryFormMode::Edit, record, ctx);
+    EXPECT_TRUE(outcome.Accepted);
+    EXPECT_EQ(switched, QList<qint32>{2});
+    // The scope question was answered No.
+    EXPECT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(record.Kategorie, 2);
+    EXPECT_EQ(record.Modellumfang, 1);
+    EXPECT_EQ(record.Beschreibung, QByteArray("Blitz"));
+}
+
+TEST_F(RecordFormTest, ConfirmDeleteIsReadOnly)
+{
+    const TDatenFelder before = record;
+    onShow([](Form &form) {
+        EXPECT_EQ(child<QPushButton>(form, "EingabeOk")->text(), QStringLiteral("Löschen"));
+        EXPECT_FALSE(child(form, "EingabeNaechster")->isEnabled());
+        EXPECT_FALSE(child(form, "EingabeTextButton")->isEnabled());
+        EXPECT_FALSE(child(form, "Kategoriewahl")->isEnabled());
+        EXPECT_FALSE(child(form, "EBeschreibung")->isEnabled());
+        EXPECT_FALSE(shown(form, "EAUebernahmeEZ"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Löschen eines Artikels - PKW"));
+        click(form, "EingabeOk");
+    });
+    EXPECT_TRUE(RunRecordForm(nullptr, EntryFormMode::ConfirmDelete, record, context()).Accepted);
+    EXPECT_TRUE(static_cast<const TDatenFelder &>(record) == before);
+
+    onShow([](Form &form) {
+        EXPECT_EQ(child<QPushButton>(form, "EingabeOk")->text(), QStringLiteral("Ausschneiden"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Ausschneiden eines Artikels - PKW"));
+        click(form, "EingabeAbbruch");
+    });
+    EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::ConfirmCut, record, context()).Accepted);
+}
+
+TEST_F(RecordFormTest, EmptyFilterMaskGivesNotGivenMarkers)
+{
+    TDaten filter;
+    RecordFormQuery query;
+    onShow([](Form &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Filtern"));
+        EXPECT_FALSE(shown(form, "Kategoriefrei"));
+        EXPECT_FALSE(shown(form, "Kategoriewahl"));
+        EXPECT_EQ(child<QCheckBox>(form, "EOVP")->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(textIn(form, "EStueck"), QString());
+        // Every field is asked: the blank template has no category.
+        EXPECT_TRUE(shown(form, "ESammler"));
+        child<QCheckBox>(form, "EGealtert")->setCheckState(Qt::Checked);
+        auto *pages = child<QTabWidget>(form, "PageControl1");
+        pages->setCurrentIndex(1);
+        pages->setCurrentIndex(0);
+        // A decided box keeps its state across page changes.
+        EXPECT_EQ(child<QCheckBox>(form, "EGealtert")->checkState(), Qt::Checked);
+        EXPECT_EQ(child<QCheckBox>(form, "EOVP")->checkState(), Qt::PartiallyChecked);
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunQueryForm(nullptr, EntryFormMode::Filter, filter, query, context()).Accepted);
+    EXPECT_EQ(filter.Kaufdatum, DayNumbers::NoDateSentinel);
+    EXPECT_EQ(filter.Erstellt, DayNumbers::NoDateSentinel);
+    EXPECT_EQ(filter.Stueck, -1);
+    EXPECT_EQ(filter.Preis, -1.0);
+    EXPECT_EQ(filter.ZLaenge, -1.0);
+    EXPECT_EQ(filter.Zustand, -1);
+    EXPECT_EQ(filter.Modellumfang, -1);
+    EXPECT_EQ(filter.Gealtert, 1);
+    EXPECT_EQ(filter.Text(), nullptr);
+    EXPECT_TRUE(query.Options.MatchAll);
+    EXPECT_FALSE(query.Options.AllCategories);
+    EXPECT_TRUE(query.FilledEdits.isEmpty());
+    EXPECT_EQ(query.DecidedBoxes, QSet<QString>{QStringLiteral("EGealtert")});
+    EXPECT_TRUE(query.ConditionIgnored);
+    EXPECT_TRUE(query.ScopeIgnored);
+}
+
+TEST_F(RecordFormTest, SearchMaskLeavesAnEmptyDateWithoutADate)
+{
+    TDaten search;
+    RecordFormQuery query;
+    onShow([](Form &form) {
+        EXPECT_EQ(form.windowTitle(), ProgramTexts::CaptionSearchArticle);
+        EXPECT_TRUE(shown(form, "Kategoriefrei"));
+        typeAndLeave(form, "EKaufdatum", QStringLiteral("?"));
+        EXPECT_EQ(textIn(form, "EKaufdatum"), QString());
+        child<QLineEdit>(form, "EPreis")->setText(QStringLiteral("9,5"));
+        child<QLineEdit>(form, "ESuchtext")->setText(QStringLiteral(" Rad "));
+        child<QRadioButton>(form, "IstODER")->setChecked(true);
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunQueryForm(nullptr, EntryFormMode::Search, search, query, context()).Accepted);
+    EXPECT_EQ(search.Kaufdatum, DayNumbers::NoDate);
+    EXPECT_DOUBLE_EQ(search.Preis, 9.5);
+    EXPECT_EQ(search.Stueck, 0);
+    EXPECT_EQ(query.FilledEdits, QSet<QString>{QStringLiteral("EPreis")});
+    EXPECT_EQ(query.NotePattern, QStringLiteral(" Rad "));
+    EXPECT_FALSE(query.Options.MatchAll);
+    EXPECT_TRUE(query.Options.AllCategories);
+}
+
+} // namespace
