@@ -46,11 +46,13 @@ const char *const ConditionRadios[] = {"Zust_KeineBewertung", "Zust_Schrott",   
 
 const QString IgnoreScope = QStringLiteral("Ignorieren");
 
-// Boxes whose click sets the don't-care mark in every use.
-const char *const DontCareBoxes[] = {"EOVP",           "EGealtert",        "EZToenungen",      "EZFarbumkehrungen",
-                                     "EZSchlepploch",  "EZUnterfahrHeck",  "EZUnterfahrseite", "EZDachKarosserie",
-                                     "EAToenungen",    "EAFarbumkehrungen", "EAUnterfahrHeck", "EAUnterfahrSeite",
-                                     "EADachKarosserie"};
+// Boxes whose click sets or clears the don't-care mark in every use. The
+// kit and motorised boxes are among them so that a choice made in a query
+// mask survives a page change.
+const char *const DontCareBoxes[] = {"EOVP",           "EGealtert",         "EBausatz",         "EZToenungen",
+                                     "EZFarbumkehrungen", "EZSchlepploch",  "EZUnterfahrHeck",  "EZUnterfahrseite",
+                                     "EZDachKarosserie", "EZMotorisiert",   "EAToenungen",      "EAFarbumkehrungen",
+                                     "EAUnterfahrHeck", "EAUnterfahrSeite", "EADachKarosserie"};
 
 // The trailer texts that must all be empty before copying without a question.
 const char *const TrailerTexts[] = {"EAAchsart", "EARaddurchmesser", "EABemalung", "EAChassis", "EAKarosserie",

@@ -20,10 +20,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +387,7 @@ TEST_F(RecordFormTest, EmptyFilterMaskGivesNotGivenMarkers)
         // Every field is asked: the blank template has no category.
         EXPECT_TRUE(shown(form, "ESammler"));
         child<QCheckBox>(form, "EGealtert")->setCheckState(Qt::Checked);
+        child<QCheckBox>(form, "EBausatz")->setCheckState(Qt::Unchecked);
         auto *pages = child<QTabWidget>(form, "PageControl1");
         pages->setCurrentIndex(1);
         pages->setCurrentIndex(0);
@@ -406,7 +409,7 @@ TEST_F(RecordFormTest, EmptyFilterMaskGivesNotGivenMarkers)
     EXPECT_TRUE(query.Options.MatchAll);
     EXPECT_FALSE(query.Options.AllCategories);
     EXPECT_TRUE(query.FilledEdits.isEmpty());
-    EXPECT_EQ(query.DecidedBoxes, QSet<QString>{QStringLiteral("EGealtert")});
+    EXPECT_EQ(query.DecidedBoxes, (QSet<QString>{QStringLiteral("EGealtert"), QStringLiteral("EBausatz")}));
     EXPECT_TRUE(query.ConditionIgnored);
     EXPECT_TRUE(query.ScopeIgnored);
 }
@@ -433,6 +436,61 @@ TEST_F(RecordFormTest, SearchMaskLeavesAnEmptyDateWithoutADate)
     EXPECT_EQ(query.NotePattern, QStringLiteral(" Rad "));
     EXPECT_FALSE(query.Options.MatchAll);
     EXPECT_TRUE(query.Options.AllCategories);
+}
+
+TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
+{
+    CollectionState &c = collection();
+    c.PictureFolder = folder.path() + QStringLiteral("Sammlung/");
+    c.FileNameSet = 1;
+    answerer.reply = QMessageBox::Yes;
+    prompter.onExec = [](QDialog &dialog) {
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("AnsichtText"))->setPlainText(QStringLiteral("Neu"));
+        return int(QDialog::Accepted);
+    };
+    onShow([this](Form &form) {
+        auto *pages = child<QTabWidget>(form, "PageControl1");
+        EXPECT_FALSE(pages->isTabVisible(3));
+        child<QComboBox>(form, "EModellumfang")->setCurrentIndex(3);
+        EXPECT_FALSE(pages->isTabVisible(1));
+        EXPECT_TRUE(pages->isTabVisible(2));
+        EXPECT_FALSE(shown(form, "EAUebernahmeEZ"));
+        child<QComboBox>(form, "EModellumfang")->setCurrentIndex(2);
+        EXPECT_EQ(pages->tabText(1), QStringLiteral("Zugmaschine"));
+        EXPECT_EQ(pages->tabText(2), QStringLiteral("Auflieger"));
+        EXPECT_TRUE(shown(form, "EAUebernahmeEZ"));
+
+        // Copying over a filled trailer asks first.
+        child<QComboBox>(form, "EAAchsart")->setEditText(QStringLiteral("alt"));
+        child<QCheckBox>(form, "EZToenungen")->setChecked(true);
+        click(form, "EAUebernahmeEZ");
+        EXPECT_EQ(answerer.texts.size(), 1);
+        EXPECT_EQ(textIn(form, "EAAchsart"), QStringLiteral("zwei"));
+        EXPECT_TRUE(child<QCheckBox>(form, "EAToenungen")->isChecked());
+
+        // The roof field shows while the roof is not in body colour.
+        EXPECT_TRUE(shown(form, "EZDach"));
+        child<QCheckBox>(form, "EZDachKarosserie")->setChecked(true);
+        EXPECT_FALSE(shown(form, "EZDach"));
+
+        prompter.pictureAnswer = collection().PictureFolder + QStringLiteral("kadett.jpg");
+        child<QToolButton>(form, "BildOeffnen1")->click();
+        EXPECT_EQ(textIn(form, "EBild1"), QStringLiteral("kadett.jpg"));
+        prompter.pictureAnswer = folder.path() + QStringLiteral("anderswo/rekord.jpg");
+        child<QToolButton>(form, "BildOeffnen2")->click();
+        EXPECT_EQ(textIn(form, "EBild2"), prompter.pictureAnswer);
+
+        click(form, "EingabeTextButton");
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(prompter.startFolders.value(0), c.PictureFolder);
+    EXPECT_EQ(record.Modellumfang, 2);
+    EXPECT_EQ(record.AAchsart, QByteArray("zwei"));
+    EXPECT_EQ(record.ZDachKarosserie, 1);
+    EXPECT_EQ(record.Bild1, QByteArray("kadett.jpg"));
+    ASSERT_NE(record.Text(), nullptr);
+    EXPECT_EQ(record.Text()->Text, QByteArray("Neu"));
 }
 
 } // namespace
