@@ -1,0 +1,6 @@
+#include "RecordViewCommandInstaller.h"
+
+RecordPrintCommand ProgramRecordPrintCommand()
+{
+    return {};
+}
