@@ -1,6 +1,10 @@
 #include "TErsatzfenster.h"
 #include "TKategoriefenster.h"
+#include "MessageBoxes.h"
 #include "TextColumns.h"
+#include "TextExport.h"
+#include "TextImport.h"
+#include "WidgetImportExportPrompts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -80,6 +84,39 @@ TEST(ImportDialogTest, CategoryDialogOffersTheListOrIgnoring)
     });
     answer = dialog.Ask({QStringLiteral("Pkw"), QStringLiteral("Bus")}, question);
     EXPECT_TRUE(answer.IgnoreCategories);
+}
+
+// Records the boxes and answers No.
+class RecordingAnswerer : public MessageBoxes::Answerer
+{
+public:
+    QList<MessageBoxes::Kind> kinds;
+    QList<QMessageBox::StandardButtons> buttons;
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind kind, const QString &,
+                                       QMessageBox::StandardButtons offered, QMessageBox::StandardButton) override
+    {
+        kinds << kind;
+        buttons << offered;
+        return offered.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
+};
+
+TEST(ImportDialogTest, QuestionsAndMessagesUseTheirBoxKinds)
+{
+    RecordingAnswerer answerer;
+    MessageBoxes::Answerer *previous = MessageBoxes::setAnswerer(&answerer);
+    WidgetImportExportPrompts prompts(nullptr);
+    EXPECT_FALSE(prompts.ConfirmUnprotectedExport(TextExportTexts::AskUnprotectedExport));
+    EXPECT_FALSE(prompts.ConfirmImport(TextImportTexts::AskImport));
+    prompts.ShowWriteError(TextExportTexts::WriteError);
+    prompts.ShowError(TextImportTexts::ReadError);
+    MessageBoxes::setAnswerer(previous);
+
+    using K = MessageBoxes::Kind;
+    EXPECT_EQ(answerer.kinds, (QList<K>{K::Warning, K::Confirmation, K::Error, K::Error}));
+    EXPECT_EQ(answerer.buttons[0], QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(answerer.buttons[1], QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(answerer.buttons[2], QMessageBox::Ok);
 }
 
 } // namespace
