@@ -94,6 +94,7 @@ void click(TDefKat &dialog, const QString &name)
 
 TEST_F(CategoryDialogTest, OkWritesSwitchesCaptionsAndOrderBack)
 {
+    collection().Categories[4]->Kurzname = "EEEEE";  // longer than typing allows
     TDefKat dialog(collection());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kategorien definieren: A"));
@@ -123,8 +124,12 @@ TEST_F(CategoryDialogTest, OkWritesSwitchesCaptionsAndOrderBack)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Kategorien definieren: C"));
     EXPECT_EQ(collection().Categories[1]->Name, QByteArray("B"));  // nothing written yet
 
+    select(dialog, 4);
+    select(dialog, 0);
     click(dialog, QStringLiteral("ButtonOK"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(collection().Categories[4]->Kurzname, QByteArray("EEEEE"));
+    EXPECT_EQ(collection().Categories[0]->Kurzname, QByteArray("AA"));
     const auto &cats = collection().Categories;
     ASSERT_EQ(cats.size(), 5u);
     EXPECT_EQ(cats[1]->Name, QByteArray("C"));

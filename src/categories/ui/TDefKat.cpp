@@ -343,7 +343,10 @@ void TDefKat::LoadCategoryControls(int index)
         const qint32 tag = box->property("tag").toInt();
         box->setChecked((k.Fahrzeugarten & tag) == tag);
     }
-    m_katKurz->setText(Cp1252Codec::toUnicode(k.Kurzname));
+    // Typing stops at three characters; a longer stored name stays whole.
+    const QString kurz = Cp1252Codec::toUnicode(k.Kurzname);
+    m_katKurz->setMaxLength(qMax(3, int(kurz.size())));
+    m_katKurz->setText(kurz);
     for (const CategorySwitchBoxes::Box &info : CategorySwitchBoxes::All())
         m_switchBoxes.value(info.name)->setChecked(k.Switch(info.switchIndex));
     for (int i = 0; i < TKategorie::CaptionCount; ++i)
