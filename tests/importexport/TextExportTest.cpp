@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class TextExportTest : public ::testing::Test
@@ -112,6 +114,11 @@ TEST_F(TextExportTest, ComputedColumns)
     EXPECT_EQ(field(35), "-");
     r->SetText(nullptr);
     EXPECT_EQ(field(104), "\r\n");
+    // Values read from a damaged data file still give a line.
+    r->Preis = std::numeric_limits<double>::infinity();
+    r->Kaufpreis = std::numeric_limits<double>::quiet_NaN();
+    r->Kaufdatum = 1e300;
+    EXPECT_EQ(ExportRecordLine(*r, '\t').count('\t'), 104);
 }
 
 TEST_F(TextExportTest, HeaderHoldsTheHundredAndFiveNames)
