@@ -1,7 +1,7 @@
 #include "QueryMatcher.h"
 
 #include "Cp1252Codec.h"
-#include "TQuery.h"
+#include "DayNumbers.h"
 
 #include <QRegularExpression>
 
@@ -73,7 +73,7 @@ bool QueryMatcher::MatchFloat(double value, double wanted, bool takesPart) const
 
 bool QueryMatcher::MatchDate(double value, double wanted, bool takesPart) const
 {
-    if (!takesPart || wanted == NoDateSentinel)
+    if (!takesPart || wanted == DayNumbers::NoDateSentinel)
         return Neutral();
     return value == wanted;
 }

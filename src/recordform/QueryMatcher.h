@@ -35,7 +35,7 @@ public:
     bool MatchText(const QByteArray &field, const QByteArray &pattern) const;
     bool MatchInt(qint32 value, qint32 wanted, bool takesPart) const;
     bool MatchFloat(double value, double wanted, bool takesPart) const;
-    // NoDateSentinel as the wanted date never takes part.
+    // DayNumbers::NoDateSentinel as the wanted date never takes part.
     bool MatchDate(double value, double wanted, bool takesPart) const;
     bool MatchFlag(quint8 value, quint8 wanted, bool takesPart) const;
 

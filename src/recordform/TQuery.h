@@ -13,6 +13,3 @@ struct TQuery
     // Searched in the article's note; Windows-1252 like every record text.
     QByteArray NotePattern;
 };
-
-// The purchase date the filter mask stores when its date box is empty.
-constexpr double NoDateSentinel = -999999998.0;

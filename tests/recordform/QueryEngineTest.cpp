@@ -3,6 +3,7 @@
 #include "QueryMatcher.h"
 
 #include "CollectionState.h"
+#include "DayNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ TEST(QueryMatcherTest, EmptyPatternAndInactiveCriteriaAreNeutral)
         EXPECT_EQ(m.MatchDate(100.0, 200.0, false), all);
         EXPECT_EQ(m.MatchFlag(0, 1, false), all);
         // The filter mask's empty date box never takes part.
-        EXPECT_EQ(m.MatchDate(100.0, NoDateSentinel, true), all);
-        EXPECT_EQ(m.MatchDate(NoDateSentinel, NoDateSentinel, true), all);
+        EXPECT_EQ(m.MatchDate(100.0, DayNumbers::NoDateSentinel, true), all);
+        EXPECT_EQ(m.MatchDate(DayNumbers::NoDateSentinel, DayNumbers::NoDateSentinel, true), all);
     }
 }
 
@@ -101,7 +102,7 @@ TEST(QueryMatcherTest, NumbersDatesAndFlagsCompareExactly)
     EXPECT_TRUE(m.MatchDate(45000.0, 45000.0, true));
     EXPECT_FALSE(m.MatchDate(45000.0, 45001.0, true));
     // The record's own no-date value is an ordinary wanted value.
-    EXPECT_TRUE(m.MatchDate(-999999999.0, -999999999.0, true));
+    EXPECT_TRUE(m.MatchDate(DayNumbers::NoDate, DayNumbers::NoDate, true));
     EXPECT_TRUE(m.MatchFlag(0, 0, true));
     EXPECT_FALSE(m.MatchFlag(1, 0, true));
 }
