@@ -126,8 +126,7 @@ class RecordViewDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Optionen().GraphikZeige = TOptionen::PictureShow::OnRequest;
-        Optionen().GraphikAnzAutoGroesse = true;
+        Optionen() = TOptionen();
         redPicture = writePicture(u"rot.bmp"_qs, QSize(40, 30), kRed);
         bluePicture = writePicture(u"blau.bmp"_qs, QSize(60, 20), kBlue);
 
@@ -146,6 +145,7 @@ protected:
     {
         FreePictureWindows();
         collection().Clear();
+        Optionen() = TOptionen();
     }
 
     QString writePicture(const QString &name, QSize size, const QColor &colour)
@@ -182,6 +182,9 @@ protected:
 TEST_F(RecordViewDialogTest, BrowsingShowsFieldsAndPicturesAndStepsThroughTheFilteredView)
 {
     Optionen().GraphikZeige = TOptionen::PictureShow::WithRecordView;
+    Optionen().GraphikPosition = TOptionen::PicturePlace::TopLeftCorner;
+    Optionen().Graphik_Links = 500;
+    Optionen().Graphik2_Oben = 500;
     const PDaten first = addRecord(1, "1", redPicture, bluePicture);
     addRecord(2, "2");
     const PDaten filtered = addRecord(1, "3");
@@ -242,6 +245,9 @@ TEST_F(RecordViewDialogTest, BrowsingShowsFieldsAndPicturesAndStepsThroughTheFil
     EXPECT_FALSE(Bildfenster1()->isVisible());
     EXPECT_FALSE(Bildfenster2()->isVisible());
     EXPECT_TRUE(Bildfenster1()->ownPicture().isNull());
+    // Closing the view keeps where its picture windows stood.
+    EXPECT_EQ(Optionen().Graphik_Links, 1);
+    EXPECT_GT(Optionen().Graphik2_Oben, 1);
 }
 
 TEST_F(RecordViewDialogTest, NextAtTheEndOfTheViewClosesIt)
@@ -250,6 +256,8 @@ TEST_F(RecordViewDialogTest, NextAtTheEndOfTheViewClosesIt)
     addRecord(2, "2");
     int showRecordPictureCalls = 0;
     Optionen().GraphikZeige = TOptionen::PictureShow::Always;
+    Optionen().Graphik_Links = 123;
+    Optionen().Graphik2_Oben = 45;
     RecordViewHooks hooks;
     hooks.CurrentCategory = 1;
     hooks.ShowRecordPicture = [&] { ++showRecordPictureCalls; };
@@ -258,6 +266,9 @@ TEST_F(RecordViewDialogTest, NextAtTheEndOfTheViewClosesIt)
     EXPECT_EQ(script.stepsRun, 1);
     EXPECT_FALSE(script.timedOut);
     EXPECT_EQ(showRecordPictureCalls, 1);
+    // Picture windows that never showed keep the places remembered last time.
+    EXPECT_EQ(Optionen().Graphik_Links, 123);
+    EXPECT_EQ(Optionen().Graphik2_Oben, 45);
 }
 
 TEST_F(RecordViewDialogTest, PictureClickCyclesAndBrokenPicturesReleaseTheirButton)

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr QSize kImageSize(220, 165);
-constexpr int kValueMinimumWidth = 120;
+constexpr QSize kImageSize(200, 150);
+constexpr int kValueMinimumWidth = 60;
 
 QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -593,11 +593,14 @@ void TAnsicht::done(int result)
 void TAnsicht::FormClose()
 {
     TOptionen &options = Optionen();
-    if (const TBildfenster *first = Bildfenster1()) {
+    // A picture window the view never placed has no place worth keeping;
+    // storing it would lose the one remembered from last time.
+    const auto placed = [](const TBildfenster *window) { return window && window->testAttribute(Qt::WA_Moved); };
+    if (const TBildfenster *first = Bildfenster1(); placed(first)) {
         options.Graphik_Links = first->x();
         options.Graphik_Oben = first->y();
     }
-    if (const TBildfenster *second = Bildfenster2()) {
+    if (const TBildfenster *second = Bildfenster2(); placed(second)) {
         options.Graphik2_Links = second->x();
         options.Graphik2_Oben = second->y();
     }
