@@ -1,6 +1,7 @@
 #include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "PictureWindows.h"
+#include "PrintCommands.h"
 #include "RecordViewCommandInstaller.h"
 #include "RegionalSettings.h"
 #include "TAnsicht.h"
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,4 +64,36 @@ TEST(RecordViewHookup, OpenCommandShowsTheSelectedArticleOfTheView)
     collection().Clear();
     Optionen() = TOptionen();
     RegionalSettings::setCurrent(RegionalSettings::germanGermany());
+}
+
+TEST(RecordViewHookup, PrintButtonPrintsTheShownSheet)
+{
+    TempDataFolder folder;
+    collection().Clear();
+    auto category = std::make_unique<TKategorie>();
+    category->Name = "PKW";
+    collection().Categories.push_back(std::move(category));
+    TDaten record;
+    record.Kategorie = 1;
+    record.Hersteller = "Bergmann";
+    record.EnsureText().Text = "Erste Zeile\r\nZweite Zeile";
+
+    const QString pdf = folder.filePath(QStringLiteral("blatt.pdf"));
+    const PrinterChooser previous = SetPrinterChooser([&pdf](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    {
+        TAnsicht view;
+        const RecordPrintCommand print = ProgramRecordPrintCommand();
+        ASSERT_TRUE(static_cast<bool>(print));
+        view.setPrintCommand(print);
+        view.CategoryNumber = 1;
+        view.ShowRecord(record, nullptr);
+        view.ButtonDrucken()->click();
+    }
+    SetPrinterChooser(previous);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    collection().Clear();
 }
