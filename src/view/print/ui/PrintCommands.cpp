@@ -104,6 +104,11 @@ bool PrintArticleList(QWidget *parent, const ListPrintJob &job, bool withDialog)
     QPrinter &printer = SharedPrinter();
     if (withDialog && !ChoosePrinter(printer, parent))
         return false;
+    return PrintArticleList(parent, printer, job);
+}
+
+bool PrintArticleList(QWidget *parent, QPrinter &printer, const ListPrintJob &job)
+{
     if (printer.pageLayout().orientation() != QPageLayout::Landscape && ListWantsLandscape(int(job.Layout.size()))) {
         const auto answer = MessageBoxes::show(parent, BeepKind::Exclamation, MessageBoxes::Kind::Confirmation,
                                                PrintTexts::OrientationQuestion, QMessageBox::Yes | QMessageBox::No);

@@ -35,6 +35,8 @@ bool PrintRecordSheet(QWidget *parent, const TDaten &record, bool withPictures);
 // The list of the current view. Asks to turn the paper when more than five
 // columns meet portrait paper; withDialog false prints at once (tool button).
 bool PrintArticleList(QWidget *parent, const ListPrintJob &job, bool withDialog);
+// The same on a printer the caller has already chosen (its own dialog).
+bool PrintArticleList(QWidget *parent, QPrinter &printer, const ListPrintJob &job);
 
 // The list job for the current view of the open collection: layout,
 // captions and number marks of the view, texts of the grid's cells.
