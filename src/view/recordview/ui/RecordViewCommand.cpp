@@ -29,8 +29,6 @@ void RunRecordView(QWidget *parent, PDaten record, const RecordViewHooks &hooks)
     view.setPrintCommand(hooks.Print);
     view.setPrompter(hooks.Prompter);
     view.CompaniesFolder = hooks.CompaniesFolder;
-    if (hooks.PrepareView)
-        hooks.PrepareView(view);
 
     while (record) {
         if (hooks.SelectRecordRow)

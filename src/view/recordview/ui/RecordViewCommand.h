@@ -11,7 +11,6 @@
 class AuxListPrompter;
 class QWidget;
 class TAddressLists;
-class TAnsicht;
 
 // What the main window hands its record-view command.
 struct RecordViewHooks
@@ -31,8 +30,6 @@ struct RecordViewHooks
     QString CompaniesFolder;
     // Tests answer the address dialog; nullptr shows it.
     AuxListPrompter *Prompter = nullptr;
-    // Runs for each view before it is shown (tests install loaders).
-    std::function<void(TAnsicht &view)> PrepareView;
 };
 
 // The main window's "open article" command: shows the article in the
