@@ -493,4 +493,30 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     EXPECT_EQ(record.Text()->Text, QByteArray("Neu"));
 }
 
+TEST_F(RecordFormTest, KindBoxOffersTheCategorysKindsAndKeepsTypedOnes)
+{
+    collection().Categories[0]->Fahrzeugarten = VehiclePKW | VehicleLKW;
+    for (const auto &[list, kind] : {std::pair{hdbArtenPKW, "Limousine"}, {hdbArtenLKW, "Kipper"}, {hdbArtenBusse, "Reisebus"}}) {
+        auto entry = std::make_unique<THilfsDB>();
+        entry->Text = kind;
+        lists.GetList(list)->Add(std::move(entry));
+    }
+    onShow([](Form &form) {
+        auto *kinds = child<QComboBox>(form, "EArt");
+        focus(kinds, QEvent::FocusIn);
+        QStringList items;
+        for (int i = 0; i < kinds->count(); ++i)
+            items << kinds->itemText(i);
+        EXPECT_EQ(items, (QStringList{QStringLiteral("Kipper"), QStringLiteral("Limousine")}));
+        kinds->setEditText(QStringLiteral("Cabrio"));
+        focus(kinds, QEvent::FocusOut);
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(record.Art, QByteArray("Cabrio"));
+    // The cars' list is the one of the lowest kind present.
+    EXPECT_TRUE(lists.GetList(hdbArtenPKW)->ContainsText("Cabrio"));
+    EXPECT_FALSE(lists.GetList(hdbArtenLKW)->ContainsText("Cabrio"));
+}
+
 } // namespace
