@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formatting.h"
+#include "RecordViewContent.h"
 
 #include <QMap>
 #include <QString>
@@ -19,8 +19,7 @@ struct SheetLabel
 
 // What the record view shows of one article, by the names of its value
 // labels ("AFirmaKurz", "AZ1", "AAToenungFarbe", ...): the record printout
-// prints exactly this. The view fills one from its labels, or
-// BuildRecordSheet computes the same from the record.
+// prints exactly this.
 struct RecordSheet
 {
     QString Caption;         // the view's window caption
@@ -39,15 +38,9 @@ struct RecordSheet
     SheetLabel Label(const QString &name) const { return Labels.value(name); }
 };
 
-// Everything besides record and category that decides the view's texts.
-struct RecordSheetContext
-{
-    qint32 QueryMode = 3;  // 1 Standard, 2 Erweitert, 3 Voll
-    QString Currency;
-    Formatting::PriceFormat PriceFormat = Formatting::PriceFormat::AmountSpaceSymbol;
-    bool IncreaseFromEstimate = false;  // the WertSchaetz setting
-};
+// The sheet of what a record view shows, by the names of its value labels.
+RecordSheet RecordSheetFromView(const RecordViewContent &content, qint32 categoryNumber, const QString &categoryName,
+                                const QString &picture1Name, const QString &picture2Name);
 
-// The record view's captions, texts and visibility for the article;
-// category is the article's own (nullptr: every switch off, no name).
-RecordSheet BuildRecordSheet(const TDaten &record, const TKategorie *category, const RecordSheetContext &context);
+// The sheet of an article as the record view would show it.
+RecordSheet RecordSheetFor(const TDaten &record, const TKategorie *category, const RecordViewSettings &settings);

@@ -53,42 +53,36 @@ protected:
 
     FakeClock clock;
     TDaten record;
-    RecordSheetContext context;
+    RecordViewSettings context;
     TKategorie category = categoryWith({KFirma, KNummer, KAnzahl, KPreis, KKaufpreis, KSchaetzwert, KKaufdatum,
                                         KAutoMarke, KModell, KZChassis, KZZusatz1, KSeriennummer});
 };
 
 } // namespace
 
-TEST_F(RecordPrintoutTest, SheetTextsFollowTheRecordView)
+TEST_F(RecordPrintoutTest, SheetTakesTheViewsTextsByLabelName)
 {
-    context.IncreaseFromEstimate = true;
-    const RecordSheet sheet = BuildRecordSheet(record, &category, context);
+    record.Bild2 = "zwei.jpg";
+    const RecordSheet sheet = RecordSheetFor(record, &category, context);
     EXPECT_EQ(sheet.Caption, QStringLiteral("Opel Kadett (PKW)"));
+    EXPECT_EQ(sheet.CategoryName, QStringLiteral("PKW"));
+    EXPECT_EQ(sheet.CategoryNumber, 1);
+    EXPECT_EQ(sheet.Picture2Name, QStringLiteral("zwei.jpg"));
+    EXPECT_EQ(sheet.Label(u"ANummer"_qs).Caption, QStringLiteral("Nummer:"));
     EXPECT_EQ(sheet.Label(u"ANummer"_qs).Text, QStringLiteral("1234 A "));
-    EXPECT_EQ(sheet.Label(u"AWertsteigerung"_qs).Text, QStringLiteral("25,00 %"));
-    EXPECT_EQ(sheet.Label(u"AGesamtpreis"_qs).Text, QStringLiteral("20,00 EUR"));
-    EXPECT_EQ(sheet.Label(u"AKaufdatum"_qs).Text, QStringLiteral("?"));
     EXPECT_TRUE(sheet.Label(u"ASeriennummer"_qs).Visible);
     EXPECT_FALSE(sheet.Label(u"AHaendler"_qs).Visible);
     EXPECT_EQ(sheet.Label(u"AZ1"_qs).Caption, QStringLiteral("Werbung"));
+    EXPECT_EQ(sheet.Label(u"AZ1"_qs).Text, QStringLiteral("Shell"));
+    EXPECT_FALSE(sheet.Label(u"Unbekannt"_qs).Visible);
     EXPECT_TRUE(sheet.VehicleTabVisible);
     EXPECT_FALSE(sheet.TrailerTabVisible);
     EXPECT_EQ(sheet.VehicleTabCaption, QStringLiteral("Fahrzeug"));
-
-    record.Kaufpreis = 0;
-    record.Modellumfang = 2;
-    context.QueryMode = 1;
-    const RecordSheet other = BuildRecordSheet(record, &category, context);
-    EXPECT_EQ(other.Label(u"AWertsteigerung"_qs).Text, QStringLiteral("./."));
-    EXPECT_FALSE(other.Label(u"ASeriennummer"_qs).Visible);
-    EXPECT_EQ(other.VehicleTabCaption, QStringLiteral("Zugmaschine"));
-    EXPECT_EQ(other.TrailerTabCaption, QStringLiteral("Auflieger"));
 }
 
 TEST_F(RecordPrintoutTest, HeaderAndTwoColumnLabelRows)
 {
-    RecordSheet sheet = BuildRecordSheet(record, &category, context);
+    RecordSheet sheet = RecordSheetFor(record, &category, context);
     RecordingCanvas canvas;  // usable width 1800
     RecordPrintOptions options;
     options.DateText = QStringLiteral("12.12.2026");
@@ -136,7 +130,7 @@ TEST_F(RecordPrintoutTest, HeaderAndTwoColumnLabelRows)
 
 TEST_F(RecordPrintoutTest, LongNoteContinuesOnANewPage)
 {
-    RecordSheet sheet = BuildRecordSheet(record, &category, context);
+    RecordSheet sheet = RecordSheetFor(record, &category, context);
     QStringList lines;
     for (int i = 0; i < 80; ++i)
         lines << QStringLiteral("Zeile %1").arg(i);
@@ -186,7 +180,7 @@ TEST(PicturePlacement, PicturesKeepTheirShapeAndAtMostThreeUnitsPerPixel)
 
 TEST_F(RecordPrintoutTest, PicturesSideBySideAndAPdfFile)
 {
-    RecordSheet sheet = BuildRecordSheet(record, &category, context);
+    RecordSheet sheet = RecordSheetFor(record, &category, context);
     sheet.Picture1Name = QStringLiteral("eins.bmp");
     sheet.Picture2Name = QStringLiteral("zwei.bmp");
     sheet.Note = QStringLiteral("Eine Notiz");

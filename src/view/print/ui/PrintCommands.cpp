@@ -75,7 +75,7 @@ bool PrintRecordSheet(QWidget *parent, const RecordSheet &sheet, bool withPictur
     RecordPrintOptions options;
     options.PrinterFontSize = Optionen().PrinterFontSize;
     options.WithPictures = withPictures;
-    options.DateText = today(ProgramTexts::DateFormatText);
+    options.DateText = today(QStringLiteral("ddddd"));
     try {
         PrintRecord(canvas, sheet, options);
     } catch (const EPictureError &error) {
@@ -90,13 +90,8 @@ bool PrintRecordSheet(QWidget *parent, const RecordSheet &sheet, bool withPictur
 
 bool PrintRecordSheet(QWidget *parent, const TDaten &record, bool withPictures)
 {
-    const CollectionState &c = collection();
-    RecordSheetContext context;
-    context.QueryMode = c.QueryMode;
-    context.Currency = Cp1252Codec::toUnicode(c.Currency);
-    context.PriceFormat = Formatting::currentPriceFormat();
-    context.IncreaseFromEstimate = Optionen().WertsteigerungSchaetzwert;
-    return PrintRecordSheet(parent, BuildRecordSheet(record, c.Category(record.Kategorie), context), withPictures);
+    const RecordSheet sheet = RecordSheetFor(record, collection().Category(record.Kategorie), CurrentRecordViewSettings());
+    return PrintRecordSheet(parent, sheet, withPictures);
 }
 
 bool PrintArticleList(QWidget *parent, const ListPrintJob &job, bool withDialog)
