@@ -283,6 +283,11 @@ TEST_F(RecordViewDialogTest, PictureClickCyclesAndBrokenPicturesReleaseTheirButt
     // Picture 1 does not load: picture 2 shows at once, also on the other pages.
     EXPECT_EQ(centreColour(image), kBlue);
     EXPECT_EQ(centreColour(view.findChild<QLabel *>(u"AnsichtBild3"_qs)), kBlue);
+    // Small pictures keep their size, centred on the button face.
+    const QImage drawn = image->pixmap().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), view.palette().color(QPalette::Button));
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2 - 29, drawn.height() / 2), kBlue);
+    EXPECT_NE(drawn.pixelColor(drawn.width() / 2 - 31, drawn.height() / 2), kBlue);
 
     view.Picture1Name = redPicture;
     clickLabel(view.findChild<QWidget *>(u"Panel3"_qs));
