@@ -15,10 +15,12 @@
 #include "RecordFormPrompter.h"
 #include "TAddressLists.h"
 #include "TAddressformular.h"
+#include "TAnsicht.h"
+#include "TBildfenster.h"
+#include "PictureWindows.h"
 #include "TDaten.h"
 #include "THilfsDBLists.h"
 #include "TKategorie.h"
-#include "TNotizEditor.h"
 #include "TOptionen.h"
 #include "WindowsPath.h"
 
@@ -30,6 +32,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -639,11 +642,21 @@ void TFensterEingabeFenster::EingabeTextButtonClick()
     if (!m_formRecord)
         return;
     StoreTabs();
-    const TDaten &r = *m_formRecord;
-    const QString heading = text(r.FirmaLang) + QLatin1Char(' ') + text(r.Nummer) + QLatin1Char(' ') + text(r.Beschreibung);
-    TNotizEditor editor(this, heading.trimmed(), r.Text() ? text(r.Text()->Text) : QString());
-    if (m_prompter.exec(editor) == QDialog::Accepted)
-        m_formRecord->EnsureText().Text = bytes(editor.Note());
+    // The note is written in the record view of the working copy.
+    TAnsicht view(this);
+    view.Picture1Name = textOf(QStringLiteral("EBild1"));
+    view.Picture2Name = textOf(QStringLiteral("EBild2"));
+    view.CategoryNumber = m_categoryNumber;
+    view.ShowRecord(*m_formRecord, m_addressLists);
+    view.AnsichtText()->setReadOnly(false);
+    view.AnsichtText()->setPlainText(m_formRecord->Text() ? text(m_formRecord->Text()->Text) : QString());
+    view.BrowseMode = false;
+    view.ButtonDrucken()->hide();
+    view.ButtonDruckenBilder()->hide();
+    if (m_prompter.exec(view) == QDialog::Accepted)
+        m_formRecord->EnsureText().Text = bytes(view.AnsichtText()->toPlainText());
+    if (TBildfenster *window = Bildfenster1())
+        window->hide();
 }
 
 // ---------------------------------------------------------------- pages

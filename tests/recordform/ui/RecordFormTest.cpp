@@ -445,7 +445,10 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     c.FileNameSet = 1;
     answerer.reply = QMessageBox::Yes;
     prompter.onExec = [](QDialog &dialog) {
-        dialog.findChild<QPlainTextEdit *>(QStringLiteral("AnsichtText"))->setPlainText(QStringLiteral("Neu"));
+        auto *note = dialog.findChild<QPlainTextEdit *>(QStringLiteral("AnsichtText"));
+        EXPECT_FALSE(note->isReadOnly());
+        EXPECT_EQ(note->toPlainText(), QStringLiteral("Notiz"));
+        note->setPlainText(QStringLiteral("Neu"));
         return int(QDialog::Accepted);
     };
     onShow([this](Form &form) {
@@ -485,6 +488,7 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     });
     ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
     EXPECT_EQ(prompter.startFolders.value(0), c.PictureFolder);
+    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAnsicht")});
     EXPECT_EQ(record.Modellumfang, 2);
     EXPECT_EQ(record.AAchsart, QByteArray("zwei"));
     EXPECT_EQ(record.ZDachKarosserie, 1);
