@@ -454,6 +454,12 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     onShow([this](Form &form) {
         auto *pages = child<QTabWidget>(form, "PageControl1");
         EXPECT_FALSE(pages->isTabVisible(3));
+        // Tabbing past a page's last field turns to the next shown page.
+        for (int expected : {1, 2, 0}) {
+            focus(child(form, "Umblaettern"), QEvent::FocusIn);
+            EXPECT_EQ(pages->currentIndex(), expected);
+        }
+
         child<QComboBox>(form, "EModellumfang")->setCurrentIndex(3);
         EXPECT_FALSE(pages->isTabVisible(1));
         EXPECT_TRUE(pages->isTabVisible(2));
@@ -483,6 +489,12 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
         child<QToolButton>(form, "BildOeffnen2")->click();
         EXPECT_EQ(textIn(form, "EBild2"), prompter.pictureAnswer);
 
+        // Until when a model is sold is asked only while it is not.
+        EXPECT_FALSE(shown(form, "ELieferbarBis"));
+        child<QCheckBox>(form, "ELieferbar")->setChecked(false);
+        EXPECT_TRUE(shown(form, "ELieferbarBis"));
+        EXPECT_TRUE(shown(form, "ELieferbarBisT"));
+
         click(form, "EingabeTextButton");
         click(form, "EingabeOk");
     });
@@ -493,6 +505,7 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     EXPECT_EQ(record.AAchsart, QByteArray("zwei"));
     EXPECT_EQ(record.ZDachKarosserie, 1);
     EXPECT_EQ(record.Bild1, QByteArray("kadett.jpg"));
+    EXPECT_EQ(record.Lieferbar, 0);
     ASSERT_NE(record.Text(), nullptr);
     EXPECT_EQ(record.Text()->Text, QByteArray("Neu"));
 }
