@@ -706,9 +706,19 @@ bool TFensterEingabeFenster::eventFilter(QObject *watched, QEvent *event)
     if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && qobject_cast<QComboBox *>(edit->parentWidget()))
         widget = edit->parentWidget();
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    // Another window or a box's own list taking the focus is no leaving.
-    if (!widget || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (!widget || reason == Qt::PopupFocusReason)
         return QDialog::eventFilter(watched, event);
+    // Another window taking the focus away and giving it back is neither
+    // leaving nor entering the field; the first focus of a shown form is.
+    if (reason == Qt::ActiveWindowFocusReason) {
+        const bool returning = widget == m_focusBeforeDeactivation;
+        if (event->type() == QEvent::FocusOut)
+            m_focusBeforeDeactivation = widget;
+        else
+            m_focusBeforeDeactivation = nullptr;
+        if (event->type() == QEvent::FocusOut || returning)
+            return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn)
         guarded([this, widget] { runEnterRule(widget); });
     else

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 
 #include <memory>
@@ -166,6 +167,8 @@ private:
     int m_currentPage = 0;
     bool m_upDownAttached = true;
     bool m_syncingMakers = false;
+    // The field that had the focus when another window took it.
+    QPointer<QWidget> m_focusBeforeDeactivation;
     // Check boxes whose don't-care mark (the grayed state of a query) is set.
     QSet<QCheckBox *> m_dontCare;
     QHash<QString, QWidget *> m_controls;
