@@ -591,7 +591,8 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
         } else {
             m_ok->setText(QStringLiteral("&Ok"));
         }
-        EFirmaChange();
+        // A stored maker name without a known abbreviation stays.
+        EFirmaChange(true);
         const QString currency = text(collection().Currency);
         for (const char *name : {"EPreisC", "EKaufpreisC", "ESchaetzwertC"})
             static_cast<QLabel *>(control(QLatin1String(name)))->setText(currency);
@@ -887,26 +888,30 @@ void TFensterEingabeFenster::FillAddressBoxes(TAddressList *list, QComboBox *kue
     }
 }
 
-void TFensterEingabeFenster::EFirmaChange()
+void TFensterEingabeFenster::EFirmaChange(bool keepUnknown)
 {
     if (m_syncingMakers)
         return;
     m_syncingMakers = true;
     const QString typed = m_firma->currentText();
-    const int index = m_firma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = typed.isEmpty() ? -1 : m_firma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0 && index < m_firmaLang->count()) {
         m_firmaLang->setCurrentIndex(index);
     } else {
         QString name;
-        if (m_addressLists && m_addressLists->Count() > alHersteller) {
+        bool found = false;
+        if (!typed.isEmpty() && m_addressLists && m_addressLists->Count() > alHersteller) {
             try {
                 name = text(m_addressLists->GetList(alHersteller)->FindByKuerzel(bytes(typed))->Anzeigename);
+                found = true;
             } catch (const EAddressListError &) {
                 // An unknown abbreviation leaves the name empty.
             }
         }
-        m_firmaLang->setCurrentIndex(-1);
-        m_firmaLang->setEditText(name);
+        if (found || !keepUnknown) {
+            m_firmaLang->setCurrentIndex(-1);
+            m_firmaLang->setEditText(name);
+        }
     }
     m_syncingMakers = false;
 }

@@ -116,7 +116,8 @@ private:
     void KannichOk();
     void FillFirmBoxes();
     void FillAddressBoxes(TAddressList *list, QComboBox *kuerzelBox, QComboBox *nameBox);
-    void EFirmaChange();
+    // keepUnknown: a name whose abbreviation finds no maker stays.
+    void EFirmaChange(bool keepUnknown = false);
     void EFirmaLangChange();
     void EFirmaExit();
     void AddTypedMaker();

@@ -324,6 +324,28 @@ TEST_F(RecordFormTest, CancelledNewMakerEmptiesBothBoxes)
     EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
 }
 
+TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
+{
+    record.Firma.clear();
+    record.FirmaLang = "Wiking";
+    prompter.onExec = [](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Anzeigename"))->text(), QStringLiteral("Wiking"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("Kuerzel"))->setText(QStringLiteral("wk"));
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonOK"))->click();
+        return dialog.result();
+    };
+    onShow([](Form &form) {
+        EXPECT_EQ(textIn(form, "EFirmaLang"), QStringLiteral("Wiking"));
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(record.FirmaLang, QByteArray("Wiking"));
+    EXPECT_EQ(record.Firma, QByteArray("wk"));
+    const TAddressList *makers = addresses.GetList(alHersteller);
+    ASSERT_EQ(makers->Count(), 2);
+    EXPECT_EQ(makers->GetItem(1)->Kuerzel, QByteArray("wk"));
+}
+
 TEST_F(RecordFormTest, CategorySwitchShowsTheFormAgainWithTheTypedValues)
 {
     collection().Categories[1]->SetSwitch(FieldSwitch::KBausatz, false);
