@@ -15,6 +15,7 @@
 #include "TGesamtfenster.h"
 #include "TOptionen.h"
 
+#include <QCoreApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -50,7 +51,15 @@ QString PrintJobFailedMessage()
 
 QPrinter &SharedPrinter()
 {
-    static std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Freed with the application object, while the printing plugins still exist.
+    static QPrinter *printer = nullptr;
+    if (!printer) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine([] {
+            delete printer;
+            printer = nullptr;
+        });
+    }
     return *printer;
 }
 
