@@ -1,0 +1,213 @@
+#include "RecordCommands.h"
+
+#include "CollectionGrid.h"
+#include "CollectionState.h"
+#include "Cp1252Codec.h"
+#include "DataFileHost.h"
+#include "MessageBoxes.h"
+#include "PictureCopy.h"
+#include "PicturePaths.h"
+#include "ProgramTexts.h"
+#include "RunRecordForm.h"
+#include "THauptfenster.h"
+#include "TOptionen.h"
+#include "WindowsPath.h"
+
+namespace {
+
+CopyErrorAnswer askCopyError(QWidget *parent, const QString &message)
+{
+    switch (MessageBoxes::show(parent, BeepKind::Exclamation, MessageBoxes::Kind::Error, message,
+                               QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
+    case QMessageBox::Retry:
+        return CopyErrorAnswer::Retry;
+    case QMessageBox::Ignore:
+        return CopyErrorAnswer::Ignore;
+    default:
+        return CopyErrorAnswer::Abort;
+    }
+}
+
+// The view's category, or the first one when the view shows no single category.
+qint32 categoryForNewRecord(qint32 view)
+{
+    const CollectionState &c = collection();
+    if (c.Category(view))
+        return view;
+    return c.Categories.empty() ? 0 : 1;
+}
+
+} // namespace
+
+RecordCommands::RecordCommands(THauptfenster &window)
+    : QObject(&window)
+    , m_window(window)
+{
+}
+
+void RecordCommands::MenuBearbeitenNeuClick()
+{
+    const qint32 category = categoryForNewRecord(m_window.CurrentCategory());
+    if (category == 0)
+        return;
+    RecordFormContext context{m_window.AuxLists.get(), m_window.AddressLists.get(), Prompter, {}};
+    PDaten last = nullptr;
+    RecordFormOutcome outcome;
+    do {
+        auto record = std::make_unique<TDaten>();
+        record->EnsureText();
+        record->Inventarnr = QByteArray::number(m_window.ViewState().HighestInventoryNumber + 1);
+        record->Kategorie = category;
+        record->Modellumfang = collection().Category(category)->Umfang;
+        outcome = RunRecordForm(&m_window, EntryFormMode::New, *record, context);
+        if (!outcome.Accepted)
+            break;
+        OfferPictures(*record);
+        last = collection().PrependRecord(std::move(record));
+        m_window.SetModified(true);
+        NoteInventoryNumber(last->Inventarnr);
+        m_window.ShowCategory(last->Kategorie);
+        m_window.FillGrid();
+        m_window.collectionGrid()->SelectRecordRow(last);
+    } while (outcome.AnotherRecord);
+    m_window.ResortPending = 1;
+    m_window.FillGrid();
+    m_window.collectionGrid()->SelectRecordRow(last);
+}
+
+void RecordCommands::MenuBearbeitenAendernClick()
+{
+    PDaten record = m_window.collectionGrid()->SelectedRecord();
+    if (!record)
+        return;
+    RecordFormContext context{m_window.AuxLists.get(), m_window.AddressLists.get(), Prompter, {}};
+    context.CategorySwitched = [this](qint32 number) {
+        if (m_window.CurrentCategory() != ViewAllArticles)
+            m_window.ShowCategory(number);
+    };
+    RecordFormOutcome outcome;
+    do {
+        record->EnsureText();
+        const qint32 previousView = m_window.CurrentCategory();
+        m_window.collectionGrid()->SelectRecordRow(record);
+        outcome = RunRecordForm(&m_window, EntryFormMode::Edit, *record, context);
+        if (outcome.Accepted) {
+            OfferPictures(*record);
+            // The changed article moves to the head of both chains; the
+            // next grid fill sorts it into place.
+            collection().UnlinkRecord(record);
+            collection().LinkRecordFirst(record);
+            FindHighestInventoryNumber();
+            m_window.ResortPending = 1;
+            if (m_window.CurrentCategory() != ViewAllArticles)
+                m_window.ShowCategory(m_window.CurrentCategory());
+            else
+                m_window.FillGrid();
+            m_window.collectionGrid()->SelectRecordRow(record);
+            m_window.SetModified(true);
+        } else if (m_window.CurrentCategory() != previousView) {
+            m_window.ShowCategory(previousView);
+        }
+        if (outcome.AnotherRecord) {
+            PDaten next = NextInView(record);
+            if (!next) {
+                MessageBoxes::show(&m_window, BeepKind::Asterisk, MessageBoxes::Kind::Warning,
+                                   ProgramTexts::ArticleNotFound, QMessageBox::Ok);
+                break;
+            }
+            record = next;
+        }
+    } while (outcome.AnotherRecord);
+    m_window.ResortPending = 1;
+    m_window.FillGrid();
+    if (m_window.CurrentCategory() != ViewAllArticles && record->Kategorie != m_window.CurrentCategory()
+        && outcome.Accepted)
+        m_window.ShowCategory(record->Kategorie);
+    m_window.collectionGrid()->SelectRecordRow(record);
+}
+
+void RecordCommands::MenuBearbeitenLoeschenClick()
+{
+    PDaten record = m_window.collectionGrid()->SelectedRecord();
+    if (!record)
+        return;
+    RecordFormContext context{m_window.AuxLists.get(), m_window.AddressLists.get(), Prompter, {}};
+    const EntryFormMode mode = m_window.CutInProgress ? EntryFormMode::ConfirmCut : EntryFormMode::ConfirmDelete;
+    if (!RunRecordForm(&m_window, mode, *record, context).Accepted)
+        return;
+    collection().RemoveRecord(record);
+    m_window.SetModified(true);
+    FindHighestInventoryNumber();
+    m_window.ResortPending = 1;
+    m_window.FillGrid();
+}
+
+PDaten RecordCommands::NextInView(PDaten record) const
+{
+    const qint32 view = m_window.CurrentCategory();
+    for (PDaten next = record->GetNextInView(); next; next = next->GetNextInView()) {
+        if (view == ViewAllArticles || next->Kategorie == view)
+            return next;
+    }
+    return nullptr;
+}
+
+void RecordCommands::NoteInventoryNumber(const QByteArray &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == ' ')
+        ++i;
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9' && value <= 0x7FFFFFFF; ++i)
+        value = value * 10 + (text.at(i) - '0');
+    qint32 &highest = m_window.ViewState().HighestInventoryNumber;
+    if (value <= 0x7FFFFFFF && value > highest)
+        highest = qint32(value);
+}
+
+void RecordCommands::FindHighestInventoryNumber()
+{
+    m_window.ViewState().HighestInventoryNumber = 0;
+    for (PDaten r = collection().RecordListHead; r; r = r->GetNext())
+        NoteInventoryNumber(r->Inventarnr);
+}
+
+void RecordCommands::OfferPictures(TDaten &record)
+{
+    const CollectionState &c = collection();
+    if (!c.FileNameSet)
+        return;
+    for (QByteArray *picture : {&record.Bild1, &record.Bild2}) {
+        const QString name = Cp1252Codec::toUnicode(*picture);
+        if (!WindowsPath::hasFolderPart(name))
+            continue;
+        bool copy = Optionen().GraphikKopieren == TOptionen::PictureCopy::Always;
+        if (Optionen().GraphikKopieren == TOptionen::PictureCopy::Ask)
+            copy = MessageBoxes::showSilently(&m_window, MessageBoxes::Kind::Confirmation, ProgramTexts::AskCopyPicture,
+                                              QMessageBox::Yes | QMessageBox::No)
+                   == QMessageBox::Yes;
+        if (!copy)
+            continue;
+        const PictureCopyResult result =
+            PictureCopy::copyInto(PictureCopy::localPath(name), PicturePaths::joined(c.PictureFolder, QString()),
+                                  [this](const QString &message) { return askCopyError(&m_window, message); });
+        // A failed copy keeps the full path.
+        if (result.outcome == CopyOutcome::Copied)
+            *picture = Cp1252Codec::fromUnicode(result.storedName);
+    }
+}
+
+RecordCommands *InstallRecordCommands(THauptfenster &window)
+{
+    auto *commands = new RecordCommands(window);
+    const auto add = [commands] { commands->MenuBearbeitenNeuClick(); };
+    const auto change = [commands] { commands->MenuBearbeitenAendernClick(); };
+    const auto remove = [commands] { commands->MenuBearbeitenLoeschenClick(); };
+    for (const char *name : {"MenuBearbeitenNeu", "DatenPopUpNeu", "SpeedNeu"})
+        window.setCommand(QLatin1String(name), add);
+    for (const char *name : {"MenuBearbeitenAendern", "DatenPopUpAendern", "SpeedAendern"})
+        window.setCommand(QLatin1String(name), change);
+    for (const char *name : {"MenuBearbeitenLoeschen", "DatenPopUpLoeschen", "SpeedLoeschen"})
+        window.setCommand(QLatin1String(name), remove);
+    return commands;
+}
