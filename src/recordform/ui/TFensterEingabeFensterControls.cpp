@@ -154,7 +154,12 @@ void TFensterEingabeFenster::buildControls()
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
-    setTabOrder(m_pages, m_turnPage);
+    // Tabbing past the last field of the pages reaches the page turner
+    // before the buttons.
+    QWidget *last = m_pages;
+    for (QWidget *w = m_pages->nextInFocusChain(); w != m_pages && m_pages->isAncestorOf(w); w = w->nextInFocusChain())
+        last = w;
+    setTabOrder(last, m_turnPage);
 }
 
 QWidget *TFensterEingabeFenster::buildGeneralPage()
@@ -254,11 +259,12 @@ QWidget *TFensterEingabeFenster::buildGeneralPage()
 
     for (int n = 1; n <= 2; ++n) {
         const QString edit = QStringLiteral("EBild%1").arg(n);
+        QLineEdit *name = newEdit(page, edit);
         auto *open = new QToolButton(page);
         open->setObjectName(QStringLiteral("BildOeffnen%1").arg(n));
         open->setText(QStringLiteral("..."));
         open->setToolTip(QStringLiteral("Bild auswählen"));
-        addRow(right, edit, QStringLiteral("Bild %1:").arg(n), row(page, {newEdit(page, edit), open}, {1, 0}));
+        addRow(right, edit, QStringLiteral("Bild %1:").arg(n), row(page, {name, open}, {1, 0}));
         connect(open, &QToolButton::clicked, this, [this, edit] { guarded([this, edit] { ChoosePicture(edit); }); });
     }
     left->setRowStretch(left->rowCount(), 1);
