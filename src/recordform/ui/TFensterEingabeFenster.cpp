@@ -101,10 +101,17 @@ TFensterEingabeFenster::TFensterEingabeFenster(QWidget *parent, THilfsDBLists *a
     buildControls();
     indexControls();
     connectRules();
+    // Room for the largest page; a smaller screen gets scrolling pages.
+    QSize content;
+    for (const char *page : {"TabDaten", "TabZugmaschine", "TabAnhaenger"})
+        content = content.expandedTo(control(QLatin1String(page))->sizeHint());
+    QSize wanted = sizeHint().expandedTo(content + QSize(80, 130));
     if (const QScreen *screen = QApplication::primaryScreen()) {
         const QSize available = screen->availableSize();
         setMaximumSize(available.width() - 10, available.height() - 25);
+        wanted = wanted.boundedTo(QSize(available.width() - 10, available.height() - 30));
     }
+    resize(wanted);
 }
 
 TFensterEingabeFenster::~TFensterEingabeFenster() = default;
