@@ -12,6 +12,7 @@
 #include "TDaten.h"
 #include "TFensterEingabeFenster.h"
 #include "THilfsDBLists.h"
+#include "TOptionen.h"
 #include "TempDataFolder.h"
 
 #include <QApplication>
@@ -291,7 +292,9 @@ TEST_F(RecordFormTest, NewArticleFillsEmptyPricesAndGrowsTheValueLists)
 {
     TDaten fresh;
     fresh.Kategorie = 1;
+    Optionen().OMassstab = QStringLiteral("1:87");
     onShow([](Form &form) {
+        EXPECT_EQ(textIn(form, "EMassstab"), QStringLiteral("1:87"));
         EXPECT_EQ(textIn(form, "EStueck"), QStringLiteral("1"));
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Eingabe eines Artikels - PKW"));
         typeAndLeave(form, "EPreis", QStringLiteral("19,95"));
@@ -301,7 +304,10 @@ TEST_F(RecordFormTest, NewArticleFillsEmptyPricesAndGrowsTheValueLists)
         typeAndLeave(form, "EHersteller", QStringLiteral("Audi"));
         click(form, "EingabeOk");
     });
-    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::New, fresh, context()).Accepted);
+    const bool accepted = RunRecordForm(nullptr, EntryFormMode::New, fresh, context()).Accepted;
+    Optionen() = TOptionen();
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(fresh.Massstab, QByteArray("1:87"));
     EXPECT_DOUBLE_EQ(fresh.Preis, 19.95);
     EXPECT_DOUBLE_EQ(fresh.Kaufpreis, 19.95);
     EXPECT_EQ(fresh.Hersteller, QByteArray("Audi"));
