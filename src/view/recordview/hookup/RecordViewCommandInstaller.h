@@ -9,9 +9,9 @@ class THauptfenster;
 // article, stepping through the window's current view and filter.
 void InstallRecordViewCommand(THauptfenster &window, RecordPrintCommand print);
 
-// The same with the program's record printout, when it is built in.
+// The same with the program's record printout.
 void InstallRecordViewCommand(THauptfenster &window);
 
-// The program's record printout as the view's print command; empty when the
-// printout is not built in.
+// The program's record printout (print dialog, then the sheet) as the
+// view's print command.
 RecordPrintCommand ProgramRecordPrintCommand();

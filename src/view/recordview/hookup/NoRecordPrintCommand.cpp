@@ -1,6 +1,0 @@
-#include "RecordViewCommandInstaller.h"
-
-RecordPrintCommand ProgramRecordPrintCommand()
-{
-    return {};
-}
