@@ -1,9 +1,12 @@
+#include "CategoryCommandsInstaller.h"
 #include "DocumentCommands.h"
 #include "GermanTranslation.h"
 #include "KarveloApplication.h"
 #include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
 #include "PictureWindows.h"
+#include "PrintCommandsInstaller.h"
+#include "SearchCommandsInstaller.h"
 #include "TBildfenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
@@ -41,6 +44,9 @@ int main(int argc, char *argv[])
                 picture->close();
     };
     documents.install();
+    InstallCategoryCommands(window);
+    InstallSearchCommands(window);
+    InstallPrintCommands(window);
     window.refreshCommandStates();
 
     window.setCommandLine(QApplication::arguments().mid(1));
