@@ -50,7 +50,11 @@ RegionalSettings RegionalSettings::fromSystemLocale()
 {
     const QLocale locale = QLocale::system();
     RegionalSettings r;
-    r.currencySymbol = locale.currencySymbol();
+    // The system backend may answer with the ISO code ("EUR"); the locale's
+    // own data knows the symbol a person expects ("€").
+    r.currencySymbol = QLocale(locale.name()).currencySymbol(QLocale::CurrencySymbol);
+    if (r.currencySymbol.isEmpty())
+        r.currencySymbol = locale.currencySymbol();
     r.currencyPosition = positionFromSample(locale);
     r.currencyDecimals = 2;
     QString date = locale.dateFormat(QLocale::ShortFormat);
