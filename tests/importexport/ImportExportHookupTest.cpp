@@ -1,0 +1,156 @@
+#include "CollectionState.h"
+#include "DocumentCommands.h"
+#include "ImportExportCommandsInstaller.h"
+#include "MessageBoxes.h"
+#include "SiblingFileBuilder.h"
+#include "TOptionen.h"
+#include "THauptfenster.h"
+#include "TempDataFolder.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// Answers every message box with Yes (or OK) and records its text.
+class YesBoxes : public MessageBoxes::Answerer
+{
+public:
+    YesBoxes() { m_previous = MessageBoxes::setAnswerer(this); }
+    ~YesBoxes() override { MessageBoxes::setAnswerer(m_previous); }
+    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text,
+                                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        asked << text;
+        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    QStringList asked;
+
+private:
+    MessageBoxes::Answerer *m_previous = nullptr;
+};
+
+// The file dialogs answer from queues and note the kind they preselected.
+class FileDialogs : public DocumentDialogs
+{
+public:
+    std::optional<OpenChoice> askOpenFile(const QString &, int filterIndex) override
+    {
+        openKinds << filterIndex;
+        return opens.empty() ? std::nullopt : std::optional<OpenChoice>(OpenChoice{take(opens)});
+    }
+    std::optional<SaveChoice> askSaveFile(const QString &, int filterIndex) override
+    {
+        saveKinds << filterIndex;
+        if (saves.empty())
+            return std::nullopt;
+        return SaveChoice{take(saves), filterIndex};
+    }
+    NewCollectionChoice askNewCollection(const QByteArray &) override { return NewCollectionChoice{3, CurrencyChoice::EuroIso}; }
+    bool askCopyPictures() override { return false; }
+    CopyErrorAnswer askCopyError(const QString &) override { return CopyErrorAnswer::Abort; }
+    void showError(const QString &message) override { errors << message; }
+
+    std::deque<QString> opens;
+    std::deque<QString> saves;
+    QList<int> openKinds;
+    QList<int> saveKinds;
+    QStringList errors;
+
+private:
+    static QString take(std::deque<QString> &queue)
+    {
+        const QString next = queue.front();
+        queue.pop_front();
+        return next;
+    }
+};
+
+class ImportExportHookupTest : public ::testing::Test
+{
+protected:
+    ImportExportHookupTest()
+    {
+        collection().Clear();
+        collection().FileNameSet = 0;
+        Optionen().AnfrageProgrammEnde = false;
+        QDir().mkpath(tmp.programFolder());
+        QDir().mkpath(tmp.dataFolder());
+        documents.install();
+        InstallImportExportCommands(window, documents);
+        documents.MenuDateiNeuClick();
+    }
+    ~ImportExportHookupTest() override { collection().Clear(); }
+
+    void trigger(const char *name)
+    {
+        QAction *action = window.action(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+
+    TempDataFolder tmp;
+    YesBoxes boxes;
+    FileDialogs dialogs;
+    THauptfenster window;
+    DocumentCommands documents{window, dialogs};
+};
+
+TEST_F(ImportExportHookupTest, ExportAndImportThroughTheFileMenu)
+{
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = 1;
+    record->Modell = "Kaefer";
+    collection().AppendRecord(std::move(record));
+    window.EnableDataCommands();
+    window.SetModified(false);
+
+    const QString path = tmp.dataFolder() + QStringLiteral("liste");
+    dialogs.saves.push_back(path);
+    trigger("MenuDateiExportieren");
+    EXPECT_EQ(dialogs.saveKinds, QList<int>{SaveFilters::Csv});
+    QFile file(path + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(ExportHeaderLine(';')));
+    file.close();
+    EXPECT_FALSE(window.IsModified());
+
+    dialogs.opens.push_back(file.fileName());
+    trigger("MenuDateiImportieren");
+    EXPECT_EQ(dialogs.openKinds, QList<int>{SaveFilters::Open::CsvFile});
+    EXPECT_EQ(boxes.asked, QStringList{TextImportTexts::AskImport});
+    EXPECT_EQ(collection().RecordCount(), 2);
+    EXPECT_EQ(collection().RecordListHead->GetNext()->Modell, "Kaefer");
+    EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(ImportExportHookupTest, OpenWithASiblingFileMakesANewCollection)
+{
+    const QString path = tmp.dataFolder() + QStringLiteral("Bahn.tsd");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(siblingFile(SiblingFileMagic::Format300, {{3, "AUTOS"}}, {{3, "Auto", "Notiz"}, {4, "Lok", ""}}));
+    file.close();
+
+    dialogs.opens.push_back(path);
+    documents.MenuDateiOeffnenClick();
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(collection().RecordListHead->Firma, "Auto");
+    EXPECT_EQ(collection().RecordListHead->Kategorie, 1);
+    EXPECT_EQ(collection().FileNameSet, 0);
+    EXPECT_EQ(collection().FileVersion, FileFormat::Current);
+    EXPECT_EQ(window.ViewState().HighestInventoryNumber, 4711);
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_TRUE(window.IsModified());
+}
+
+} // namespace
