@@ -6,6 +6,7 @@
 #include "MessageBoxes.h"
 #include "PictureWindows.h"
 #include "PrintCommandsInstaller.h"
+#include "RecordViewCommandInstaller.h"
 #include "SearchCommandsInstaller.h"
 #include "TBildfenster.h"
 #include "THauptfenster.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     InstallCategoryCommands(window);
     InstallSearchCommands(window);
     InstallPrintCommands(window);
+    InstallRecordViewCommand(window);
     window.refreshCommandStates();
 
     window.setCommandLine(QApplication::arguments().mid(1));
