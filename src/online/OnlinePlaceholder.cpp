@@ -1,1 +1,0 @@
-// Replaced as soon as this subsystem has code of its own.
