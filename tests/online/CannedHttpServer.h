@@ -12,7 +12,11 @@
 class CannedHttpServer : public QObject
 {
 public:
-    explicit CannedHttpServer(QByteArray reply) : m_reply(std::move(reply))
+    // keepOpen: the connection stays open after the reply (a proxy that
+    // waits for credentials on the same connection).
+    explicit CannedHttpServer(QByteArray reply, bool keepOpen = false)
+        : m_reply(std::move(reply))
+        , m_keepOpen(keepOpen)
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -53,11 +57,13 @@ private:
         buffer.clear();
         if (!m_reply.isEmpty()) {
             socket->write(m_reply);
-            socket->disconnectFromHost();
+            if (!m_keepOpen)
+                socket->disconnectFromHost();
         }
     }
 
     QByteArray m_reply;
+    bool m_keepOpen = false;
     QTcpServer m_server;
     QList<QByteArray> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;

@@ -227,4 +227,30 @@ TEST(UpdateCheck, AFailingReactionEndsInTheErrorReport)
     EXPECT_EQ(reports.first(), TOnlineServicesCheck::connectionMessage());
 }
 
+TEST(UpdateCheck, ProxyGetsItsCredentialsWhenItAsks)
+{
+    CannedHttpServer proxy("HTTP/1.1 407 Proxy Authentication Required\r\n"
+                           "Proxy-Authenticate: Basic realm=\"proxy\"\r\nContent-Length: 0\r\n\r\n",
+                           true);
+    OnlineCheckSettings settings;
+    settings.Endpoint = ProgrammServices::defaultEndpoint();
+    settings.ProxyServer = QStringLiteral("127.0.0.1");
+    settings.ProxyPort = QString::number(proxy.port());
+    settings.ProxyUser = QStringLiteral("nutzer");
+    settings.ProxyPassword = QStringLiteral("geheim");
+    auto *check = new TOnlineServicesCheck(settings);
+    QStringList reports;
+    check->OnError = [&reports](const QString &m) { reports << m; };
+    check->start();
+    ASSERT_TRUE(QTest::qWaitFor([&reports] { return !reports.isEmpty(); }, 10000));
+
+    const QByteArray credentials = "Proxy-Authorization: Basic " + QByteArray("nutzer:geheim").toBase64();
+    bool sent = false;
+    for (const QByteArray &request : proxy.requests()) {
+        EXPECT_TRUE(request.startsWith("CONNECT www.tarnholm.de:443 ")) << request.constData();
+        sent = sent || request.contains(credentials);
+    }
+    EXPECT_TRUE(sent);
+}
+
 } // namespace
