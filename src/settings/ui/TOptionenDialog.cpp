@@ -366,6 +366,8 @@ void TOptionenDialog::loadControls()
     m_askOnExit->setChecked(o.AnfrageProgrammEnde);
     m_sameView->setChecked(o.KategorienGleich);
     m_sameViewAsk->setChecked(o.KategorienGleichFrage);
+    fillScales();
+    m_scale->setEditText(o.OMassstab);
 
     m_pictureShow->button(int(o.GraphikZeige))->setChecked(true);
     if (QAbstractButton *place = m_picturePlace->button(int(o.GraphikPosition)))
@@ -426,6 +428,17 @@ void TOptionenDialog::storeControls()
     o.OnlineProxyPasswort = m_proxyPassword->text();
     o.OnlineAutoCheckUpdates = m_checkUpdates->isChecked();
     o.OnlineAutoCheckUpdatesBeta = m_checkBeta->isChecked();
+}
+
+void TOptionenDialog::fillScales()
+{
+    m_scale->clear();
+    if (!m_scales || m_scales->Count() == 0)
+        return;
+    if (const THilfsDBList *list = m_scales->GetList(0)) {
+        for (int i = 0; i < list->Count(); ++i)
+            m_scale->addItem(Cp1252Codec::toUnicode(list->GetItem(i)->Text));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -524,15 +537,6 @@ void TOptionenDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    const QString scale = m_work.OMassstab;
-    m_scale->clear();
-    if (m_scales && m_scales->Count() > 0) {
-        if (const THilfsDBList *list = m_scales->GetList(0)) {
-            for (int i = 0; i < list->Count(); ++i)
-                m_scale->addItem(Cp1252Codec::toUnicode(list->GetItem(i)->Text));
-        }
-    }
-    m_scale->setEditText(scale);
     move(m_target.WdLinksOptionen, m_target.WdObenOptionen);
 }
 

@@ -58,6 +58,7 @@ private:
     QWidget *buildOnlinePage();
     QWidget *buildCurrencyPage();
     void loadControls();
+    void fillScales();
     void storeControls();
     void loadCurrencyTable();
     void UpdateRates();

@@ -4,6 +4,7 @@
 #include "ProgramTexts.h"
 #include "SecretStore.h"
 #include "Sound.h"
+#include "THilfsDBLists.h"
 #include "TOptionen.h"
 #include "TOptionenDialog.h"
 #include "TempDataFolder.h"
@@ -61,7 +62,17 @@ protected:
 
 TEST_F(TOptionenDialogTest, OkWritesTheCopyBackAndSavesIt)
 {
-    TOptionenDialog dialog(settings, QStringLiteral("DM"), nullptr);
+    THilfsDBLists lists;
+    THilfsDBList *scales = lists.AddNew("Ma\xDFst\xE4" "be", false);
+    for (const char *scale : {"1:87", "1:43"})
+        scales->AddNew()->Text = scale;
+    settings.OMassstab = QStringLiteral("1:87");
+    TOptionenDialog dialog(settings, QStringLiteral("DM"), &lists);
+    auto *scaleBox = child<QComboBox>(dialog, "OMassstab");
+    ASSERT_EQ(scaleBox->count(), 2);
+    EXPECT_EQ(scaleBox->itemText(1), QStringLiteral("1:43"));
+    EXPECT_EQ(scaleBox->currentText(), QStringLiteral("1:87"));
+    scaleBox->setCurrentIndex(1);
     child<QCheckBox>(dialog, "AutoSaveEnd")->setChecked(true);
     child<QRadioButton>(dialog, "GraphikZeigeImmer")->setChecked(true);
     child<QRadioButton>(dialog, "GraphikAnzRechts")->setChecked(true);
@@ -74,6 +85,7 @@ TEST_F(TOptionenDialogTest, OkWritesTheCopyBackAndSavesIt)
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(settings.AutoSaveEnd);
+    EXPECT_EQ(settings.OMassstab, QStringLiteral("1:43"));
     EXPECT_EQ(settings.GraphikZeige, TOptionen::PictureShow::Always);
     EXPECT_EQ(settings.GraphikPosition, TOptionen::PicturePlace::RightOf);
     EXPECT_EQ(settings.PrinterFontSize, 3);
