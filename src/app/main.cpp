@@ -4,6 +4,8 @@
 #include "KarveloApplication.h"
 #include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
+#include "OnlineCommandsInstaller.h"
+#include "OptionsCommand.h"
 #include "PictureWindows.h"
 #include "PrintCommandsInstaller.h"
 #include "RecordViewCommandInstaller.h"
@@ -11,6 +13,7 @@
 #include "TBildfenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
+#include "ToolsCommandsInstaller.h"
 #include "WidgetDocumentDialogs.h"
 
 #include <QMetaObject>
@@ -49,6 +52,9 @@ int main(int argc, char *argv[])
     InstallSearchCommands(window);
     InstallPrintCommands(window);
     InstallRecordViewCommand(window);
+    InstallOptionsCommand(window);
+    InstallOnlineCommands(window);
+    InstallToolsCommands(window);
     window.refreshCommandStates();
 
     window.setCommandLine(QApplication::arguments().mid(1));
