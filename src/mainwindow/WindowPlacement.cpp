@@ -58,7 +58,15 @@ void SaveWindowPlacement(QMainWindow &window)
     // The bounds of the normal state, whatever state the window is in.
     const Qt::WindowStates state = window.windowState();
     const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    const QRect bounds = normal ? QRect(window.pos(), window.size()) : window.normalGeometry();
+    // The stored position is that of the frame (what move() takes back);
+    // Qt keeps the normal bounds of a maximized window as client area, so
+    // its frame offset comes off, or the window would sink by the title
+    // bar's height at each maximized close.
+    QRect bounds(window.pos(), window.size());
+    if (!normal && window.normalGeometry().isValid()) {
+        const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+        bounds = window.normalGeometry().translated(-frameOffset);
+    }
     key->writeInteger(QStringLiteral("WdLinks"), bounds.left());
     key->writeInteger(QStringLiteral("WdOben"), bounds.top());
     key->writeInteger(QStringLiteral("WdBreite"), bounds.width());

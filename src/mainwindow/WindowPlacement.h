@@ -11,7 +11,7 @@ namespace WindowPlacement {
 // When the store cannot be opened the window keeps its bounds.
 void LoadWindowPlacement(QMainWindow &window);
 // First the other windows' positions of the settings, then the window's
-// normal bounds and its state ("001" normal, "002" maximized, "003"
+// normal bounds (frame position, client size) and its state ("001" normal, "002" maximized, "003"
 // minimized).
 void SaveWindowPlacement(QMainWindow &window);
 // Normal state, left 1, top 1, 640 x 491.

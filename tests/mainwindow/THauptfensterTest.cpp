@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -553,6 +554,34 @@ TEST_F(THauptfensterTest, UnknownWindowStateKeepsTheWindowsState)
     window->setWindowState(Qt::WindowMaximized);
     WindowPlacement::LoadWindowPlacement(*window);
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(THauptfensterTest, MaximizedCloseKeepsTheNormalFramePosition)
+{
+    // A plain window: showing the main window would start the program.
+    QMainWindow plain;
+    plain.move(40, 60);
+    plain.resize(500, 400);
+    plain.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(plain.geometry().topLeft(), plain.pos()) << "the test needs a window frame";
+    plain.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    WindowPlacement::SaveWindowPlacement(plain);
+
+    const auto key = RegistryKey::open(RegistryKey::mainKeyPath(), false);
+    EXPECT_EQ(key->readInteger(QStringLiteral("WdLinks")), 40);
+    EXPECT_EQ(key->readInteger(QStringLiteral("WdOben")), 60);
+    EXPECT_EQ(key->readInteger(QStringLiteral("WdBreite")), 500);
+    EXPECT_EQ(key->readInteger(QStringLiteral("WdHoehe")), 400);
+    EXPECT_EQ(key->readString(QStringLiteral("WdStatus")), QStringLiteral("002"));
+
+    QMainWindow next;
+    WindowPlacement::LoadWindowPlacement(next);
+    EXPECT_TRUE(next.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(next.normalGeometry().size(), QSize(500, 400));
+    next.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(next.pos(), QPoint(40, 60));
 }
 
 TEST_F(THauptfensterTest, DoubleClickOnTheStatusLineReachesTheSave)
