@@ -29,12 +29,12 @@ void LoadWindowPlacement(QMainWindow &window)
     const auto top = key->readInteger(QStringLiteral("WdOben"));
     const auto width = key->readInteger(QStringLiteral("WdBreite"));
     const auto height = key->readInteger(QStringLiteral("WdHoehe"));
-    if (!left || !top || !width || !height || !key->valueExists(QStringLiteral("WdStatus"))) {
+    if (!left || !top || !width || !height) {
         ResetWindowPlacement(window);
         return;
     }
-    // The bounds are those of the normal state; an unknown state code
-    // leaves the window in the state it had.
+    // The bounds are those of the normal state; a missing or unknown state
+    // code leaves the window in the state it had.
     Qt::WindowStates state = window.windowState();
     const QString code = key->readString(QStringLiteral("WdStatus"));
     if (code == QLatin1String("001"))

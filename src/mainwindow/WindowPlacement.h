@@ -7,7 +7,8 @@ class QMainWindow;
 namespace WindowPlacement {
 
 // Bounds and state from "WdLinks", "WdOben", "WdBreite", "WdHoehe" and
-// "WdStatus"; any value missing or unreadable gives the default placement.
+// "WdStatus"; any of the four numbers missing or unreadable gives the
+// default placement, a missing or unknown state keeps the window's state.
 // When the store cannot be opened the window keeps its bounds.
 void LoadWindowPlacement(QMainWindow &window);
 // First the other windows' positions of the settings, then the window's

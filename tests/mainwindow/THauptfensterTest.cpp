@@ -584,6 +584,28 @@ TEST_F(THauptfensterTest, MaximizedCloseKeepsTheNormalFramePosition)
     EXPECT_EQ(next.pos(), QPoint(40, 60));
 }
 
+TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
+{
+    window->move(40, 60);
+    window->resize(800, 600);
+    WindowPlacement::SaveWindowPlacement(*window);
+    RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdStatus"));
+    window->move(300, 200);
+    window->resize(700, 500);
+    window->setWindowState(Qt::WindowMaximized);
+    WindowPlacement::LoadWindowPlacement(*window);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(window->pos(), QPoint(40, 60));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+
+    // A missing number still gives the default placement.
+    RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdHoehe"));
+    WindowPlacement::LoadWindowPlacement(*window);
+    EXPECT_EQ(window->pos(), QPoint(1, 1));
+    EXPECT_EQ(window->size(), QSize(640, 491));
+}
+
 TEST_F(THauptfensterTest, DoubleClickOnTheStatusLineReachesTheSave)
 {
     window->resize(630, 400);
