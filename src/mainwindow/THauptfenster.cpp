@@ -298,6 +298,14 @@ void THauptfenster::ToggleToolBar(const QString &name)
     if (!bar)
         return;
     bar->setVisible(bar->isHidden());
+    UpdateDockEntries(name);
+}
+
+void THauptfenster::UpdateDockEntries(const QString &name)
+{
+    const QToolBar *bar = m_toolBars.value(name);
+    if (!bar)
+        return;
     const bool shown = !bar->isHidden();
     m_actions.value(QStringLiteral("DockMenu") + name)->setChecked(shown);
     m_actions.value(QStringLiteral("MenuDock") + name)->setChecked(shown);

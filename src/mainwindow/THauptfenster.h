@@ -103,6 +103,9 @@ public:
     QAction *action(const QString &name) const;
     QMenu *menu(const QString &name) const;
     QToolBar *toolBar(const QString &name) const;
+    // The dock area's popup: the entries of DockMenu, so that switching a
+    // toolbar there keeps every check mark in step.
+    QMenu *createPopupMenu() override;
     TStatuszeile *statusLine() const { return m_statusLine; }
     QTimer &SpeicherIntervall() { return m_autoSaveTimer; }
 
@@ -239,6 +242,7 @@ private:
     void runDocumentCommand(const std::function<void()> &command);
     bool saveCollection();
     void ToggleToolBar(const QString &name);
+    void UpdateDockEntries(const QString &name);
     void CategoryControlClick(int categoryNumber);
     void FormClose();
     void OpenFirstCollection(const QString &path, bool fileNameSetAlways);

@@ -106,8 +106,18 @@ QToolBar *THauptfenster::newToolBar(const QString &name)
     connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint &at) {
         m_menus.value(QStringLiteral("DockMenu"))->popup(bar->mapToGlobal(at));
     });
+    // However a bar comes or goes (its own toggle action, a restored
+    // layout), both of its menu entries follow.
+    connect(bar, &QToolBar::visibilityChanged, this, [this, name] { UpdateDockEntries(name); });
     m_toolBars.insert(name, bar);
     return bar;
+}
+
+QMenu *THauptfenster::createPopupMenu()
+{
+    auto *popup = new QMenu(this);
+    popup->addActions(m_menus.value(QStringLiteral("DockMenu"))->actions());
+    return popup;
 }
 
 void THauptfenster::buildMenusAndToolBars()

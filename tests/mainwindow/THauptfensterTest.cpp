@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -503,6 +504,31 @@ TEST_F(THauptfensterTest, ToolbarsAndTheirMenuEntriesStayInStep)
     window->action(QStringLiteral("MenuDockExtras"))->trigger();
     EXPECT_FALSE(window->toolBar(QStringLiteral("Extras"))->isHidden());
     EXPECT_TRUE(window->action(QStringLiteral("DockMenuExtras"))->isChecked());
+}
+
+TEST_F(THauptfensterTest, DockAreaPopupSwitchesToolbarsWithTheirCheckMarks)
+{
+    const std::unique_ptr<QMenu> popup(window->createPopupMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->actions(), window->menu(QStringLiteral("DockMenu"))->actions());
+    popup->actions().at(1)->trigger();
+    EXPECT_TRUE(window->toolBar(QStringLiteral("Datensatz"))->isHidden());
+    EXPECT_FALSE(window->action(QStringLiteral("MenuDockDatensatz"))->isChecked());
+}
+
+TEST_F(THauptfensterTest, CheckMarksFollowAToolbarSwitchedPastTheMenus)
+{
+    window->FormActivate();
+    window->show();
+    QCoreApplication::processEvents();
+    QToolBar *bar = window->toolBar(QStringLiteral("Kategorie"));
+    bar->toggleViewAction()->trigger();
+    ASSERT_TRUE(bar->isHidden());
+    EXPECT_FALSE(window->action(QStringLiteral("MenuDockKategorie"))->isChecked());
+    EXPECT_FALSE(window->action(QStringLiteral("DockMenuKategorie"))->isChecked());
+    bar->toggleViewAction()->trigger();
+    EXPECT_TRUE(window->action(QStringLiteral("MenuDockKategorie"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("DockMenuKategorie"))->isChecked());
 }
 
 TEST_F(THauptfensterTest, ListFileIsWrittenAtCloseOnlyWhenItWasRead)
