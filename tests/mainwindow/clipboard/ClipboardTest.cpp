@@ -7,11 +7,16 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
+#include "RecordCommands.h"
+#include "TFensterEingabeFenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -229,6 +234,29 @@ TEST_F(ClipboardCommandsTest, PastedPicturesOutsideThePictureFolderAreCopiedWhen
     EXPECT_EQ(copied, QStringList{QStringLiteral("/bilder/heck.jpg")});
     EXPECT_EQ(collection().RecordListHead->Bild1, Cp1252Codec::fromUnicode(collection().PictureFolder + "innen.jpg"));
     EXPECT_EQ(collection().RecordListHead->Bild2, QByteArray("heck.jpg"));
+}
+
+TEST_F(ClipboardCommandsTest, CutCopiesAndRemovesOnlyWhenConfirmedInTheCuttingForm)
+{
+    InstallRecordCommands(*window);
+    window->refreshCommandStates();
+    for (const char *button : {"EingabeAbbruch", "EingabeOk"}) {
+        QGuiApplication::clipboard()->clear();
+        QString title;
+        QTimer::singleShot(0, [&title, button] {
+            QWidget *form = qobject_cast<TFensterEingabeFenster *>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            title = form->windowTitle();
+            form->findChild<QPushButton *>(QLatin1String(button))->click();
+        });
+        window->collectionGrid()->SelectRecordRow(kadett);
+        window->action(QStringLiteral("MenuBearbeitenAusschneiden"))->trigger();
+        EXPECT_EQ(title, QStringLiteral("Ausschneiden eines Artikels - PKW"));
+        EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(ClipboardRecord::MimeType));
+        EXPECT_EQ(window->CutInProgress, 0);
+    }
+    EXPECT_EQ(collection().RecordCount(), 1);
+    EXPECT_TRUE(window->IsModified());
 }
 
 } // namespace
