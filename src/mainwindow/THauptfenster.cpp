@@ -32,6 +32,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusTipEvent>
+#include <QShortcut>
 #include <QToolBar>
 
 #include <cmath>
@@ -837,6 +838,8 @@ void THauptfenster::ClearCategoryControls()
         categoryMenu->removeAction(entry);
         delete entry;
     }
+    qDeleteAll(m_categoryKeys);
+    m_categoryKeys.clear();
     QToolBar *bar = m_toolBars.value(QStringLiteral("Kategorie"));
     while (!m_categoryButtons.isEmpty()) {
         QAction *button = m_categoryButtons.takeLast();
@@ -895,6 +898,20 @@ void THauptfenster::BuildCategoryControls()
             entry->setIcon(QIcon(icon.copy(0, 0, qMin(icon.width(), icon.height()), icon.height())));
         connect(entry, &QAction::triggered, this, [this, number] { CategoryControlClick(number); });
         categoryMenu->addAction(entry);
+        if (!entry->shortcut().isEmpty()) {
+            // Like the visible entries' keys, it works only while the menu
+            // itself is enabled (a collection is open).
+            auto *key = new QShortcut(entry->shortcut(), this);
+            QAction *menuAction = categoryMenu->menuAction();
+            const auto follow = [key, entry, menuAction] {
+                key->setEnabled(!entry->isVisible() && menuAction->isEnabled());
+            };
+            follow();
+            connect(entry, &QAction::visibleChanged, key, follow);
+            connect(menuAction, &QAction::enabledChanged, key, follow);
+            connect(key, &QShortcut::activated, this, [this, number] { CategoryControlClick(number); });
+            m_categoryKeys.append(key);
+        }
         m_categoryEntries.append(entry);
         m_actions.insert(entry->objectName(), entry);
 

@@ -22,6 +22,7 @@ class QAction;
 class QMenu;
 class QPrintDialog;
 class QPrinter;
+class QShortcut;
 class QToolBar;
 class TAddressLists;
 class THilfsDBLists;
@@ -279,4 +280,7 @@ private:
     QHash<QString, QToolBar *> m_toolBars;
     QList<QAction *> m_categoryEntries;
     QList<QAction *> m_categoryButtons;
+    // The keys of categories kept out of the menu (a hidden action's
+    // shortcut does not fire); each is live only while its entry is hidden.
+    QList<QShortcut *> m_categoryKeys;
 };

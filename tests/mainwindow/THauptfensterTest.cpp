@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,59 @@ TEST_F(THauptfensterTest, RedrawArgumentsKeepTheViewAndFarViewsAreSafe)
     window->ShowCategory(17);
     EXPECT_EQ(window->CurrentCategory(), 17);
     EXPECT_EQ(window->ViewTitle(), QStringLiteral("alle Artikel"));
+}
+
+TEST_F(THauptfensterTest, DigitKeysReachCategoriesKeptOutOfTheMenu)
+{
+    Optionen().OnlineAutoCheckUpdates = false;
+    window->FormActivate();
+    for (int i = 1; i <= 21; ++i)
+        addCategory("Kategorie " + QByteArray::number(i));
+    for (int hidden : {2, 12, 21})
+        collection().Categories[hidden - 1]->Menueaufnahme = 0;
+    window->BuildCategoryControls();
+    window->DataLoaded = 1;
+    window->enableAction(QStringLiteral("MenuKategorie"), true);
+    window->ShowCategory(ViewAllArticles);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Shown and hidden entries alike, each key once and unambiguous.
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint32 category;
+    } presses[] = {
+        {Qt::Key_1, Qt::NoModifier, 1},    {Qt::Key_2, Qt::NoModifier, 2},
+        {Qt::Key_2, Qt::ControlModifier, 12}, {Qt::Key_3, Qt::ControlModifier, 13},
+        {Qt::Key_1, Qt::AltModifier, 21},  {Qt::Key_0, Qt::NoModifier, 10},
+    };
+    for (const auto &press : presses) {
+        window->ShowCategory(ViewAllArticles);
+        QTest::keyClick(window->grid(), press.key, press.modifiers);
+        EXPECT_EQ(window->CurrentCategory(), press.category) << press.category;
+    }
+
+    // Taken into the menu later, the entry's own shortcut takes over.
+    window->showAction(QStringLiteral("MenuKategorie2"), true);
+    window->ShowCategory(ViewAllArticles);
+    QTest::keyClick(window->grid(), Qt::Key_2);
+    EXPECT_EQ(window->CurrentCategory(), 2);
+
+    // Without an open collection the menu and all its keys rest.
+    window->enableAction(QStringLiteral("MenuKategorie"), false);
+    window->ShowCategory(ViewAllArticles);
+    QTest::keyClick(window->grid(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentCategory(), ViewAllArticles);
+    window->enableAction(QStringLiteral("MenuKategorie"), true);
+
+    // Rebuilt controls leave no stale keys behind.
+    window->ClearCategoryControls();
+    window->ShowCategory(ViewAllArticles);
+    QTest::keyClick(window->grid(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(window->CurrentCategory(), ViewAllArticles);
 }
 
 TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
