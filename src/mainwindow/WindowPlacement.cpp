@@ -3,13 +3,45 @@
 #include "RegistryKey.h"
 #include "TOptionen.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace WindowPlacement {
 
 namespace {
 
 const QString toolbarStateName = QStringLiteral("Toolbars");
+const QSize designSize(640, 491);
+
+// Bounds from a damaged or foreign settings file must not put the window
+// where nobody can reach it: a size of zero or less takes the design size,
+// a size beyond the screen shrinks to it, and a window off every screen
+// moves onto the main one.
+QRect fitToScreens(QRect bounds)
+{
+    if (bounds.width() <= 0)
+        bounds.setWidth(designSize.width());
+    if (bounds.height() <= 0)
+        bounds.setHeight(designSize.height());
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return bounds;
+    const QRect desktop = primary->availableVirtualGeometry();
+    bounds.setSize(bounds.size().boundedTo(desktop.size()));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool onSomeScreen = std::any_of(screens.cbegin(), screens.cend(), [&bounds](const QScreen *screen) {
+        return screen->availableGeometry().intersects(bounds);
+    });
+    if (!onSomeScreen) {
+        const QRect area = primary->availableGeometry();
+        bounds.moveTo(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() - bounds.width() + 1)),
+                      qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() - bounds.height() + 1)));
+    }
+    return bounds;
+}
 
 } // namespace
 
@@ -17,7 +49,7 @@ void ResetWindowPlacement(QMainWindow &window)
 {
     window.setWindowState(Qt::WindowNoState);
     window.move(1, 1);
-    window.resize(640, 491);
+    window.resize(designSize);
 }
 
 void LoadWindowPlacement(QMainWindow &window)
@@ -43,9 +75,10 @@ void LoadWindowPlacement(QMainWindow &window)
         state = Qt::WindowMaximized;
     else if (code == QLatin1String("003"))
         state = Qt::WindowMinimized;
+    const QRect bounds = fitToScreens(QRect(*left, *top, *width, *height));
     window.setWindowState(Qt::WindowNoState);
-    window.move(*left, *top);
-    window.resize(*width, *height);
+    window.move(bounds.topLeft());
+    window.resize(bounds.size());
     window.setWindowState(state);
 }
 

@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -684,6 +686,32 @@ TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
     WindowPlacement::LoadWindowPlacement(*window);
     EXPECT_EQ(window->pos(), QPoint(1, 1));
     EXPECT_EQ(window->size(), QSize(640, 491));
+}
+
+TEST_F(THauptfensterTest, DamagedBoundsStayOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        QRect stored;
+        QRect expected;
+    } cases[] = {
+        {QRect(40, 60, 0, -5), QRect(40, 60, 640, 491)},
+        {QRect(40, 60, 50000, 40000), QRect(QPoint(40, 60), area.size())},
+        {QRect(30000, 20000, 300, 200), QRect(area.right() - 299, area.bottom() - 199, 300, 200)},
+        {QRect(-5000, 60, 300, 200), QRect(area.left(), 60, 300, 200)},
+    };
+    for (const auto &test : cases) {
+        const auto key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
+        key->writeInteger(QStringLiteral("WdLinks"), test.stored.left());
+        key->writeInteger(QStringLiteral("WdOben"), test.stored.top());
+        key->writeInteger(QStringLiteral("WdBreite"), test.stored.width());
+        key->writeInteger(QStringLiteral("WdHoehe"), test.stored.height());
+        key->writeString(QStringLiteral("WdStatus"), QStringLiteral("001"));
+        key->flush();
+        WindowPlacement::LoadWindowPlacement(*window);
+        EXPECT_EQ(QRect(window->pos(), window->size()), test.expected) << test.stored.left();
+    }
 }
 
 TEST_F(THauptfensterTest, DoubleClickOnTheStatusLineReachesTheSave)
