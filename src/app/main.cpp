@@ -1,6 +1,8 @@
 #include "CategoryCommandsInstaller.h"
+#include "ClipboardCommands.h"
 #include "DocumentCommands.h"
 #include "GermanTranslation.h"
+#include "ImportExportCommandsInstaller.h"
 #include "KarveloApplication.h"
 #include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
@@ -8,6 +10,7 @@
 #include "OptionsCommand.h"
 #include "PictureWindows.h"
 #include "PrintCommandsInstaller.h"
+#include "RecordCommands.h"
 #include "RecordViewCommandInstaller.h"
 #include "SearchCommandsInstaller.h"
 #include "TBildfenster.h"
@@ -48,6 +51,9 @@ int main(int argc, char *argv[])
                 picture->close();
     };
     documents.install();
+    InstallRecordCommands(window);
+    InstallClipboardCommands(window, documents);
+    InstallImportExportCommands(window, documents);
     InstallCategoryCommands(window);
     InstallSearchCommands(window);
     InstallPrintCommands(window);
