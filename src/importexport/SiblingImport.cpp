@@ -7,6 +7,7 @@
 #include "DataFileHost.h"
 #include "FilePassword.h"
 #include "ImportValues.h"
+#include "PasswordBlock.h"
 #include "ProgramTexts.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
@@ -23,43 +24,6 @@ namespace {
 
 constexpr quint16 Format170 = 170;
 constexpr quint16 Format300 = 300;
-
-enum class PasswordCheck { Passed, Failed, Damaged };
-
-// The password block as the collection file has it: kind 0 is plain; the
-// older kind 255 stores the check copy's length and the key; otherwise the
-// typed password, scrambled, must equal as many stored bytes.
-PasswordCheck checkPassword(StreamReader &in, quint16 kind, DataFileHost &host)
-{
-    CollectionState &state = collection();
-    if (kind == PasswordKinds::None) {
-        SetKey(0);
-        return PasswordCheck::Passed;
-    }
-    QByteArray typed;
-    const int result = host.AskFilePassword(kind == PasswordKinds::Older, typed);
-    state.FilePassword = typed;
-
-    qint32 storedLength = 0;
-    if (kind == PasswordKinds::Older) {
-        qint32 key = 0;
-        if (!in.readInt32(storedLength) || !in.readInt32(key) || storedLength < 0 || storedLength > in.bytesLeft())
-            return PasswordCheck::Damaged;
-        SetKey(key);
-    }
-    if (result == PasswordResult::WriteProtected && kind == PasswordKinds::Older) {
-        QByteArray dropped;
-        return in.readRaw(storedLength, dropped) ? PasswordCheck::Failed : PasswordCheck::Damaged;
-    }
-    if (result != PasswordResult::Ok)
-        return PasswordCheck::Failed;
-    SetPassword(typed);
-    const QByteArray copy = EncodeString(typed);
-    QByteArray stored;
-    if (!in.readRaw(copy.size(), stored))
-        return PasswordCheck::Damaged;
-    return stored == copy ? PasswordCheck::Passed : PasswordCheck::Failed;
-}
 
 QByteArray systemCurrency()
 {
@@ -221,7 +185,7 @@ SiblingReadStatus ReadSiblingFile(QIODevice &device, DataFileHost &host, double 
     quint16 kind = 0;
     if (!in.readUInt16(kind))
         return SiblingReadStatus::Damaged;
-    switch (checkPassword(in, kind, host)) {
+    switch (CheckPasswordBlock(in, kind, host)) {
     case PasswordCheck::Passed:
         break;
     case PasswordCheck::Failed:

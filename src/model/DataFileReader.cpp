@@ -4,6 +4,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "FilePassword.h"
+#include "PasswordBlock.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
@@ -39,45 +40,6 @@ struct Staging
     std::vector<std::unique_ptr<TKategorie>> categories;
     std::vector<std::unique_ptr<TDaten>> records;
 };
-
-enum class PasswordCheck { Passed, Failed, Damaged };
-
-PasswordCheck checkPassword(StreamReader &in, quint16 kind, DataFileHost &host)
-{
-    CollectionState &state = collection();
-    if (kind == PasswordKinds::None) {
-        SetKey(0);
-        return PasswordCheck::Passed;
-    }
-
-    QByteArray typed;
-    const int result = host.AskFilePassword(kind == PasswordKinds::Older, typed);
-    state.FilePassword = typed;
-
-    qint32 storedLength = 0;
-    if (kind == PasswordKinds::Older) {
-        qint32 key = 0;
-        if (!in.readInt32(storedLength) || !in.readInt32(key) || storedLength < 0 || storedLength > in.bytesLeft())
-            return PasswordCheck::Damaged;
-        SetKey(key);
-    }
-
-    if (result == PasswordResult::WriteProtected && kind == PasswordKinds::Older) {
-        QByteArray dropped;
-        if (!in.readRaw(storedLength, dropped))
-            return PasswordCheck::Damaged;
-        return PasswordCheck::Failed;
-    }
-    if (result != PasswordResult::Ok)
-        return PasswordCheck::Failed;
-
-    SetPassword(typed);
-    const QByteArray copy = EncodeString(typed);
-    QByteArray stored;
-    if (!in.readRaw(copy.size(), stored))
-        return PasswordCheck::Damaged;
-    return stored == copy ? PasswordCheck::Passed : PasswordCheck::Failed;
-}
 
 QByteArray systemCurrency()
 {
@@ -276,7 +238,7 @@ DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host)
     quint16 kind = 0;
     if (!in.readUInt16(kind))
         return failed(DataFileReadStatus::Damaged);
-    switch (checkPassword(in, kind, host)) {
+    switch (CheckPasswordBlock(in, kind, host)) {
     case PasswordCheck::Passed:
         break;
     case PasswordCheck::Failed:
