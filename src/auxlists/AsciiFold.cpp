@@ -1,5 +1,7 @@
 #include "AsciiFold.h"
 
+#include "AsciiCase.h"
+
 #include <algorithm>
 
 namespace {
@@ -16,10 +18,7 @@ namespace AsciiFold {
 
 QByteArray lower(const QByteArray &text)
 {
-    QByteArray out = text;
-    for (char &c : out)
-        c = static_cast<char>(fold(c));
-    return out;
+    return AsciiCase::lower(text);
 }
 
 int compare(const QByteArray &a, const QByteArray &b)

@@ -1,13 +1,10 @@
 #include "CategoryOffers.h"
 
+#include "AsciiCase.h"
+
 #include <algorithm>
 
 namespace {
-
-char asciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
 
 std::unique_ptr<TKategorie> copyOf(const TKategorie &source)
 {
@@ -20,13 +17,7 @@ std::unique_ptr<TKategorie> copyOf(const TKategorie &source)
 
 bool SameCategoryName(const QByteArray &a, const QByteArray &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a.at(i)) != asciiUpper(b.at(i)))
-            return false;
-    }
-    return true;
+    return AsciiCase::equalIgnoringCase(a, b);
 }
 
 void CategoryOffers::SnapshotCategories(const CollectionState &collection)

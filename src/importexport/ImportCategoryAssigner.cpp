@@ -1,5 +1,6 @@
 #include "ImportCategoryAssigner.h"
 
+#include "AsciiCase.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "ImportExportPrompts.h"
@@ -20,9 +21,9 @@ ImportCategoryAssigner::ImportCategoryAssigner(TextImportPrompts &prompts, Colum
 qint32 ImportCategoryAssigner::AssignImportCategory(const QByteArray &name, const TDaten &record)
 {
     if (!name.isEmpty()) {
-        const QByteArray wanted = ImportValues::UpperAscii(name);
+        const QByteArray wanted = AsciiCase::upper(name);
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (ImportValues::UpperAscii(m_entries[i]) == wanted)
+            if (AsciiCase::upper(m_entries[i]) == wanted)
                 return qint32(i + 1);
         }
     }

@@ -118,24 +118,6 @@ QByteArray Trim(const QByteArray &value)
     return value.mid(begin, end - begin);
 }
 
-QByteArray UpperAscii(QByteArray value)
-{
-    for (char &c : value) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return value;
-}
-
-QByteArray LowerAscii(QByteArray value)
-{
-    for (char &c : value) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return value;
-}
-
 qint32 Count(const QByteArray &value)
 {
     bool ok = false;

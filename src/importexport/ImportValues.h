@@ -10,8 +10,6 @@ namespace ImportValues {
 
 // Leading and trailing blanks and control characters removed.
 QByteArray Trim(const QByteArray &value);
-QByteArray UpperAscii(QByteArray value);
-QByteArray LowerAscii(QByteArray value);
 
 // A decimal integer; anything else gives 0.
 qint32 Count(const QByteArray &value);

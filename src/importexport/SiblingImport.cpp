@@ -1,5 +1,6 @@
 #include "SiblingImport.h"
 
+#include "AsciiCase.h"
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
@@ -39,7 +40,7 @@ std::optional<qint32> readCategories(StreamReader &in)
     for (;;) {
         if (!working.LoadOldFromStream(in))
             return autos;
-        if (ImportValues::UpperAscii(working.Name) == "AUTOS")
+        if (AsciiCase::upper(working.Name) == "AUTOS")
             autos = working.KatNummer;
         quint16 marker = MarkerEnd;
         if (!in.readUInt16(marker) || marker != MarkerNext)

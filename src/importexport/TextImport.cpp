@@ -1,5 +1,6 @@
 #include "TextImport.h"
 
+#include "AsciiCase.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
@@ -43,7 +44,7 @@ bool oneOf(const QByteArray &lowered, std::initializer_list<const char *> words)
 
 quint8 flagFor(int element, const QByteArray &value)
 {
-    const QByteArray lowered = LowerAscii(value);
+    const QByteArray lowered = AsciiCase::lower(value);
     switch (element) {
     case 25: return oneOf(lowered, {"ja", "lieferbar"});
     case 29: return oneOf(lowered, {"ja", "ovp", "vorhanden"});
@@ -65,9 +66,9 @@ qint32 conditionOf(const QByteArray &value)
 
 qint32 scopeOf(const QByteArray &value)
 {
-    const QByteArray lowered = LowerAscii(value);
+    const QByteArray lowered = AsciiCase::lower(value);
     for (qint32 scope = 0; scope < qint32(ProgramTexts::ModelScopeNames.size()); ++scope) {
-        if (LowerAscii(Cp1252Codec::fromUnicode(ProgramTexts::ModelScopeNames[scope])) == lowered)
+        if (AsciiCase::lower(Cp1252Codec::fromUnicode(ProgramTexts::ModelScopeNames[scope])) == lowered)
             return scope;
     }
     return 0;
@@ -241,9 +242,9 @@ bool CutField(const QByteArray &line, qsizetype &position, char separator, QByte
 
 int MatchImportElement(const QByteArray &header)
 {
-    const QByteArray wanted = UpperAscii(header);
+    const QByteArray wanted = AsciiCase::upper(header);
     for (int element = 0; element < TextColumns::Count; ++element) {
-        if (UpperAscii(Cp1252Codec::fromUnicode(ImportElementList[element])) == wanted)
+        if (AsciiCase::upper(Cp1252Codec::fromUnicode(ImportElementList[element])) == wanted)
             return element;
     }
     return -1;

@@ -1,5 +1,6 @@
 #include "QueryMatcher.h"
 
+#include "AsciiCase.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 
@@ -22,16 +23,6 @@ QByteArray QueryMatcher::ExpressionOf(const QByteArray &pattern)
     return pattern.mid(2, pattern.size() - 3);
 }
 
-QByteArray QueryMatcher::UpperAscii(const QByteArray &text)
-{
-    QByteArray upper = text;
-    for (char &c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 bool QueryMatcher::MatchText(const QByteArray &field, const QByteArray &pattern) const
 {
     if (pattern.isEmpty())
@@ -39,8 +30,8 @@ bool QueryMatcher::MatchText(const QByteArray &field, const QByteArray &pattern)
     if (IsExpression(pattern))
         return MatchExpression(field, pattern);
     const bool exact = m_options.CaseSensitive != 0;
-    const QByteArray f = exact ? field : UpperAscii(field);
-    const QByteArray p = exact ? pattern : UpperAscii(pattern);
+    const QByteArray f = exact ? field : AsciiCase::upper(field);
+    const QByteArray p = exact ? pattern : AsciiCase::upper(pattern);
     if (f == p)
         return true;
     if (m_options.WholeField != 0)

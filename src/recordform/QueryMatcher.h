@@ -43,8 +43,6 @@ public:
     // character, whatever that is.
     static QByteArray ExpressionOf(const QByteArray &pattern);
     static bool IsExpression(const QByteArray &pattern);
-    // Only a to z become A to Z; umlauts and "ß" stay.
-    static QByteArray UpperAscii(const QByteArray &text);
 
 private:
     bool MatchExpression(const QByteArray &field, const QByteArray &pattern) const;
