@@ -1,5 +1,6 @@
 #include "TAddress.h"
 
+#include "WindowsTrim.h"
 #include "AsciiFold.h"
 #include "AuxListErrors.h"
 #include "Cp1252Codec.h"
@@ -19,18 +20,6 @@ const QByteArray SubjectMark("?subject=");
 
 QString invalidEmail() { return QStringLiteral("Keine gültige Emailadresse!"); }
 
-// Blanks and control characters at both ends go.
-QByteArray trimmed(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text.at(begin)) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool startsWithFolded(const QByteArray &text, const char *prefix)
 {
     const QByteArray p(prefix);
@@ -39,7 +28,7 @@ bool startsWithFolded(const QByteArray &text, const char *prefix)
 
 QByteArray checkedEmail(const QByteArray &text)
 {
-    const QByteArray t = trimmed(text);
+    const QByteArray t = WindowsTrimmed(text);
     if (!IsValidEmail(t))
         throw EAddressException(invalidEmail());
     return t;
@@ -47,7 +36,7 @@ QByteArray checkedEmail(const QByteArray &text)
 
 QByteArray prefixedWebseite(const QByteArray &text)
 {
-    const QByteArray t = trimmed(text);
+    const QByteArray t = WindowsTrimmed(text);
     if (t.isEmpty())
         return t;
     if (startsWithFolded(t, "http://") || startsWithFolded(t, "https://") || startsWithFolded(t, "ftp://"))
@@ -112,7 +101,7 @@ void TAddress::SetWebseite(const QByteArray &text) { m_webseite = prefixedWebsei
 
 QUrl TAddress::WebUrl(const QByteArray &address)
 {
-    const QUrl url(Cp1252Codec::toUnicode(trimmed(address)), QUrl::TolerantMode);
+    const QUrl url(Cp1252Codec::toUnicode(WindowsTrimmed(address)), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     const bool webScheme = scheme == QLatin1String("http") || scheme == QLatin1String("https")
         || scheme == QLatin1String("ftp");
@@ -123,7 +112,7 @@ QUrl TAddress::WebUrl(const QByteArray &address)
 
 QUrl TAddress::MailUrl(const QByteArray &address)
 {
-    const QByteArray t = trimmed(address);
+    const QByteArray t = WindowsTrimmed(address);
     const qsizetype subjectAt = t.indexOf(SubjectMark);
     const QByteArray recipient = subjectAt < 0 ? t : t.left(subjectAt);
     if (recipient.isEmpty() || !IsValidEmail(recipient))

@@ -1,5 +1,6 @@
 #include "ImportValues.h"
 
+#include "WindowsTrim.h"
 #include "Clock.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
@@ -16,11 +17,6 @@
 namespace ImportValues {
 
 namespace {
-
-bool isBlankOrControl(char c)
-{
-    return quint8(c) <= 0x20;
-}
 
 bool allDigits(const QByteArray &part)
 {
@@ -109,13 +105,7 @@ std::optional<QTime> parseTime(const QByteArray &text)
 
 QByteArray Trim(const QByteArray &value)
 {
-    qsizetype begin = 0;
-    qsizetype end = value.size();
-    while (begin < end && isBlankOrControl(value[begin]))
-        ++begin;
-    while (end > begin && isBlankOrControl(value[end - 1]))
-        --end;
-    return value.mid(begin, end - begin);
+    return WindowsTrimmed(value);
 }
 
 qint32 Count(const QByteArray &value)

@@ -1,5 +1,6 @@
 #include "TDaten.h"
 
+#include "WindowsTrim.h"
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
@@ -12,23 +13,11 @@
 
 namespace {
 
-// Blanks and control characters at both ends go, as the Windows program trims.
-QByteArray trimmedName(const QByteArray &name)
-{
-    qsizetype begin = 0;
-    qsizetype end = name.size();
-    while (begin < end && static_cast<quint8>(name.at(begin)) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<quint8>(name.at(end - 1)) <= ' ')
-        --end;
-    return name.mid(begin, end - begin);
-}
-
 // A pasted record must still find a picture that lay in the source
 // collection's picture folder.
 QByteArray clipboardPictureName(const QByteArray &name)
 {
-    const QByteArray trimmed = trimmedName(name);
+    const QByteArray trimmed = WindowsTrimmed(name);
     if (trimmed.isEmpty() || WindowsPath::hasFolderPart(Cp1252Codec::toUnicode(trimmed)))
         return name;
     return Cp1252Codec::fromUnicode(collection().PictureFolder) + name;
@@ -467,7 +456,7 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.raw(Beschreibung + " (" + category.Name + ")");
     out.empty(2);
     out.field(u"Inventarnummer"_qs, Inventarnr);
-    out.field(u"Firma"_qs, trimmedName(FirmaLang).isEmpty() ? Firma : FirmaLang);
+    out.field(u"Firma"_qs, WindowsTrimmed(FirmaLang).isEmpty() ? Firma : FirmaLang);
     out.field(u"Katalognummer"_qs, composedNumber(NummerPrae, Nummer, NummerSuff1, NummerSuff2));
     out.field(u"Sammelnummer"_qs, composedNumber(SammlerPrae, Sammler, SammlerSuff1, SammlerSuff2));
     out.field(u"Anzahl"_qs, QByteArray::number(Stueck));

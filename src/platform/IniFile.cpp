@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "WindowsTrim.h"
+
 #include <QFile>
 
 namespace {
@@ -19,17 +21,6 @@ unsigned char foldByte(unsigned char c)
     case 0x9F: return 0xFF;
     default: return c;
     }
-}
-
-QByteArray trimmed(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text.at(begin)) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -73,12 +64,12 @@ void IniFile::loadFromData(const QByteArray &data)
     m_sections.clear();
     Section *current = nullptr;
     for (const QByteArray &rawLine : data.split('\n')) {
-        const QByteArray line = trimmed(rawLine);
+        const QByteArray line = WindowsTrimmed(rawLine);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            const QByteArray name = trimmed(line.mid(1, close < 0 ? -1 : close - 1));
+            const QByteArray name = WindowsTrimmed(line.mid(1, close < 0 ? -1 : close - 1));
             m_sections.append(Section{name, {}});
             current = &m_sections.last();
             continue;
@@ -86,7 +77,7 @@ void IniFile::loadFromData(const QByteArray &data)
         const qsizetype eq = line.indexOf('=');
         if (!current || eq < 0)
             continue;
-        current->lines.append(Line{trimmed(line.left(eq)), trimmed(line.mid(eq + 1))});
+        current->lines.append(Line{WindowsTrimmed(line.left(eq)), WindowsTrimmed(line.mid(eq + 1))});
     }
 }
 

@@ -1,0 +1,12 @@
+#include "WindowsTrim.h"
+
+QByteArray WindowsTrimmed(const QByteArray &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text.at(begin)) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+
+// Blanks and control characters (bytes up to 0x20) removed at both ends, as
+// the Windows program trimmed its texts.
+QByteArray WindowsTrimmed(const QByteArray &text);
