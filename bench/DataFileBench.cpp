@@ -50,16 +50,16 @@ void buildCollection()
     for (int i = 0; i < kArticles; ++i) {
         auto d = std::make_unique<TDaten>();
         d->Kategorie = 1 + i % 9;
-        d->Firma = "WIK";
-        d->FirmaLang = "Wiking Modellbau";
-        d->Nummer = QByteArray::number(1000 + i);
-        d->Beschreibung = "Mercedes-Benz Kipper " + QByteArray::number(i);
-        d->Massstab = "1:87";
-        d->Inventarnr = QByteArray::number(i + 1);
-        d->Hersteller = "Mercedes-Benz";
-        d->Modell = "SK 1748";
-        d->ZKarosserie = "rot";
-        d->ZChassis = "schwarz";
+        d->SetFirma("WIK");
+        d->SetFirmaLang("Wiking Modellbau");
+        d->SetNummer(QByteArray::number(1000 + i));
+        d->SetBeschreibung("Mercedes-Benz Kipper " + QByteArray::number(i));
+        d->SetMassstab("1:87");
+        d->SetInventarnr(QByteArray::number(i + 1));
+        d->SetHersteller("Mercedes-Benz");
+        d->SetModell("SK 1748");
+        d->SetZKarosserie("rot");
+        d->SetZChassis("schwarz");
         d->Preis = 12.5 + i % 50;
         d->EnsureText().Text = (i % 4 == 0) ? QByteArray("Aus der Sammlung eines Freundes, Karton leicht beschädigt.") : QByteArray();
         c.AppendRecord(std::move(d));

@@ -41,11 +41,11 @@ struct Articles
         for (int i = 0; i < kRecords; ++i) {
             auto r = std::make_unique<TDaten>();
             r->Kategorie = 1 + i % 3;
-            r->Firma = QByteArray("WIK") + QByteArray::number(i % 17);
-            r->Nummer = QByteArray::number(int(rng() % 5000));
-            r->Hersteller = makers[rng() % std::size(makers)];
-            r->Modell = QByteArray("Typ ") + QByteArray::number(int(rng() % 300));
-            r->Beschreibung = "Kipper mit Anh\xE4nger";
+            r->SetFirma(QByteArray("WIK") + QByteArray::number(i % 17));
+            r->SetNummer(QByteArray::number(int(rng() % 5000)));
+            r->SetHersteller(makers[rng() % std::size(makers)]);
+            r->SetModell(QByteArray("Typ ") + QByteArray::number(int(rng() % 300)));
+            r->SetBeschreibung("Kipper mit Anh\xE4nger");
             r->Stueck = 1 + int(rng() % 3);
             r->Preis = double(rng() % 10000) / 100.0;
             r->Kaufdatum = 40000 + double(rng() % 5000);
@@ -101,7 +101,7 @@ void BM_SortThreeLevels(benchmark::State &state)
         std::vector<Key> plain;
         plain.reserve(a.shuffled.size());
         for (PDaten p : a.shuffled)
-            plain.push_back({p->Hersteller.toUpper(), p->Stueck * p->Preis, p->Kaufdatum, p});
+            plain.push_back({p->Hersteller().toByteArray().toUpper(), p->Stueck * p->Preis, p->Kaufdatum, p});
         const auto t2 = Clock::now();
         std::stable_sort(plain.begin(), plain.end(), [](const Key &x, const Key &y) {
             if (x.maker != y.maker)

@@ -13,13 +13,13 @@ constexpr int kRecords = 100000;
 QByteArray recordBytes()
 {
     TDaten d;
-    d.Firma = "WIK";
-    d.FirmaLang = "Wiking Modellbau";
-    d.Nummer = "1234";
-    d.Beschreibung = "Mercedes-Benz Kipper";
-    d.Massstab = "1:87";
-    d.Inventarnr = "000123";
-    d.ZKarosserie = "rot";
+    d.SetFirma("WIK");
+    d.SetFirmaLang("Wiking Modellbau");
+    d.SetNummer("1234");
+    d.SetBeschreibung("Mercedes-Benz Kipper");
+    d.SetMassstab("1:87");
+    d.SetInventarnr("000123");
+    d.SetZKarosserie("rot");
     d.Preis = 12.5;
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);

@@ -39,9 +39,10 @@ qint32 ImportCategoryAssigner::ask(const QByteArray &name, const TDaten &record)
         entries.append(Cp1252Codec::toUnicode(entry));
     CategoryQuestion question;
     question.Kat = QStringLiteral("Unbekannt: ") + Cp1252Codec::toUnicode(name);
-    question.Art = Cp1252Codec::toUnicode(record.Art);
+    question.Art = Cp1252Codec::toUnicode(record.Art());
     question.Kurzbeschreibung =
-        Cp1252Codec::toUnicode(record.Hersteller + ' ' + record.Modell + ' ' + record.Beschreibung);
+        Cp1252Codec::toUnicode(record.Hersteller()) + QLatin1Char(' ') + Cp1252Codec::toUnicode(record.Modell())
+        + QLatin1Char(' ') + Cp1252Codec::toUnicode(record.Beschreibung());
 
     const CategoryAnswer answer = m_prompts.ChooseCategory(entries, question);
     // Without a valid row the dialog could only have been left through the

@@ -82,7 +82,7 @@ void keepCars(std::optional<qint32> autos, double now, const QByteArray &default
             r->Kategorie = 1;
             r->Erstellt = now;
             r->Geaendert = now;
-            r->Massstab = defaultScale;
+            r->SetMassstab(defaultScale);
         } else {
             state.RemoveRecord(r);
         }

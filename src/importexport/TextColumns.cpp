@@ -124,71 +124,66 @@ const std::array<QString, TextColumns::Count> ImportElementList = importElements
 
 namespace TextColumns {
 
-QByteArray *textField(TDatenFelder &r, int column)
+std::optional<TextField> textField(int column)
 {
     switch (column) {
-    case 0: return &r.Inventarnr;
-    case 3: return &r.Firma;
-    case 4: return &r.FirmaLang;
-    case 5: return &r.NummerPrae;
-    case 6: return &r.Nummer;
-    case 7: return &r.NummerSuff1;
-    case 8: return &r.NummerSuff2;
-    case 9: return &r.SammlerPrae;
-    case 10: return &r.Sammler;
-    case 11: return &r.SammlerSuff1;
-    case 12: return &r.SammlerSuff2;
-    case 14: return &r.Massstab;
-    case 15: return &r.Haendler;
-    case 16: return &r.Beschreibung;
-    case 17: return &r.Art;
-    case 24: return &r.LieferbarSeit;
-    case 26: return &r.LieferbarBis;
-    case 27: return &r.Ausfuehrung;
-    case 28: return &r.Seriennummer;
-    case 32: return &r.Hersteller;
-    case 33: return &r.Modell;
-    case 34: return &r.Aufbewahrungsort;
-    case 38: return &r.Verpackung;
-    case 40: return &r.ZAchsart;
-    case 41: return &r.ZRaddurchmesser;
-    case 42: return &r.ZBemalung;
-    case 43: return &r.ZChassis;
-    case 44: return &r.ZKarosserie;
-    case 45: return &r.ZDach;
-    case 46: return &r.ZEinrichtung;
-    case 47: return &r.ZFelgen;
-    case 51: return &r.ZLenkrad;
-    case 52: return &r.ZSpiegel;
-    case 53: return &r.ZSattelpfanne;
-    case 54: return &r.ZZughaken;
-    case 55: return &r.ZPraegeart;
-    case 56: return &r.ZPraegung;
-    case 61: return &r.AAchsart;
-    case 62: return &r.ARaddurchmesser;
-    case 63: return &r.ABemalung;
-    case 64: return &r.AChassis;
-    case 65: return &r.AKarosserie;
-    case 66: return &r.ADach;
-    case 67: return &r.AEinrichtung;
-    case 68: return &r.AFelgen;
-    case 72: return &r.AKoenigsbolzen;
-    case 73: return &r.APraegeart;
-    case 74: return &r.APraegung;
-    case 77: return &r.Bild1;
-    case 78: return &r.Bild2;
+    case 0: return TextField::Inventarnr;
+    case 3: return TextField::Firma;
+    case 4: return TextField::FirmaLang;
+    case 5: return TextField::NummerPrae;
+    case 6: return TextField::Nummer;
+    case 7: return TextField::NummerSuff1;
+    case 8: return TextField::NummerSuff2;
+    case 9: return TextField::SammlerPrae;
+    case 10: return TextField::Sammler;
+    case 11: return TextField::SammlerSuff1;
+    case 12: return TextField::SammlerSuff2;
+    case 14: return TextField::Massstab;
+    case 15: return TextField::Haendler;
+    case 16: return TextField::Beschreibung;
+    case 17: return TextField::Art;
+    case 24: return TextField::LieferbarSeit;
+    case 26: return TextField::LieferbarBis;
+    case 27: return TextField::Ausfuehrung;
+    case 28: return TextField::Seriennummer;
+    case 32: return TextField::Hersteller;
+    case 33: return TextField::Modell;
+    case 34: return TextField::Aufbewahrungsort;
+    case 38: return TextField::Verpackung;
+    case 40: return TextField::ZAchsart;
+    case 41: return TextField::ZRaddurchmesser;
+    case 42: return TextField::ZBemalung;
+    case 43: return TextField::ZChassis;
+    case 44: return TextField::ZKarosserie;
+    case 45: return TextField::ZDach;
+    case 46: return TextField::ZEinrichtung;
+    case 47: return TextField::ZFelgen;
+    case 51: return TextField::ZLenkrad;
+    case 52: return TextField::ZSpiegel;
+    case 53: return TextField::ZSattelpfanne;
+    case 54: return TextField::ZZughaken;
+    case 55: return TextField::ZPraegeart;
+    case 56: return TextField::ZPraegung;
+    case 61: return TextField::AAchsart;
+    case 62: return TextField::ARaddurchmesser;
+    case 63: return TextField::ABemalung;
+    case 64: return TextField::AChassis;
+    case 65: return TextField::AKarosserie;
+    case 66: return TextField::ADach;
+    case 67: return TextField::AEinrichtung;
+    case 68: return TextField::AFelgen;
+    case 72: return TextField::AKoenigsbolzen;
+    case 73: return TextField::APraegeart;
+    case 74: return TextField::APraegung;
+    case 77: return TextField::Bild1;
+    case 78: return TextField::Bild2;
     default: break;
     }
     if (column >= 82 && column <= 92)
-        return &r.ZZusatz[column - 82];
+        return VehicleExtra(column - 82);
     if (column >= 93 && column <= 103)
-        return &r.AZusatz[column - 93];
-    return nullptr;
-}
-
-const QByteArray *textField(const TDatenFelder &record, int column)
-{
-    return textField(const_cast<TDatenFelder &>(record), column);
+        return TrailerExtra(column - 93);
+    return std::nullopt;
 }
 
 quint8 *flagField(TDatenFelder &r, int column)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The 105 columns of the text export and the elements the text import
 // recognises. Both lists hold the same names; the import list has elements
@@ -23,10 +24,9 @@ extern const std::array<QString, TextColumns::Count> ImportElementList;
 
 namespace TextColumns {
 
-// The record's text field a column shows unchanged; nullptr for columns
-// whose value is computed or converted.
-const QByteArray *textField(const TDatenFelder &record, int column);
-QByteArray *textField(TDatenFelder &record, int column);
+// The record's text field a column shows unchanged; none for columns whose
+// value is computed or converted.
+std::optional<TextField> textField(int column);
 // The yes/no flag a column shows as "Ja" / "Nein"; nullptr for others.
 quint8 *flagField(TDatenFelder &record, int column);
 const quint8 *flagField(const TDatenFelder &record, int column);

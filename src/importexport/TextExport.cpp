@@ -94,8 +94,8 @@ QByteArray categoryName(qint32 number)
 
 QByteArray columnValue(const TDaten &r, int column)
 {
-    if (const QByteArray *text = TextColumns::textField(r, column))
-        return *text;
+    if (const auto field = TextColumns::textField(column))
+        return r.textField(*field).toByteArray();
     if (const quint8 *flag = TextColumns::flagField(r, column))
         return yesNo(*flag);
     if (const double *value = TextColumns::amountField(r, column))

@@ -134,8 +134,8 @@ void RowImport::apply(int element, const QByteArray &value)
         CategoryName = value;
         return;
     }
-    if (QByteArray *text = TextColumns::textField(r, element)) {
-        *text = value;
+    if (const auto field = TextColumns::textField(element)) {
+        r.setTextField(*field, value);
         return;
     }
     if (quint8 *flag = TextColumns::flagField(r, element)) {

@@ -21,7 +21,7 @@ QChar decode(unsigned char b)
 
 } // namespace
 
-QString Cp1252Codec::toUnicode(const QByteArray &bytes)
+QString Cp1252Codec::toUnicode(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());

@@ -9,7 +9,7 @@
 class Cp1252Codec
 {
 public:
-    static QString toUnicode(const QByteArray &bytes);
+    static QString toUnicode(QByteArrayView bytes);
     static QString toUnicode(char byte);
     // Characters outside the code page become '?'.
     static QByteArray fromUnicode(const QString &text);

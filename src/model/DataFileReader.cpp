@@ -123,7 +123,7 @@ bool readRecords(StreamReader &in, Staging &staging, quint16 version, DataFileHo
         record->LoadFromStream(in.device(), version);
         if (version < FileFormat::Current) {
             ++staging.view.HighestInventoryNumber;
-            record->Inventarnr = QByteArray::number(staging.view.HighestInventoryNumber);
+            record->SetInventarnr(QByteArray::number(staging.view.HighestInventoryNumber));
         }
         staging.records.push_back(std::move(record));
         if (!in.readUInt16(marker))

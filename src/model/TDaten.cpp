@@ -15,12 +15,12 @@ namespace {
 
 // A pasted record must still find a picture that lay in the source
 // collection's picture folder.
-QByteArray clipboardPictureName(const QByteArray &name)
+QByteArray clipboardPictureName(QByteArrayView name)
 {
-    const QByteArray trimmed = WindowsTrimmed(name);
+    const QByteArray trimmed = WindowsTrimmed(name.toByteArray());
     if (trimmed.isEmpty() || WindowsPath::hasFolderPart(Cp1252Codec::toUnicode(trimmed)))
-        return name;
-    return Cp1252Codec::fromUnicode(collection().PictureFolder) + name;
+        return name.toByteArray();
+    return Cp1252Codec::fromUnicode(collection().PictureFolder) + name.toByteArray();
 }
 
 // The step-6 strings and Reserve are gated on the format as a 16-bit value.
@@ -88,77 +88,49 @@ void setFlags(TDatenFelder &f, quint16 word)
 }
 
 // The string fields in stream order, between the fixed-size values.
-template<typename Fields>
-auto catalogueStrings(Fields &f)
+using TF = TextField;
+constexpr std::array CatalogueStrings{TF::Firma, TF::FirmaLang, TF::NummerPrae, TF::Nummer, TF::NummerSuff1,
+                                      TF::NummerSuff2, TF::SammlerPrae, TF::Sammler, TF::SammlerSuff1,
+                                      TF::SammlerSuff2};
+constexpr std::array DescriptionStrings{TF::Massstab, TF::Haendler, TF::Beschreibung, TF::Art};
+constexpr std::array NewerStrings{TF::Inventarnr, TF::Hersteller, TF::Modell, TF::Stichwoerter};
+constexpr std::array VehicleColourStrings{TF::ZAchsart, TF::ZRaddurchmesser, TF::ZBemalung, TF::ZChassis,
+                                          TF::ZKarosserie, TF::ZDach, TF::ZEinrichtung, TF::ZFelgen};
+constexpr std::array VehicleDetailStrings{TF::ZLenkrad, TF::ZSpiegel, TF::ZSattelpfanne, TF::ZZughaken,
+                                          TF::ZPraegeart, TF::ZPraegung};
+constexpr std::array TrailerColourStrings{TF::AAchsart, TF::ARaddurchmesser, TF::ABemalung, TF::AChassis,
+                                          TF::AKarosserie, TF::ADach, TF::AEinrichtung, TF::AFelgen};
+constexpr std::array TrailerDetailStrings{TF::AKoenigsbolzen, TF::APraegeart, TF::APraegung};
+
+constexpr std::array<TextField, ExtraTextCount> extraStrings(TextField first)
 {
-    return std::array{&f.Firma, &f.FirmaLang, &f.NummerPrae, &f.Nummer, &f.NummerSuff1, &f.NummerSuff2,
-                      &f.SammlerPrae, &f.Sammler, &f.SammlerSuff1, &f.SammlerSuff2};
+    std::array<TextField, ExtraTextCount> fields{};
+    for (int i = 0; i < ExtraTextCount; ++i)
+        fields[size_t(i)] = TextField(int(first) + i);
+    return fields;
+}
+constexpr auto VehicleExtraStrings = extraStrings(TF::ZZusatz1);
+constexpr auto TrailerExtraStrings = extraStrings(TF::AZusatz1);
+
+template<typename Range>
+void writeStrings(StreamWriter &w, const TDatenFelder &f, const Range &fields)
+{
+    for (TextField field : fields)
+        w.writeString(f.textField(field).toByteArray());
 }
 
-template<typename Fields>
-auto descriptionStrings(Fields &f)
+void readString(StreamReader &r, TDatenFelder &f, TextField field)
 {
-    return std::array{&f.Massstab, &f.Haendler, &f.Beschreibung, &f.Art};
-}
-
-template<typename Fields>
-auto newerStrings(Fields &f)
-{
-    return std::array{&f.Inventarnr, &f.Hersteller, &f.Modell, &f.Stichwoerter};
-}
-
-template<typename Fields>
-auto vehicleColourStrings(Fields &f)
-{
-    return std::array{&f.ZAchsart, &f.ZRaddurchmesser, &f.ZBemalung, &f.ZChassis,
-                      &f.ZKarosserie, &f.ZDach, &f.ZEinrichtung, &f.ZFelgen};
-}
-
-template<typename Fields>
-auto vehicleDetailStrings(Fields &f)
-{
-    return std::array{&f.ZLenkrad, &f.ZSpiegel, &f.ZSattelpfanne, &f.ZZughaken, &f.ZPraegeart, &f.ZPraegung};
-}
-
-template<typename Fields>
-auto trailerColourStrings(Fields &f)
-{
-    return std::array{&f.AAchsart, &f.ARaddurchmesser, &f.ABemalung, &f.AChassis,
-                      &f.AKarosserie, &f.ADach, &f.AEinrichtung, &f.AFelgen};
-}
-
-template<typename Fields>
-auto trailerDetailStrings(Fields &f)
-{
-    return std::array{&f.AKoenigsbolzen, &f.APraegeart, &f.APraegung};
+    QByteArray value;
+    if (r.readString(value))
+        f.setTextField(field, value);
 }
 
 template<typename Range>
-void writeStrings(StreamWriter &w, const Range &fields)
+void readStrings(StreamReader &r, TDatenFelder &f, const Range &fields)
 {
-    for (const QByteArray *field : fields)
-        w.writeString(*field);
-}
-
-template<typename Range>
-void readStrings(StreamReader &r, const Range &fields)
-{
-    for (QByteArray *field : fields)
-        r.readString(*field);
-}
-
-template<std::size_t N>
-void writeStrings(StreamWriter &w, const std::array<QByteArray, N> &fields)
-{
-    for (const QByteArray &field : fields)
-        w.writeString(field);
-}
-
-template<std::size_t N>
-void readStrings(StreamReader &r, std::array<QByteArray, N> &fields)
-{
-    for (QByteArray &field : fields)
-        r.readString(field);
+    for (TextField field : fields)
+        readString(r, f, field);
 }
 
 void skipStrings(StreamReader &r, int count)
@@ -222,36 +194,36 @@ bool TDaten::SaveToStream(QIODevice &stream, qint32 format) const
     w.writeInt32(Kategorie);
     w.writeDouble(Erstellt);
     w.writeDouble(Geaendert);
-    writeStrings(w, catalogueStrings(*this));
+    writeStrings(w, *this, CatalogueStrings);
     w.writeInt32(Stueck);
-    writeStrings(w, descriptionStrings(*this));
+    writeStrings(w, *this, DescriptionStrings);
     if (format >= 120 || format < 0)
-        writeStrings(w, newerStrings(*this));
+        writeStrings(w, *this, NewerStrings);
     w.writeDouble(Preis);
     w.writeDouble(Kaufpreis);
     w.writeDouble(Kaufdatum);
-    w.writeString(LieferbarSeit);
-    w.writeString(LieferbarBis);
-    w.writeString(Reserve);
-    w.writeString(Aufbewahrungsort);
-    w.writeString(Ausfuehrung);
-    w.writeString(Seriennummer);
+    w.writeString(LieferbarSeit().toByteArray());
+    w.writeString(LieferbarBis().toByteArray());
+    w.writeString(Reserve().toByteArray());
+    w.writeString(Aufbewahrungsort().toByteArray());
+    w.writeString(Ausfuehrung().toByteArray());
+    w.writeString(Seriennummer().toByteArray());
     w.writeInt32(Zustand);
     w.writeDouble(Schaetzwert);
-    w.writeString(Verpackung);
+    w.writeString(Verpackung().toByteArray());
     w.writeInt32(Modellumfang);
     const bool clipboard = format < 1;
-    w.writeString(clipboard ? clipboardPictureName(Bild1) : Bild1);
-    w.writeString(clipboard ? clipboardPictureName(Bild2) : Bild2);
-    writeStrings(w, vehicleColourStrings(*this));
+    w.writeString(clipboard ? clipboardPictureName(Bild1()) : Bild1().toByteArray());
+    w.writeString(clipboard ? clipboardPictureName(Bild2()) : Bild2().toByteArray());
+    writeStrings(w, *this, VehicleColourStrings);
     w.writeDouble(ZLaenge);
-    writeStrings(w, vehicleDetailStrings(*this));
-    writeStrings(w, ZZusatz);
+    writeStrings(w, *this, VehicleDetailStrings);
+    writeStrings(w, *this, VehicleExtraStrings);
     w.writeUInt16(flagWord(*this));
-    writeStrings(w, trailerColourStrings(*this));
+    writeStrings(w, *this, TrailerColourStrings);
     w.writeDouble(ALaenge);
-    writeStrings(w, trailerDetailStrings(*this));
-    writeStrings(w, AZusatz);
+    writeStrings(w, *this, TrailerDetailStrings);
+    writeStrings(w, *this, TrailerExtraStrings);
     return w.ok();
 }
 
@@ -263,38 +235,38 @@ void TDaten::LoadFromStream(QIODevice &stream, qint32 format)
     r.readInt32(Kategorie);
     r.readDouble(Erstellt);
     r.readDouble(Geaendert);
-    readStrings(r, catalogueStrings(*this));
+    readStrings(r, *this, CatalogueStrings);
     r.readInt32(Stueck);
-    readStrings(r, descriptionStrings(*this));
+    readStrings(r, *this, DescriptionStrings);
     if (readsAtLeast(format, 120))
-        readStrings(r, newerStrings(*this));
+        readStrings(r, *this, NewerStrings);
     r.readDouble(Preis);
     r.readDouble(Kaufpreis);
     r.readDouble(Kaufdatum);
-    r.readString(LieferbarSeit);
-    r.readString(LieferbarBis);
+    readString(r, *this, TF::LieferbarSeit);
+    readString(r, *this, TF::LieferbarBis);
     if (readsAtLeast(format, 100))
-        r.readString(Reserve);
-    r.readString(Aufbewahrungsort);
-    r.readString(Ausfuehrung);
-    r.readString(Seriennummer);
+        readString(r, *this, TF::Reserve);
+    readString(r, *this, TF::Aufbewahrungsort);
+    readString(r, *this, TF::Ausfuehrung);
+    readString(r, *this, TF::Seriennummer);
     r.readInt32(Zustand);
     r.readDouble(Schaetzwert);
-    r.readString(Verpackung);
+    readString(r, *this, TF::Verpackung);
     r.readInt32(Modellumfang);
-    r.readString(Bild1);
-    r.readString(Bild2);
-    readStrings(r, vehicleColourStrings(*this));
+    readString(r, *this, TF::Bild1);
+    readString(r, *this, TF::Bild2);
+    readStrings(r, *this, VehicleColourStrings);
     r.readDouble(ZLaenge);
-    readStrings(r, vehicleDetailStrings(*this));
-    readStrings(r, ZZusatz);
+    readStrings(r, *this, VehicleDetailStrings);
+    readStrings(r, *this, VehicleExtraStrings);
     quint16 flags = 0;
     if (r.readUInt16(flags))
         setFlags(*this, flags);
-    readStrings(r, trailerColourStrings(*this));
+    readStrings(r, *this, TrailerColourStrings);
     r.readDouble(ALaenge);
-    readStrings(r, trailerDetailStrings(*this));
-    readStrings(r, AZusatz);
+    readStrings(r, *this, TrailerDetailStrings);
+    readStrings(r, *this, TrailerExtraStrings);
 }
 
 void TDaten::LoadOldFromStream(QIODevice &stream)
@@ -303,33 +275,32 @@ void TDaten::LoadOldFromStream(QIODevice &stream)
     qint32 ignoredInt = 0;
 
     r.readInt32(Kategorie);
-    for (QByteArray *field : {&Firma, &NummerPrae, &Nummer, &NummerSuff1, &Sammler})
-        r.readString(*field);
+    readStrings(r, *this, std::array{TF::Firma, TF::NummerPrae, TF::Nummer, TF::NummerSuff1, TF::Sammler});
 
     r.readInt32(Stueck);
-    r.readString(Haendler);
+    readString(r, *this, TF::Haendler);
     skipStrings(r, 3);
-    r.readString(Beschreibung);
-    r.readString(Art);
+    readString(r, *this, TF::Beschreibung);
+    readString(r, *this, TF::Art);
     skipStrings(r, 2);
-    r.readString(ZKarosserie);
+    readString(r, *this, TF::ZKarosserie);
 
     r.readDouble(Preis);
     r.readDouble(Kaufpreis);
     r.readDouble(Kaufdatum);
     skipDoubles(r, 1);
 
-    r.readString(LieferbarSeit);
-    r.readString(LieferbarBis);
+    readString(r, *this, TF::LieferbarSeit);
+    readString(r, *this, TF::LieferbarBis);
     skipStrings(r, 1);
 
     r.readDouble(ZLaenge);
     skipDoubles(r, 1);
     skipStrings(r, 2);
-    r.readString(Aufbewahrungsort);
+    readString(r, *this, TF::Aufbewahrungsort);
     skipStrings(r, 3);
-    r.readString(Bild1);
-    r.readString(Bild2);
+    readString(r, *this, TF::Bild1);
+    readString(r, *this, TF::Bild2);
 
     quint16 flags = 0;
     if (r.readUInt16(flags)) {
@@ -342,7 +313,7 @@ void TDaten::LoadOldFromStream(QIODevice &stream)
     r.readInt32(Zustand);
     r.readDouble(Schaetzwert);
     skipStrings(r, 2);
-    r.readString(Seriennummer);
+    readString(r, *this, TF::Seriennummer);
     skipStrings(r, 25);
 
     if (collection().FileVersion >= 250) {
@@ -356,7 +327,7 @@ void TDaten::LoadOldFromStream(QIODevice &stream)
         skipStrings(r, 3);
     }
 
-    readStrings(r, ZZusatz);
+    readStrings(r, *this, VehicleExtraStrings);
 }
 
 namespace {
@@ -376,14 +347,15 @@ public:
     void raw(const QByteArray &line) { m_lines.append(line); }
     void heading(const QString &text) { m_lines.append(Cp1252Codec::fromUnicode(text)); }
 
-    void field(const QByteArray &caption, const QByteArray &value)
+    void field(const QByteArray &caption, QByteArrayView value)
     {
         QByteArray label = caption + ':';
         if (label.size() < 21)
             label.append(QByteArray(21 - label.size(), ' '));
-        m_lines.append(label + '\t' + value);
+        m_lines.append(label + '\t' + value.toByteArray());
     }
-    void field(const QString &caption, const QByteArray &value) { field(Cp1252Codec::fromUnicode(caption), value); }
+    void field(const QString &caption, const QByteArray &value) { field(caption, QByteArrayView(value)); }
+    void field(const QString &caption, QByteArrayView value) { field(Cp1252Codec::fromUnicode(caption), value); }
     void field(const QString &caption, const QString &value) { field(caption, Cp1252Codec::fromUnicode(value)); }
     void field(const QString &caption, const char *value) { field(caption, QByteArray(value)); }
     void flag(const QString &caption, quint8 value)
@@ -407,13 +379,12 @@ QString dateText(const QString &pattern, double dayNumber)
     return Formatting::dateTime(pattern, dayNumber);
 }
 
-QByteArray composedNumber(const QByteArray &prefix, const QByteArray &number, const QByteArray &suffix1,
-                          const QByteArray &suffix2)
+QByteArray composedNumber(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1, QByteArrayView suffix2)
 {
     QByteArray text;
     if (!prefix.isEmpty())
-        text = prefix + ' ';
-    return text + number + ' ' + suffix1 + ' ' + suffix2;
+        text.append(prefix).append(' ');
+    return text.append(number).append(' ').append(suffix1).append(' ').append(suffix2);
 }
 
 QString colourSpecials(bool tints, bool inversions)
@@ -438,12 +409,12 @@ QString underrunGuard(bool rear, bool side)
     return ProgramTexts::NoText;
 }
 
-void extraFields(TextLines &out, const TKategorie &category, bool trailer, const std::array<QByteArray, 11> &values)
+void extraFields(TextLines &out, const TKategorie &category, bool trailer, const TDatenFelder &record)
 {
     const int first = trailer ? FieldSwitch::KAZusatz1 : FieldSwitch::KZZusatz1;
     for (int k = 1; k <= 11; ++k)
         if (category.Switch(first + k - 1))
-            out.field(category.ExtraCaption(trailer, k), values[k - 1]);
+            out.field(category.ExtraCaption(trailer, k), trailer ? record.AZusatz(k - 1) : record.ZZusatz(k - 1));
 }
 
 } // namespace
@@ -453,14 +424,14 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     using namespace ProgramTexts;
     TextLines out(lines);
 
-    out.raw(Beschreibung + " (" + category.Name + ")");
+    out.raw(Beschreibung().toByteArray() + " (" + category.Name + ")");
     out.empty(2);
-    out.field(u"Inventarnummer"_qs, Inventarnr);
-    out.field(u"Firma"_qs, WindowsTrimmed(FirmaLang).isEmpty() ? Firma : FirmaLang);
-    out.field(u"Katalognummer"_qs, composedNumber(NummerPrae, Nummer, NummerSuff1, NummerSuff2));
-    out.field(u"Sammelnummer"_qs, composedNumber(SammlerPrae, Sammler, SammlerSuff1, SammlerSuff2));
+    out.field(u"Inventarnummer"_qs, Inventarnr());
+    out.field(u"Firma"_qs, WindowsTrimmed(FirmaLang()).isEmpty() ? Firma() : FirmaLang());
+    out.field(u"Katalognummer"_qs, composedNumber(NummerPrae(), Nummer(), NummerSuff1(), NummerSuff2()));
+    out.field(u"Sammelnummer"_qs, composedNumber(SammlerPrae(), Sammler(), SammlerSuff1(), SammlerSuff2()));
     out.field(u"Anzahl"_qs, QByteArray::number(Stueck));
-    out.field(u"Maßstab"_qs, Massstab);
+    out.field(u"Maßstab"_qs, Massstab());
     out.field(u"Einzelpreis"_qs, Formatting::money(Preis));
     out.field(u"Gesamtpreis"_qs, Formatting::money(Stueck * Preis));
     out.field(u"Kaufpreis"_qs, Formatting::money(Kaufpreis));
@@ -472,24 +443,24 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
                   : QStringLiteral("./."));
     out.field(u"Kaufdatum"_qs, dateText(DateFormatText, Kaufdatum));
     out.flag(u"Bausatz"_qs, Bausatz);
-    out.field(u"Händler"_qs, Haendler);
-    out.field(u"Hersteller"_qs, Hersteller);
-    out.field(u"Modell"_qs, Modell);
-    out.field(u"Art"_qs, Art);
-    out.field(u"Ausführung"_qs, Ausfuehrung);
-    out.field(u"Seriennummer"_qs, Seriennummer);
+    out.field(u"Händler"_qs, Haendler());
+    out.field(u"Hersteller"_qs, Hersteller());
+    out.field(u"Modell"_qs, Modell());
+    out.field(u"Art"_qs, Art());
+    out.field(u"Ausführung"_qs, Ausfuehrung());
+    out.field(u"Seriennummer"_qs, Seriennummer());
     out.flag(u"Originalverpackung"_qs, OVP);
     out.flag(u"Modell gealtert"_qs, Gealtert);
-    out.field(u"Aufbewahrungsort"_qs, Aufbewahrungsort);
+    out.field(u"Aufbewahrungsort"_qs, Aufbewahrungsort());
     out.field(u"Gesamtlänge Modell"_qs, lengthText(ZLaenge + ALaenge));
     out.field(u"Modellzustand"_qs,
               Zustand >= 0 && Zustand < static_cast<int>(ConditionNames.size()) ? ConditionNames[Zustand] : QString());
-    out.field(u"Lieferbar seit"_qs, LieferbarSeit);
-    out.field(u"Lieferbar bis"_qs, Lieferbar != 0 ? QByteArray("Noch lieferbar") : LieferbarBis);
+    out.field(u"Lieferbar seit"_qs, LieferbarSeit());
+    out.field(u"Lieferbar bis"_qs, Lieferbar != 0 ? QByteArray("Noch lieferbar") : LieferbarBis());
     const QString stamp = DateFormatText + QLatin1Char(' ') + TimeFormatText;
     out.field(u"Modell angelegt"_qs, dateText(stamp, Erstellt));
     out.field(u"Letzte Änderung"_qs, dateText(stamp, Geaendert));
-    out.field(u"Verpackung"_qs, Verpackung);
+    out.field(u"Verpackung"_qs, Verpackung());
     // A damaged scope number shows nothing rather than reading past the names.
     out.field(u"Umfang"_qs, Modellumfang >= 0 && Modellumfang < static_cast<int>(ModelScopeNames.size())
                                 ? ModelScopeNames[Modellumfang]
@@ -498,51 +469,51 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.empty(2);
     out.heading(u"Daten für das Fahrzeug/die Zugmaschine:"_qs);
     out.empty();
-    out.field(u"Achsart"_qs, ZAchsart);
-    out.field(u"Raddurchmesser"_qs, ZRaddurchmesser);
-    out.field(u"Bemalung"_qs, ZBemalung);
-    out.field(u"Farbe Chassis"_qs, ZChassis);
-    out.field(u"Farbe Karosserie"_qs, ZKarosserie);
-    out.field(u"Farbe Dach"_qs, ZDachKarosserie != 0 ? ZKarosserie : ZDach);
-    out.field(u"Farbe Felgen"_qs, ZFelgen);
-    out.field(u"Einrichtung"_qs, ZEinrichtung);
+    out.field(u"Achsart"_qs, ZAchsart());
+    out.field(u"Raddurchmesser"_qs, ZRaddurchmesser());
+    out.field(u"Bemalung"_qs, ZBemalung());
+    out.field(u"Farbe Chassis"_qs, ZChassis());
+    out.field(u"Farbe Karosserie"_qs, ZKarosserie());
+    out.field(u"Farbe Dach"_qs, ZDachKarosserie != 0 ? ZKarosserie() : ZDach());
+    out.field(u"Farbe Felgen"_qs, ZFelgen());
+    out.field(u"Einrichtung"_qs, ZEinrichtung());
     out.field(u"Farbbesonderheiten"_qs,
               colourSpecials(ZToenungen != 0 && category.Switch(FieldSwitch::KZToenungen),
                              ZFarbumkehrungen != 0 && category.Switch(FieldSwitch::KZFarbumkehrungen)));
     out.field(u"Länge"_qs, lengthText(ZLaenge));
-    out.field(u"Lenkrad"_qs, ZLenkrad);
-    out.field(u"Spiegel"_qs, ZSpiegel);
-    out.field(u"Sattelpfanne"_qs, ZSattelpfanne);
-    out.field(u"Zughaken"_qs, ZZughaken);
+    out.field(u"Lenkrad"_qs, ZLenkrad());
+    out.field(u"Spiegel"_qs, ZSpiegel());
+    out.field(u"Sattelpfanne"_qs, ZSattelpfanne());
+    out.field(u"Zughaken"_qs, ZZughaken());
     out.flag(u"Schlepploch"_qs, ZSchlepploch);
     out.field(u"Unterfahrschutz"_qs, underrunGuard(ZUnterfahrHeck != 0, ZUnterfahrSeite != 0));
-    out.field(u"Prägeart"_qs, ZPraegeart);
-    out.field(u"Prägung"_qs, ZPraegung);
-    extraFields(out, category, false, ZZusatz);
+    out.field(u"Prägeart"_qs, ZPraegeart());
+    out.field(u"Prägung"_qs, ZPraegung());
+    extraFields(out, category, false, *this);
     out.flag(u"Motorisiert"_qs, ZMotorisiert);
 
     out.empty(2);
     out.heading(u"Daten für den Anhänger/den Auflieger:"_qs);
     out.empty();
-    out.field(u"Achsart"_qs, AAchsart);
-    out.field(u"Raddurchmesser"_qs, ARaddurchmesser);
-    out.field(u"Bemalung"_qs, ABemalung);
-    out.field(u"Farbe Chassis"_qs, AChassis);
-    out.field(u"Farbe Karosserie"_qs, AKarosserie);
-    out.field(u"Farbe Dach"_qs, ADachKarosserie != 0 ? AKarosserie : ADach);
-    out.field(u"Farbe Felgen"_qs, AFelgen);
-    out.field(u"Einrichtung"_qs, AEinrichtung);
+    out.field(u"Achsart"_qs, AAchsart());
+    out.field(u"Raddurchmesser"_qs, ARaddurchmesser());
+    out.field(u"Bemalung"_qs, ABemalung());
+    out.field(u"Farbe Chassis"_qs, AChassis());
+    out.field(u"Farbe Karosserie"_qs, AKarosserie());
+    out.field(u"Farbe Dach"_qs, ADachKarosserie != 0 ? AKarosserie() : ADach());
+    out.field(u"Farbe Felgen"_qs, AFelgen());
+    out.field(u"Einrichtung"_qs, AEinrichtung());
     out.field(u"Farbbesonderheiten"_qs,
               colourSpecials(AToenungen != 0 && category.Switch(FieldSwitch::KAToenungen),
                              AFarbumkehrungen != 0 && category.Switch(FieldSwitch::KAFarbumkehrung)));
     out.field(u"Länge"_qs, lengthText(ALaenge));
-    out.field(u"Königsbolzen"_qs, AKoenigsbolzen);
+    out.field(u"Königsbolzen"_qs, AKoenigsbolzen());
     out.field(u"Unterfahrschutz"_qs, underrunGuard(AUnterfahrHeck != 0, AUnterfahrSeite != 0));
-    out.field(u"Prägeart"_qs, APraegeart);
-    out.field(u"Prägung"_qs, APraegung);
-    extraFields(out, category, true, AZusatz);
+    out.field(u"Prägeart"_qs, APraegeart());
+    out.field(u"Prägung"_qs, APraegung());
+    extraFields(out, category, true, *this);
 
-    out.field(u"Stichwörter"_qs, Stichwoerter);
+    out.field(u"Stichwörter"_qs, Stichwoerter());
     out.empty(2);
     // Every record of an open collection has a note; a lone record gives an
     // empty last line.

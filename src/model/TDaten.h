@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordTexts.h"
 #include "TText.h"
 
 #include <QByteArray>
@@ -16,96 +17,109 @@ class TKategorie;
 struct TDatenFelder
 {
     qint32 Kategorie = 0;
-    QByteArray Inventarnr;
     double Erstellt = 0;
     double Geaendert = 0;
-    QByteArray Firma;
-    QByteArray FirmaLang;
-    QByteArray NummerPrae;
-    QByteArray Nummer;
-    QByteArray NummerSuff1;
-    QByteArray NummerSuff2;
-    QByteArray SammlerPrae;
-    QByteArray Sammler;
-    QByteArray SammlerSuff1;
-    QByteArray SammlerSuff2;
-    QByteArray Hersteller;
-    QByteArray Modell;
     qint32 Stueck = 1;
-    QByteArray Massstab;
-    QByteArray Haendler;
-    QByteArray Beschreibung;
-    QByteArray Art;
     double Preis = 0;
     double Kaufpreis = 0;
     double Kaufdatum = 0;
-    QByteArray LieferbarSeit;
     quint8 Lieferbar = 1;
-    QByteArray LieferbarBis;
-    QByteArray Ausfuehrung;
-    QByteArray Seriennummer;
     quint8 OVP = 0;
     quint8 Gealtert = 0;
     quint8 Bausatz = 0;
-    QByteArray Reserve;
-    QByteArray Aufbewahrungsort;
     qint32 Zustand = 0;
     double Schaetzwert = 0;
-    QByteArray Verpackung;
     qint32 Modellumfang = 1;
-    QByteArray Bild1;
-    QByteArray Bild2;
 
     // Vehicle or towing vehicle.
-    QByteArray ZAchsart;
-    QByteArray ZRaddurchmesser;
-    QByteArray ZBemalung;
-    QByteArray ZChassis;
-    QByteArray ZKarosserie;
     quint8 ZDachKarosserie = 0;
-    QByteArray ZDach;
-    QByteArray ZEinrichtung;
-    QByteArray ZFelgen;
     quint8 ZToenungen = 0;
     quint8 ZFarbumkehrungen = 0;
     double ZLaenge = 0;
-    QByteArray ZLenkrad;
-    QByteArray ZSpiegel;
-    QByteArray ZSattelpfanne;
-    QByteArray ZZughaken;
-    QByteArray ZPraegeart;
-    QByteArray ZPraegung;
     quint8 ZSchlepploch = 0;
     quint8 ZUnterfahrHeck = 0;
     quint8 ZUnterfahrSeite = 0;
     quint8 ZMotorisiert = 0;
-    // ZZusatz1..ZZusatz11 are ZZusatz[0..10].
-    std::array<QByteArray, 11> ZZusatz;
 
     // Trailer or semi-trailer.
-    QByteArray AAchsart;
-    QByteArray ARaddurchmesser;
-    QByteArray ABemalung;
-    QByteArray AChassis;
-    QByteArray AKarosserie;
     quint8 ADachKarosserie = 0;
-    QByteArray ADach;
-    QByteArray AEinrichtung;
-    QByteArray AFelgen;
     quint8 AToenungen = 0;
     quint8 AFarbumkehrungen = 0;
     double ALaenge = 0;
-    QByteArray AKoenigsbolzen;
-    QByteArray APraegeart;
-    QByteArray APraegung;
     quint8 AUnterfahrHeck = 0;
     quint8 AUnterfahrSeite = 0;
-    // AZusatz1..AZusatz11 are AZusatz[0..10].
-    std::array<QByteArray, 11> AZusatz;
 
-    QByteArray Stichwoerter;
+    // The texts. A view stays valid until the next change of any text of
+    // this article or the article's end.
+    QByteArrayView textField(TextField field) const { return m_texts.get(field); }
+    void setTextField(TextField field, QByteArrayView value) { m_texts.set(field, value); }
+    // ZZusatz1..ZZusatz11 and AZusatz1..AZusatz11 by index 0..10.
+    QByteArrayView ZZusatz(int index) const { return textField(VehicleExtra(index)); }
+    void SetZZusatz(int index, QByteArrayView value) { setTextField(VehicleExtra(index), value); }
+    QByteArrayView AZusatz(int index) const { return textField(TrailerExtra(index)); }
+    void SetAZusatz(int index, QByteArrayView value) { setTextField(TrailerExtra(index), value); }
+
+#define KARVELO_TEXT_FIELD(name) \
+    QByteArrayView name() const { return textField(TextField::name); } \
+    void Set##name(QByteArrayView value) { setTextField(TextField::name, value); }
+    KARVELO_TEXT_FIELD(Inventarnr)
+    KARVELO_TEXT_FIELD(Firma)
+    KARVELO_TEXT_FIELD(FirmaLang)
+    KARVELO_TEXT_FIELD(NummerPrae)
+    KARVELO_TEXT_FIELD(Nummer)
+    KARVELO_TEXT_FIELD(NummerSuff1)
+    KARVELO_TEXT_FIELD(NummerSuff2)
+    KARVELO_TEXT_FIELD(SammlerPrae)
+    KARVELO_TEXT_FIELD(Sammler)
+    KARVELO_TEXT_FIELD(SammlerSuff1)
+    KARVELO_TEXT_FIELD(SammlerSuff2)
+    KARVELO_TEXT_FIELD(Hersteller)
+    KARVELO_TEXT_FIELD(Modell)
+    KARVELO_TEXT_FIELD(Massstab)
+    KARVELO_TEXT_FIELD(Haendler)
+    KARVELO_TEXT_FIELD(Beschreibung)
+    KARVELO_TEXT_FIELD(Art)
+    KARVELO_TEXT_FIELD(LieferbarSeit)
+    KARVELO_TEXT_FIELD(LieferbarBis)
+    KARVELO_TEXT_FIELD(Ausfuehrung)
+    KARVELO_TEXT_FIELD(Seriennummer)
+    KARVELO_TEXT_FIELD(Reserve)
+    KARVELO_TEXT_FIELD(Aufbewahrungsort)
+    KARVELO_TEXT_FIELD(Verpackung)
+    KARVELO_TEXT_FIELD(Bild1)
+    KARVELO_TEXT_FIELD(Bild2)
+    KARVELO_TEXT_FIELD(ZAchsart)
+    KARVELO_TEXT_FIELD(ZRaddurchmesser)
+    KARVELO_TEXT_FIELD(ZBemalung)
+    KARVELO_TEXT_FIELD(ZChassis)
+    KARVELO_TEXT_FIELD(ZKarosserie)
+    KARVELO_TEXT_FIELD(ZDach)
+    KARVELO_TEXT_FIELD(ZEinrichtung)
+    KARVELO_TEXT_FIELD(ZFelgen)
+    KARVELO_TEXT_FIELD(ZLenkrad)
+    KARVELO_TEXT_FIELD(ZSpiegel)
+    KARVELO_TEXT_FIELD(ZSattelpfanne)
+    KARVELO_TEXT_FIELD(ZZughaken)
+    KARVELO_TEXT_FIELD(ZPraegeart)
+    KARVELO_TEXT_FIELD(ZPraegung)
+    KARVELO_TEXT_FIELD(AAchsart)
+    KARVELO_TEXT_FIELD(ARaddurchmesser)
+    KARVELO_TEXT_FIELD(ABemalung)
+    KARVELO_TEXT_FIELD(AChassis)
+    KARVELO_TEXT_FIELD(AKarosserie)
+    KARVELO_TEXT_FIELD(ADach)
+    KARVELO_TEXT_FIELD(AEinrichtung)
+    KARVELO_TEXT_FIELD(AFelgen)
+    KARVELO_TEXT_FIELD(AKoenigsbolzen)
+    KARVELO_TEXT_FIELD(APraegeart)
+    KARVELO_TEXT_FIELD(APraegung)
+    KARVELO_TEXT_FIELD(Stichwoerter)
+#undef KARVELO_TEXT_FIELD
 
     friend bool operator==(const TDatenFelder &, const TDatenFelder &) = default;
+
+private:
+    RecordTexts m_texts;
 };
 
 class TDaten;

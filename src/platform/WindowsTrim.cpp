@@ -1,6 +1,6 @@
 #include "WindowsTrim.h"
 
-QByteArray WindowsTrimmed(const QByteArray &text)
+QByteArray WindowsTrimmed(QByteArrayView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -8,5 +8,5 @@ QByteArray WindowsTrimmed(const QByteArray &text)
         ++begin;
     while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= ' ')
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin).toByteArray();
 }

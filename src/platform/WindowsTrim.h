@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Blanks and control characters (bytes up to 0x20) removed at both ends, as
 // the Windows program trimmed its texts.
-QByteArray WindowsTrimmed(const QByteArray &text);
+QByteArray WindowsTrimmed(QByteArrayView text);

@@ -31,22 +31,22 @@ PDaten NextArticle(const TDaten &current, qint32 view)
     return next;
 }
 
-static QString joined(std::initializer_list<const QByteArray *> parts)
+static QString joined(std::initializer_list<QByteArrayView> parts)
 {
     QStringList texts;
-    for (const QByteArray *part : parts)
-        texts.append(Cp1252Codec::toUnicode(*part));
+    for (QByteArrayView part : parts)
+        texts.append(Cp1252Codec::toUnicode(part));
     return texts.join(QLatin1Char(' '));
 }
 
 QString ModelLine(const TDaten &record)
 {
-    return joined({&record.Hersteller, &record.Modell, &record.Beschreibung});
+    return joined({record.Hersteller(), record.Modell(), record.Beschreibung()});
 }
 
 QString NumberLine(const TDaten &record)
 {
-    return joined({&record.FirmaLang, &record.NummerPrae, &record.Nummer, &record.NummerSuff1, &record.NummerSuff2});
+    return joined({record.FirmaLang(), record.NummerPrae(), record.Nummer(), record.NummerSuff1(), record.NummerSuff2()});
 }
 
 } // namespace PriceStepping

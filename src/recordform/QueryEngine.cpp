@@ -18,47 +18,47 @@ public:
 
     bool Run() const
     {
-        const bool decided = Text(&F::Firma) || Text(&F::FirmaLang) || Text(&F::NummerPrae) || Text(&F::Nummer)
-            || Text(&F::NummerSuff1) || Text(&F::NummerSuff2) || Text(&F::SammlerPrae) || Text(&F::Sammler)
-            || Text(&F::SammlerSuff1) || Text(&F::SammlerSuff2)
+        const bool decided = Text(TextField::Firma) || Text(TextField::FirmaLang) || Text(TextField::NummerPrae) || Text(TextField::Nummer)
+            || Text(TextField::NummerSuff1) || Text(TextField::NummerSuff2) || Text(TextField::SammlerPrae) || Text(TextField::Sammler)
+            || Text(TextField::SammlerSuff1) || Text(TextField::SammlerSuff2)
             || Int(&F::Stueck, Criterion::Stueck)
-            || Text(&F::Massstab) || Text(&F::Haendler) || Text(&F::Beschreibung) || Text(&F::Art)
+            || Text(TextField::Massstab) || Text(TextField::Haendler) || Text(TextField::Beschreibung) || Text(TextField::Art)
             || Float(&F::Preis, Criterion::Preis) || Float(&F::Kaufpreis, Criterion::Kaufpreis)
             || Date(&F::Kaufdatum, Criterion::Kaufdatum)
-            || Text(&F::LieferbarSeit)
+            || Text(TextField::LieferbarSeit)
             || Flag(&F::Lieferbar, Criterion::Lieferbar)
-            || Text(&F::LieferbarBis) || Text(&F::Ausfuehrung) || Text(&F::Seriennummer)
+            || Text(TextField::LieferbarBis) || Text(TextField::Ausfuehrung) || Text(TextField::Seriennummer)
             || Flag(&F::OVP, Criterion::OVP) || Flag(&F::Gealtert, Criterion::Gealtert)
-            || Text(&F::Aufbewahrungsort)
+            || Text(TextField::Aufbewahrungsort)
             || Int(&F::Zustand, Criterion::Zustand)
             || Float(&F::Schaetzwert, Criterion::Schaetzwert)
-            || Text(&F::Verpackung)
+            || Text(TextField::Verpackung)
             || Int(&F::Modellumfang, Criterion::Modellumfang)
-            || Text(&F::Bild1) || Text(&F::Bild2)
+            || Text(TextField::Bild1) || Text(TextField::Bild2)
             || Flag(&F::Bausatz, Criterion::Bausatz) || Flag(&F::ZMotorisiert, Criterion::ZMotorisiert)
-            || Text(&F::ZAchsart) || Text(&F::ZRaddurchmesser) || Text(&F::ZBemalung) || Text(&F::ZChassis)
-            || Text(&F::ZKarosserie)
+            || Text(TextField::ZAchsart) || Text(TextField::ZRaddurchmesser) || Text(TextField::ZBemalung) || Text(TextField::ZChassis)
+            || Text(TextField::ZKarosserie)
             || Flag(&F::ZDachKarosserie, Criterion::ZDachKarosserie)
-            || Text(&F::ZDach) || Text(&F::ZEinrichtung) || Text(&F::ZFelgen)
+            || Text(TextField::ZDach) || Text(TextField::ZEinrichtung) || Text(TextField::ZFelgen)
             || Flag(&F::ZToenungen, Criterion::ZToenungen) || Flag(&F::ZFarbumkehrungen, Criterion::ZFarbumkehrungen)
             || Float(&F::ZLaenge, Criterion::ZLaenge)
-            || Text(&F::ZLenkrad) || Text(&F::ZSpiegel) || Text(&F::ZSattelpfanne) || Text(&F::ZZughaken)
-            || Text(&F::ZPraegeart) || Text(&F::ZPraegung)
+            || Text(TextField::ZLenkrad) || Text(TextField::ZSpiegel) || Text(TextField::ZSattelpfanne) || Text(TextField::ZZughaken)
+            || Text(TextField::ZPraegeart) || Text(TextField::ZPraegung)
             || Flag(&F::ZSchlepploch, Criterion::ZSchlepploch) || Flag(&F::ZUnterfahrHeck, Criterion::ZUnterfahrHeck)
             || Flag(&F::ZUnterfahrSeite, Criterion::ZUnterfahrSeite)
-            || Text(&F::AAchsart) || Text(&F::ARaddurchmesser) || Text(&F::ABemalung) || Text(&F::AChassis)
-            || Text(&F::AKarosserie)
+            || Text(TextField::AAchsart) || Text(TextField::ARaddurchmesser) || Text(TextField::ABemalung) || Text(TextField::AChassis)
+            || Text(TextField::AKarosserie)
             || Flag(&F::ADachKarosserie, Criterion::ADachKarosserie)
-            || Text(&F::ADach) || Text(&F::AEinrichtung) || Text(&F::AFelgen)
+            || Text(TextField::ADach) || Text(TextField::AEinrichtung) || Text(TextField::AFelgen)
             || Flag(&F::AToenungen, Criterion::AToenungen) || Flag(&F::AFarbumkehrungen, Criterion::AFarbumkehrungen)
             || Float(&F::ALaenge, Criterion::ALaenge)
-            || Text(&F::AKoenigsbolzen) || Text(&F::APraegeart) || Text(&F::APraegung)
+            || Text(TextField::AKoenigsbolzen) || Text(TextField::APraegeart) || Text(TextField::APraegung)
             || Flag(&F::AUnterfahrHeck, Criterion::AUnterfahrHeck)
             || Flag(&F::AUnterfahrSeite, Criterion::AUnterfahrSeite)
-            || Extras(&F::ZZusatz) || Extras(&F::AZusatz)
-            || Text(&F::Modell) || Text(&F::Hersteller) || Text(&F::Stichwoerter)
+            || Extras(TextField::ZZusatz1) || Extras(TextField::AZusatz1)
+            || Text(TextField::Modell) || Text(TextField::Hersteller) || Text(TextField::Stichwoerter)
             || Note()
-            || Text(&F::Inventarnr);
+            || Text(TextField::Inventarnr);
         // A decided walk ended on the value that stops it; otherwise every
         // criterion agreed with the neutral result.
         return decided ? !m_match.Neutral() : m_match.Neutral();
@@ -67,14 +67,15 @@ public:
 private:
     bool Decides(bool result) const { return !m_exhaustive && result != m_match.Neutral(); }
 
-    bool Text(QByteArray F::*field) const
+    bool Text(TextField field) const
     {
-        return Decides(m_match.MatchText(m_record.*field, m_template.*field));
+        return Decides(m_match.MatchText(m_record.textField(field), m_template.textField(field)));
     }
-    bool Extras(std::array<QByteArray, 11> F::*fields) const
+    bool Extras(TextField first) const
     {
-        for (std::size_t i = 0; i < 11; ++i) {
-            if (Decides(m_match.MatchText((m_record.*fields)[i], (m_template.*fields)[i])))
+        for (int i = 0; i < ExtraTextCount; ++i) {
+            const auto field = TextField(int(first) + i);
+            if (Decides(m_match.MatchText(m_record.textField(field), m_template.textField(field))))
                 return true;
         }
         return false;

@@ -11,27 +11,27 @@ EQueryExpressionError::EQueryExpressionError(const QString &message)
 {
 }
 
-bool QueryMatcher::IsExpression(const QByteArray &pattern)
+bool QueryMatcher::IsExpression(QByteArrayView pattern)
 {
     return pattern.startsWith("#(");
 }
 
-QByteArray QueryMatcher::ExpressionOf(const QByteArray &pattern)
+QByteArray QueryMatcher::ExpressionOf(QByteArrayView pattern)
 {
     if (pattern.size() <= 3)
         return {};
-    return pattern.mid(2, pattern.size() - 3);
+    return pattern.sliced(2, pattern.size() - 3).toByteArray();
 }
 
-bool QueryMatcher::MatchText(const QByteArray &field, const QByteArray &pattern) const
+bool QueryMatcher::MatchText(QByteArrayView field, QByteArrayView pattern) const
 {
     if (pattern.isEmpty())
         return Neutral();
     if (IsExpression(pattern))
         return MatchExpression(field, pattern);
     const bool exact = m_options.CaseSensitive != 0;
-    const QByteArray f = exact ? field : AsciiCase::upper(field);
-    const QByteArray p = exact ? pattern : AsciiCase::upper(pattern);
+    const QByteArray f = exact ? field.toByteArray() : AsciiCase::upper(field.toByteArray());
+    const QByteArray p = exact ? pattern.toByteArray() : AsciiCase::upper(pattern.toByteArray());
     if (f == p)
         return true;
     if (m_options.WholeField != 0)
@@ -39,7 +39,7 @@ bool QueryMatcher::MatchText(const QByteArray &field, const QByteArray &pattern)
     return f.contains(p);
 }
 
-bool QueryMatcher::MatchExpression(const QByteArray &field, const QByteArray &pattern) const
+bool QueryMatcher::MatchExpression(QByteArrayView field, QByteArrayView pattern) const
 {
     QString expression = Cp1252Codec::toUnicode(ExpressionOf(pattern));
     if (m_options.CaseSensitive == 0)

@@ -32,7 +32,7 @@ public:
     // Plain patterns compare Windows-1252 bytes, folding only a to z unless
     // case-sensitive. "#(expr)" searches a regular expression in the field;
     // an invalid one throws EQueryExpressionError.
-    bool MatchText(const QByteArray &field, const QByteArray &pattern) const;
+    bool MatchText(QByteArrayView field, QByteArrayView pattern) const;
     bool MatchInt(qint32 value, qint32 wanted, bool takesPart) const;
     bool MatchFloat(double value, double wanted, bool takesPart) const;
     // DayNumbers::NoDateSentinel as the wanted date never takes part.
@@ -41,11 +41,11 @@ public:
 
     // The expression of a "#(" pattern: without its first two and its last
     // character, whatever that is.
-    static QByteArray ExpressionOf(const QByteArray &pattern);
-    static bool IsExpression(const QByteArray &pattern);
+    static QByteArray ExpressionOf(QByteArrayView pattern);
+    static bool IsExpression(QByteArrayView pattern);
 
 private:
-    bool MatchExpression(const QByteArray &field, const QByteArray &pattern) const;
+    bool MatchExpression(QByteArrayView field, QByteArrayView pattern) const;
 
     TQueryOptions m_options;
 };

@@ -34,9 +34,9 @@ void fillCollection(int records, int categories)
     for (int i = 0; i < records; ++i) {
         auto d = std::make_unique<TDaten>();
         d->Kategorie = categories ? 1 + i % categories : 0;
-        d->Nummer = QByteArray::number(100 + i);
-        d->Beschreibung = "Modell " + QByteArray::number(i);
-        d->Inventarnr = QByteArray::number(i + 1);
+        d->SetNummer(QByteArray::number(100 + i));
+        d->SetBeschreibung("Modell " + QByteArray::number(i));
+        d->SetInventarnr(QByteArray::number(i + 1));
         d->Preis = 9.95 * i;
         d->EnsureText().Text = i % 2 ? QByteArray("Notiz") : QByteArray();
         c.AppendRecord(std::move(d));

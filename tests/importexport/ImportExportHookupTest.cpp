@@ -108,7 +108,7 @@ TEST_F(ImportExportHookupTest, ExportAndImportThroughTheFileMenu)
 {
     auto record = std::make_unique<TDaten>();
     record->Kategorie = 1;
-    record->Modell = "Kaefer";
+    record->SetModell("Kaefer");
     collection().AppendRecord(std::move(record));
     window.EnableDataCommands();
     window.SetModified(false);
@@ -128,7 +128,7 @@ TEST_F(ImportExportHookupTest, ExportAndImportThroughTheFileMenu)
     EXPECT_EQ(dialogs.openKinds, QList<int>{SaveFilters::Open::CsvFile});
     EXPECT_EQ(boxes.asked, QStringList{TextImportTexts::AskImport});
     EXPECT_EQ(collection().RecordCount(), 2);
-    EXPECT_EQ(collection().RecordListHead->GetNext()->Modell, "Kaefer");
+    EXPECT_EQ(collection().RecordListHead->GetNext()->Modell(), "Kaefer");
     EXPECT_TRUE(window.IsModified());
 }
 
@@ -144,7 +144,7 @@ TEST_F(ImportExportHookupTest, OpenWithASiblingFileMakesANewCollection)
     documents.MenuDateiOeffnenClick();
     EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(collection().RecordCount(), 1);
-    EXPECT_EQ(collection().RecordListHead->Firma, "Auto");
+    EXPECT_EQ(collection().RecordListHead->Firma(), "Auto");
     EXPECT_EQ(collection().RecordListHead->Kategorie, 1);
     EXPECT_EQ(collection().FileNameSet, 0);
     EXPECT_EQ(collection().FileVersion, FileFormat::Current);

@@ -77,18 +77,18 @@ TEST_F(SiblingImportTest, KeepsOnlyTheCarsOfBothFormats)
         const QList<PDaten> kept = records();
         ASSERT_EQ(kept.size(), 2) << magic;
         EXPECT_EQ(collection().RecordCount(), 2);
-        EXPECT_EQ(kept[0]->Firma, "Auto 1");
-        EXPECT_EQ(kept[1]->Firma, "Auto 2");
+        EXPECT_EQ(kept[0]->Firma(), "Auto 1");
+        EXPECT_EQ(kept[1]->Firma(), "Auto 2");
         EXPECT_EQ(kept[1]->Text()->Text, "Notiz 2");
         EXPECT_EQ(collection().FirstRecord, kept[0]);
         for (PDaten r : kept) {
             EXPECT_EQ(r->Kategorie, 1);
-            EXPECT_EQ(r->Massstab, "1:87");
+            EXPECT_EQ(r->Massstab(), "1:87");
             EXPECT_DOUBLE_EQ(r->Erstellt, DayNumbers::fromDateTime(kNow));
             EXPECT_DOUBLE_EQ(r->Geaendert, DayNumbers::fromDateTime(kNow));
-            EXPECT_EQ(r->Haendler, "Haendler");
-            EXPECT_EQ(r->Seriennummer, "Serie");
-            EXPECT_EQ(r->ZZusatz[10], "zusatz");
+            EXPECT_EQ(r->Haendler(), "Haendler");
+            EXPECT_EQ(r->Seriennummer(), "Serie");
+            EXPECT_EQ(r->ZZusatz(10), "zusatz");
         }
         const bool format300 = QByteArray(magic) == SiblingFileMagic::Format300;
         EXPECT_EQ(host.state.HighestInventoryNumber, format300 ? 4711 : 12);

@@ -33,12 +33,12 @@ protected:
     PDaten addSample()
     {
         auto r = std::make_unique<TDaten>();
-        r->Inventarnr = "17";
+        r->SetInventarnr("17");
         r->Kategorie = 1;
-        r->Firma = "Sch;uco";
+        r->SetFirma("Sch;uco");
         r->Stueck = 3;
-        r->Massstab = "1:87";
-        r->Beschreibung = "VW K\xE4" "fer";
+        r->SetMassstab("1:87");
+        r->SetBeschreibung("VW K\xE4" "fer");
         r->Preis = 1234.5;
         r->Kaufpreis = 1000;
         r->Kaufdatum = DayNumbers::fromDate(QDate(2024, 3, 5));
@@ -47,12 +47,12 @@ protected:
         r->Modellumfang = 2;
         r->ZLaenge = 100.25;
         r->ALaenge = 50;
-        r->Bild1 = "bild.jpg";
+        r->SetBild1("bild.jpg");
         r->Erstellt = DayNumbers::fromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
         r->Geaendert = DayNumbers::fromDate(QDate(2024, 3, 6));
-        r->ZZusatz[0] = "z1";
-        r->AZusatz[10] = "a11";
-        r->Reserve = "not exported";
+        r->SetZZusatz(0, "z1");
+        r->SetAZusatz(10, "a11");
+        r->SetReserve("not exported");
         r->EnsureText().Text = "a\r\nb";
         return collection().AppendRecord(std::move(r));
     }
@@ -153,7 +153,7 @@ TEST_F(TextExportTest, FileHoldsRecordsInFileOrder)
 
     const PDaten first = addSample();
     const PDaten second = addSample();
-    second->Inventarnr = "18";
+    second->SetInventarnr("18");
     collection().UnlinkRecord(second);
     collection().LinkRecordFirst(second);
     ASSERT_EQ(ExportTextFile(path, '\t', prompts), TextExportResult::Written);

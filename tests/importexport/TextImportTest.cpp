@@ -77,7 +77,7 @@ TEST_F(TextImportTest, FieldsAreCutWithoutQuoting)
         import({"Inventarnummer;Modell;Hersteller;", c.line});
         ASSERT_EQ(records().size(), 1);
         const TDaten &r = *records().first();
-        EXPECT_EQ((QList<QByteArray>{r.Inventarnr, r.Modell, r.Hersteller}), c.fields) << c.line.constData();
+        EXPECT_EQ((QList<QByteArray>{r.Inventarnr().toByteArray(), r.Modell().toByteArray(), r.Hersteller().toByteArray()}), c.fields) << c.line.constData();
     }
     EXPECT_TRUE(prompts.unknownHeaders.isEmpty());
 
@@ -116,17 +116,17 @@ TEST_F(TextImportTest, HeadersMatchTheSwappedElementNames)
     import({"H\xC4NDLER;Kategorie;Modell", "Modellbahn Meier;Pkw;", "Spielwaren;Pkw;"});
     EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("HÄNDLER")});
     ASSERT_EQ(records().size(), 2);
-    EXPECT_EQ(records()[0]->Beschreibung, "Spielwaren");
-    EXPECT_EQ(records()[1]->Beschreibung, "Modellbahn Meier");
+    EXPECT_EQ(records()[0]->Beschreibung(), "Spielwaren");
+    EXPECT_EQ(records()[1]->Beschreibung(), "Modellbahn Meier");
 }
 
 // Two articles: one with every kind of value, one without a purchase date.
 const TDaten &addRoundTripArticles()
 {
     auto source = std::make_unique<TDaten>();
-    source->Inventarnr = "17";
+    source->SetInventarnr("17");
     source->Kategorie = 2;
-    source->Firma = "Wiking";
+    source->SetFirma("Wiking");
     source->Stueck = 3;
     source->Preis = 1234.5;
     source->Kaufpreis = 10;
@@ -140,14 +140,14 @@ const TDaten &addRoundTripArticles()
     source->Zustand = 4;
     source->Modellumfang = 3;
     source->ZLaenge = 12.5;
-    source->Bild1 = "bild.jpg";
-    source->ZZusatz[4] = "Zusatz";
-    source->AZusatz[10] = "Letzter";
+    source->SetBild1("bild.jpg");
+    source->SetZZusatz(4, "Zusatz");
+    source->SetAZusatz(10, "Letzter");
     source->EnsureText().Text = "Zeile 1\r\nZeile 2";
     const TDaten &original = *collection().AppendRecord(std::move(source));
     auto second = std::make_unique<TDaten>();
     second->Kategorie = 1;
-    second->Inventarnr = "18";
+    second->SetInventarnr("18");
     second->Kaufdatum = DayNumbers::NoDate;
     collection().AppendRecord(std::move(second));
     return original;
@@ -174,12 +174,12 @@ TEST_F(TextImportTest, ExportedFileComesBackWithoutQuestions)
         ASSERT_EQ(records().size(), 4);
 
         // The lines come in from the last, so the file's order is reversed.
-        EXPECT_EQ(records()[2]->Inventarnr, "18");
+        EXPECT_EQ(records()[2]->Inventarnr(), "18");
         EXPECT_EQ(records()[2]->Kaufdatum, DayNumbers::NoDate);
         const TDaten &back = *records()[3];
-        EXPECT_EQ(back.Inventarnr, "17");
+        EXPECT_EQ(back.Inventarnr(), "17");
         EXPECT_EQ(back.Kategorie, 2);
-        EXPECT_EQ(back.Firma, "Wiking");
+        EXPECT_EQ(back.Firma(), "Wiking");
         EXPECT_EQ(back.Stueck, 3);
         EXPECT_DOUBLE_EQ(back.Preis, 1234.5);
         EXPECT_DOUBLE_EQ(back.Schaetzwert, 99.99);
@@ -192,9 +192,9 @@ TEST_F(TextImportTest, ExportedFileComesBackWithoutQuestions)
         EXPECT_EQ(back.ZToenungen, 1);
         EXPECT_EQ(back.Zustand, 4);
         EXPECT_EQ(back.Modellumfang, 3);
-        EXPECT_EQ(back.ZZusatz[4], "Zusatz");
-        EXPECT_EQ(back.AZusatz[10], "Letzter");
-        EXPECT_TRUE(back.Bild1.isEmpty());  // picture names are not taken over
+        EXPECT_EQ(back.ZZusatz(4), "Zusatz");
+        EXPECT_EQ(back.AZusatz(10), "Letzter");
+        EXPECT_TRUE(back.Bild1().isEmpty());  // picture names are not taken over
         ASSERT_NE(back.Text(), nullptr);
         EXPECT_EQ(back.Text()->Text, "Zeile 1  Zeile 2\r\n");
     }
@@ -262,7 +262,7 @@ TEST_F(TextImportTest, UnknownCategoryIsAskedAndRemembered)
 {
     auto old = std::make_unique<TDaten>();
     old->Kategorie = 0;  // an article that had no category before
-    old->Inventarnr = "alt";
+    old->SetInventarnr("alt");
     collection().AppendRecord(std::move(old));
 
     prompts.categories = {CategoryAnswer{1, false}, CategoryAnswer{0, false}, CategoryAnswer{0, false},
@@ -288,7 +288,7 @@ TEST_F(TextImportTest, UnknownCategoryIsAskedAndRemembered)
 
     QMap<QByteArray, qint32> category;
     for (PDaten r : records())
-        category[r->Inventarnr] = r->Kategorie;
+        category[r->Inventarnr().toByteArray()] = r->Kategorie;
     EXPECT_EQ(category["a"], 2);
     EXPECT_EQ(category["b"], 2);
     EXPECT_EQ(category["c"], 1);
@@ -314,8 +314,8 @@ TEST_F(TextImportTest, CollectionWithoutCategoriesGetsOne)
     EXPECT_EQ(collection().Categories[0]->Name, "Ohne Kategorie");
     const QList<PDaten> r = records();
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(r[0]->Modell, "C");
-    EXPECT_EQ(r[2]->Modell, "A");
+    EXPECT_EQ(r[0]->Modell(), "C");
+    EXPECT_EQ(r[2]->Modell(), "A");
     for (PDaten record : r)
         EXPECT_EQ(record->Kategorie, 1);
 }
@@ -341,7 +341,7 @@ TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
     EXPECT_TRUE(host.calls.contains(QStringLiteral("BuildCategoryControls")));
     const QList<PDaten> r = records();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0]->Inventarnr, "1");  // sorted
+    EXPECT_EQ(r[0]->Inventarnr(), "1");  // sorted
     EXPECT_EQ(r[0]->Text()->Text, "a\r\n");
     EXPECT_EQ(collection().FirstRecord, r[0]);
 

@@ -116,15 +116,15 @@ TEST_F(DataFileTest, ReadsTheCurrentFormatFieldByField)
     EXPECT_EQ(c.RecordCount(), 2);
     EXPECT_EQ(c.FirstRecord, c.RecordListHead);
     EXPECT_EQ(list[0]->GetNextInView(), list[1]);
-    EXPECT_EQ(list[0]->Beschreibung, "K\xE4" "fer Cabrio");
-    EXPECT_EQ(list[0]->Inventarnr, "7");
-    EXPECT_EQ(list[0]->Reserve, "r");
+    EXPECT_EQ(list[0]->Beschreibung(), "K\xE4" "fer Cabrio");
+    EXPECT_EQ(list[0]->Inventarnr(), "7");
+    EXPECT_EQ(list[0]->Reserve(), "r");
     EXPECT_DOUBLE_EQ(list[0]->Preis, 19.95);
     EXPECT_EQ(list[0]->ZMotorisiert, 1);
     EXPECT_EQ(list[0]->OVP, 1);
-    EXPECT_EQ(list[0]->ZZusatz[0], "z1");
+    EXPECT_EQ(list[0]->ZZusatz(0), "z1");
     EXPECT_EQ(list[1]->Kategorie, 2);
-    EXPECT_EQ(list[1]->Inventarnr, "3");
+    EXPECT_EQ(list[1]->Inventarnr(), "3");
     ASSERT_NE(list[0]->Text(), nullptr);
     EXPECT_EQ(list[0]->Text()->Text, "Notiz eins\r\nZeile zwei");
     EXPECT_EQ(list[0]->Text()->Owner, list[0]);
@@ -153,9 +153,9 @@ TEST_F(DataFileTest, OlderFormatStaysOlderAndNumbersItsRecords)
     EXPECT_EQ(collection().FileVersion, 100);
     const auto list = records();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->Inventarnr, "1");
-    EXPECT_EQ(list[1]->Inventarnr, "2");
-    EXPECT_EQ(list[0]->Reserve, "r");
+    EXPECT_EQ(list[0]->Inventarnr(), "1");
+    EXPECT_EQ(list[1]->Inventarnr(), "2");
+    EXPECT_EQ(list[0]->Reserve(), "r");
     EXPECT_EQ(host.state.HighestInventoryNumber, 2);
     // Word 7 is not in the file: switches 0, 14 and 15 keep their defaults.
     EXPECT_TRUE(collection().Categories[0]->Switch(FieldSwitch::KModell));
@@ -174,9 +174,9 @@ TEST_F(DataFileTest, OldestFormatRenamesHousesAndSkipsNewerFields)
     EXPECT_TRUE(collection().Categories[0]->Switch(FieldSwitch::KBausatz));
     const auto list = records();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->Reserve, "");
-    EXPECT_EQ(list[0]->Beschreibung, "K\xE4" "fer Cabrio");
-    EXPECT_EQ(list[1]->Inventarnr, "2");
+    EXPECT_EQ(list[0]->Reserve(), "");
+    EXPECT_EQ(list[0]->Beschreibung(), "K\xE4" "fer Cabrio");
+    EXPECT_EQ(list[1]->Inventarnr(), "2");
     // Saved in the older format, a format-90 collection becomes format 100.
     EXPECT_EQ(write().left(12), "VitrasamD100");
 }
@@ -191,7 +191,7 @@ TEST_F(DataFileTest, ProtectedFileOpensWithItsPasswordOnly)
     EXPECT_EQ(collection().FilePassword, "ab");
     EXPECT_EQ(collection().ScrambleKey(), 192);
     EXPECT_TRUE(host.passwordMark);
-    EXPECT_EQ(records().at(0)->Beschreibung, "K\xE4" "fer Cabrio");
+    EXPECT_EQ(records().at(0)->Beschreibung(), "K\xE4" "fer Cabrio");
     EXPECT_EQ(write(), golden);
 
     for (auto [typed, answer] : {std::pair{QByteArray("aB"), PasswordResult::Ok},
@@ -303,14 +303,14 @@ TEST_F(DataFileTest, CollectionWithoutCategoriesReadsBack)
         resetCollection();
         host.state.CurrentCategory = view;
         auto record = std::make_unique<TDaten>();
-        record->Beschreibung = "ohne";
+        record->SetBeschreibung("ohne");
         collection().AppendRecord(std::move(record));
         const QByteArray bytes = write();
         resetCollection();
         ASSERT_EQ(read(bytes).status, DataFileReadStatus::Loaded) << view;
         EXPECT_TRUE(collection().Categories.empty());
         ASSERT_EQ(collection().RecordCount(), 1);
-        EXPECT_EQ(collection().RecordListHead->Beschreibung, "ohne");
+        EXPECT_EQ(collection().RecordListHead->Beschreibung(), "ohne");
         EXPECT_EQ(host.state.CurrentCategory, view);
     }
 }

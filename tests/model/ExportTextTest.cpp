@@ -41,7 +41,7 @@ protected:
             category.FieldSwitches[FieldSwitch::KZZusatz1 + i] = 0;
             category.FieldSwitches[FieldSwitch::KAZusatz1 + i] = 0;
         }
-        record.Beschreibung = "Kipper";
+        record.SetBeschreibung("Kipper");
         record.EnsureText().Text = "Die Notiz";
     }
 
@@ -57,20 +57,20 @@ TEST_F(ExportTextTest, FrameAndLabels)
     record.Stueck = 3;
     record.Preis = 1234.5;
     record.Kaufpreis = 1000;
-    record.FirmaLang = "  ";
-    record.Firma = "WIK";
-    record.NummerPrae = "";
-    record.Nummer = "123";
-    record.NummerSuff1 = "a";
-    record.SammlerPrae = "S";
-    record.Sammler = "9";
+    record.SetFirmaLang("  ");
+    record.SetFirma("WIK");
+    record.SetNummerPrae("");
+    record.SetNummer("123");
+    record.SetNummerSuff1("a");
+    record.SetSammlerPrae("S");
+    record.SetSammler("9");
     record.ZLaenge = 80;
     record.ALaenge = 40.5;
     record.Zustand = 4;
     record.Modellumfang = 2;
     record.ZDachKarosserie = 1;
-    record.ZKarosserie = "rot";
-    record.ZDach = "blau";
+    record.SetZKarosserie("rot");
+    record.SetZDach("blau");
     record.ZUnterfahrHeck = 1;
     record.ZMotorisiert = 1;
     record.ZToenungen = 1;
@@ -132,7 +132,7 @@ TEST_F(ExportTextTest, NoPurchasePriceAndNoDate)
     record.Kaufdatum = DayNumbers::NoDate;
     record.Erstellt = DayNumbers::NoDate;
     record.Zustand = 9;
-    record.FirmaLang = " Wiking ";
+    record.SetFirmaLang(" Wiking ");
     const QStringList lines = exported(record, category);
     EXPECT_EQ(valueOf(lines, u"Wertsteigerung"_qs), u"./."_qs);
     EXPECT_EQ(valueOf(lines, u"Kaufdatum"_qs), u"?"_qs);
@@ -146,8 +146,8 @@ TEST_F(ExportTextTest, ExtraFieldsShowTheirOwnValueBesideTheirOwnCaption)
     for (int k = 1; k <= 11; ++k) {
         category.Zusatzname[k - 1] = "Zusatz " + QByteArray::number(k);
         category.Zusatzname[10 + k] = "Anh" + QByteArray::number(k);
-        record.ZZusatz[k - 1] = "z" + QByteArray::number(k);
-        record.AZusatz[k - 1] = "a" + QByteArray::number(k);
+        record.SetZZusatz(k - 1, "z" + QByteArray::number(k));
+        record.SetAZusatz(k - 1, "a" + QByteArray::number(k));
     }
     category.Zusatzname[4] = "Ein sehr langer Zusatzname";
     category.FieldSwitches[FieldSwitch::KZZusatz1 + 1] = 1;   // vehicle 2

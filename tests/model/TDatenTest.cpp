@@ -72,77 +72,77 @@ private:
 void fill(TDaten &d)
 {
     d.Kategorie = 3;
-    d.Inventarnr = "Inventarnr";
+    d.SetInventarnr("Inventarnr");
     d.Erstellt = 45356.5;
     d.Geaendert = 45357.25;
-    d.Firma = "Firma";
-    d.FirmaLang = "FirmaLang";
-    d.NummerPrae = "NummerPrae";
-    d.Nummer = "Nummer";
-    d.NummerSuff1 = "NummerSuff1";
-    d.NummerSuff2 = "NummerSuff2";
-    d.SammlerPrae = "SammlerPrae";
-    d.Sammler = "Sammler";
-    d.SammlerSuff1 = "SammlerSuff1";
-    d.SammlerSuff2 = "SammlerSuff2";
-    d.Hersteller = "Hersteller";
-    d.Modell = "Modell";
+    d.SetFirma("Firma");
+    d.SetFirmaLang("FirmaLang");
+    d.SetNummerPrae("NummerPrae");
+    d.SetNummer("Nummer");
+    d.SetNummerSuff1("NummerSuff1");
+    d.SetNummerSuff2("NummerSuff2");
+    d.SetSammlerPrae("SammlerPrae");
+    d.SetSammler("Sammler");
+    d.SetSammlerSuff1("SammlerSuff1");
+    d.SetSammlerSuff2("SammlerSuff2");
+    d.SetHersteller("Hersteller");
+    d.SetModell("Modell");
     d.Stueck = 4;
-    d.Massstab = "Massstab";
-    d.Haendler = "Haendler";
-    d.Beschreibung = "Beschreibung";
-    d.Art = "Art";
+    d.SetMassstab("Massstab");
+    d.SetHaendler("Haendler");
+    d.SetBeschreibung("Beschreibung");
+    d.SetArt("Art");
     d.Preis = 12.5;
     d.Kaufpreis = 10;
     d.Kaufdatum = 45300;
-    d.LieferbarSeit = "LieferbarSeit";
+    d.SetLieferbarSeit("LieferbarSeit");
     d.Lieferbar = 0;
-    d.LieferbarBis = "LieferbarBis";
-    d.Ausfuehrung = "Ausfuehrung";
-    d.Seriennummer = "Seriennummer";
+    d.SetLieferbarBis("LieferbarBis");
+    d.SetAusfuehrung("Ausfuehrung");
+    d.SetSeriennummer("Seriennummer");
     d.OVP = 1;
-    d.Reserve = "Reserve";
-    d.Aufbewahrungsort = "Aufbewahrungsort";
+    d.SetReserve("Reserve");
+    d.SetAufbewahrungsort("Aufbewahrungsort");
     d.Zustand = 5;
     d.Schaetzwert = 20.75;
-    d.Verpackung = "Verpackung";
+    d.SetVerpackung("Verpackung");
     d.Modellumfang = 2;
-    d.Bild1 = "Bild1";
-    d.Bild2 = "Bild2";
-    d.ZAchsart = "ZAchsart";
-    d.ZRaddurchmesser = "ZRaddurchmesser";
-    d.ZBemalung = "ZBemalung";
-    d.ZChassis = "ZChassis";
-    d.ZKarosserie = "ZKarosserie";
-    d.ZDach = "ZDach";
-    d.ZEinrichtung = "ZEinrichtung";
-    d.ZFelgen = "ZFelgen";
+    d.SetBild1("Bild1");
+    d.SetBild2("Bild2");
+    d.SetZAchsart("ZAchsart");
+    d.SetZRaddurchmesser("ZRaddurchmesser");
+    d.SetZBemalung("ZBemalung");
+    d.SetZChassis("ZChassis");
+    d.SetZKarosserie("ZKarosserie");
+    d.SetZDach("ZDach");
+    d.SetZEinrichtung("ZEinrichtung");
+    d.SetZFelgen("ZFelgen");
     d.ZLaenge = 81.5;
-    d.ZLenkrad = "ZLenkrad";
-    d.ZSpiegel = "ZSpiegel";
-    d.ZSattelpfanne = "ZSattelpfanne";
-    d.ZZughaken = "ZZughaken";
-    d.ZPraegeart = "ZPraegeart";
-    d.ZPraegung = "ZPraegung";
+    d.SetZLenkrad("ZLenkrad");
+    d.SetZSpiegel("ZSpiegel");
+    d.SetZSattelpfanne("ZSattelpfanne");
+    d.SetZZughaken("ZZughaken");
+    d.SetZPraegeart("ZPraegeart");
+    d.SetZPraegung("ZPraegung");
     d.ZMotorisiert = 1;
     for (int k = 1; k <= 11; ++k) {
-        d.ZZusatz[k - 1] = "ZZusatz" + QByteArray::number(k);
-        d.AZusatz[k - 1] = "AZusatz" + QByteArray::number(k);
+        d.SetZZusatz(k - 1, "ZZusatz" + QByteArray::number(k));
+        d.SetAZusatz(k - 1, "AZusatz" + QByteArray::number(k));
     }
-    d.AAchsart = "AAchsart";
-    d.ARaddurchmesser = "ARaddurchmesser";
-    d.ABemalung = "ABemalung";
-    d.AChassis = "AChassis";
-    d.AKarosserie = "AKarosserie";
-    d.ADach = "ADach";
-    d.AEinrichtung = "AEinrichtung";
-    d.AFelgen = "AFelgen";
+    d.SetAAchsart("AAchsart");
+    d.SetARaddurchmesser("ARaddurchmesser");
+    d.SetABemalung("ABemalung");
+    d.SetAChassis("AChassis");
+    d.SetAKarosserie("AKarosserie");
+    d.SetADach("ADach");
+    d.SetAEinrichtung("AEinrichtung");
+    d.SetAFelgen("AFelgen");
     d.ALaenge = 120.25;
-    d.AKoenigsbolzen = "AKoenigsbolzen";
-    d.APraegeart = "APraegeart";
-    d.APraegung = "APraegung";
+    d.SetAKoenigsbolzen("AKoenigsbolzen");
+    d.SetAPraegeart("APraegeart");
+    d.SetAPraegung("APraegung");
     d.AUnterfahrSeite = 1;
-    d.Stichwoerter = "Stichwoerter";
+    d.SetStichwoerter("Stichwoerter");
 }
 
 // The record stream of a filled record as the format lays it out.
@@ -253,16 +253,16 @@ TEST_F(TDatenTest, RoundTripsPerFormat)
         SCOPED_TRACE(c.writeFormat);
         TDaten source;
         fill(source);
-        source.Bild1 = "C:\\Bilder\\auto.jpg";  // keeps its folder in every form
+        source.SetBild1("C:\\Bilder\\auto.jpg");  // keeps its folder in every form
         TDaten target;
         load(target, save(source, c.writeFormat), c.readFormat);
 
         TDatenFelder expected = source;
         if (!c.newerStringsTravel) {
-            expected.Inventarnr.clear();
-            expected.Hersteller.clear();
-            expected.Modell.clear();
-            expected.Stichwoerter.clear();
+            expected.SetInventarnr({});
+            expected.SetHersteller({});
+            expected.SetModell({});
+            expected.SetStichwoerter({});
         }
         EXPECT_TRUE(fields(target) == expected);
     }
@@ -273,15 +273,15 @@ TEST_F(TDatenTest, FormatsBelow100CarryNoReserve)
     TDaten source;
     fill(source);
     TDaten target;
-    target.Reserve = "unchanged";
+    target.SetReserve("unchanged");
     load(target, expectedStream(90), 90);
 
     TDatenFelder expected = source;
-    expected.Inventarnr.clear();
-    expected.Hersteller.clear();
-    expected.Modell.clear();
-    expected.Stichwoerter.clear();
-    expected.Reserve = "unchanged";
+    expected.SetInventarnr({});
+    expected.SetHersteller({});
+    expected.SetModell({});
+    expected.SetStichwoerter({});
+    expected.SetReserve("unchanged");
     EXPECT_TRUE(fields(target) == expected);
 }
 
@@ -292,12 +292,12 @@ TEST_F(TDatenTest, ReaderTestsTheFormatAs16Bits)
     fill(source);
     TDaten a;
     load(a, expectedStream(120), 65656);
-    EXPECT_EQ(a.Stichwoerter, "Stichwoerter");
+    EXPECT_EQ(a.Stichwoerter(), "Stichwoerter");
     TDaten b;
     load(b, expectedStream(100), -65436);
-    EXPECT_EQ(b.Reserve, "Reserve");
-    EXPECT_TRUE(b.Stichwoerter.isEmpty());
-    EXPECT_EQ(b.AZusatz[10], "AZusatz11");
+    EXPECT_EQ(b.Reserve(), "Reserve");
+    EXPECT_TRUE(b.Stichwoerter().isEmpty());
+    EXPECT_EQ(b.AZusatz(10), "AZusatz11");
 }
 
 TEST_F(TDatenTest, ClipboardFormMakesBarePictureNamesAbsolute)
@@ -321,17 +321,17 @@ TEST_F(TDatenTest, ClipboardFormMakesBarePictureNamesAbsolute)
         SCOPED_TRACE(c.stored.constData());
         TDaten d;
         fill(d);
-        d.Bild1 = c.stored;
-        d.Bild2 = c.stored;
+        d.SetBild1(c.stored);
+        d.SetBild2(c.stored);
         EXPECT_EQ(save(d, -200), expectedStream(-200, c.written, c.written));
         // The file form keeps the name as it is.
         EXPECT_EQ(save(d, 120), expectedStream(120, c.stored, c.stored));
 
         TDaten pasted;
         load(pasted, save(d, -200), 200);
-        EXPECT_EQ(pasted.Bild1, c.written);
-        EXPECT_EQ(pasted.Bild2, c.written);
-        EXPECT_EQ(pasted.Stichwoerter, "Stichwoerter");
+        EXPECT_EQ(pasted.Bild1(), c.written);
+        EXPECT_EQ(pasted.Bild2(), c.written);
+        EXPECT_EQ(pasted.Stichwoerter(), "Stichwoerter");
     }
 }
 
@@ -377,13 +377,13 @@ TEST_F(TDatenTest, TruncatedStreamKeepsWhatWasRead)
     for (int cut : {0, 2, 29, 36, 200, static_cast<int>(full.size()) - 1}) {
         SCOPED_TRACE(cut);
         TDaten d;
-        d.Firma = "before";
-        d.AZusatz[10] = "before";
+        d.SetFirma("before");
+        d.SetAZusatz(10, "before");
         load(d, full.left(cut), 120);
         EXPECT_EQ(d.Kategorie, cut >= 4 ? 3 : 0);
-        EXPECT_EQ(d.Firma, cut >= 29 ? QByteArray("Firma") : QByteArray("before"));
-        EXPECT_EQ(d.FirmaLang, cut > 36 ? QByteArray("FirmaLang") : QByteArray());
-        EXPECT_EQ(d.AZusatz[10], "before");
+        EXPECT_EQ(d.Firma(), cut >= 29 ? QByteArray("Firma") : QByteArray("before"));
+        EXPECT_EQ(d.FirmaLang(), cut > 36 ? QByteArray("FirmaLang") : QByteArray());
+        EXPECT_EQ(d.AZusatz(10), "before");
     }
 }
 
@@ -394,12 +394,12 @@ TEST_F(TDatenTest, AbsurdStringLengthEndsTheRead)
         Bytes b;
         b.i32(7).f64(45000).f64(45001).i32(length).str("Rest");
         TDaten d;
-        d.Firma = "before";
+        d.SetFirma("before");
         load(d, b.data(), 120);
         EXPECT_EQ(d.Kategorie, 7);
         EXPECT_DOUBLE_EQ(d.Geaendert, 45001);
-        EXPECT_EQ(d.Firma, "before");
-        EXPECT_TRUE(d.FirmaLang.isEmpty());
+        EXPECT_EQ(d.Firma(), "before");
+        EXPECT_TRUE(d.FirmaLang().isEmpty());
         EXPECT_EQ(d.Stueck, 1);
     }
 }
@@ -408,12 +408,12 @@ TEST_F(TDatenTest, StringsPassThroughTheCurrentKey)
 {
     SetKey(0x21);
     TDaten d;
-    d.Firma = "Firma";
+    d.SetFirma("Firma");
     const QByteArray bytes = save(d, 120);
     EXPECT_FALSE(bytes.contains("Firma"));
     TDaten back;
     load(back, bytes, 120);
-    EXPECT_EQ(back.Firma, "Firma");
+    EXPECT_EQ(back.Firma(), "Firma");
 }
 
 TEST_F(TDatenTest, WriteFailureIsReported)
@@ -487,25 +487,25 @@ TEST_F(TDatenTest, SiblingRailwayLayout)
         EXPECT_TRUE(buf.atEnd());
 
         EXPECT_EQ(d.Kategorie, 2);
-        EXPECT_EQ(d.Sammler, "Sammler");
-        EXPECT_EQ(d.NummerSuff1, "NummerSuff1");
+        EXPECT_EQ(d.Sammler(), "Sammler");
+        EXPECT_EQ(d.NummerSuff1(), "NummerSuff1");
         EXPECT_EQ(d.Stueck, 3);
-        EXPECT_EQ(d.Art, "Art");
-        EXPECT_EQ(d.ZKarosserie, "ZKarosserie");
+        EXPECT_EQ(d.Art(), "Art");
+        EXPECT_EQ(d.ZKarosserie(), "ZKarosserie");
         EXPECT_DOUBLE_EQ(d.Kaufdatum, 40000);
-        EXPECT_EQ(d.LieferbarBis, "LieferbarBis");
+        EXPECT_EQ(d.LieferbarBis(), "LieferbarBis");
         EXPECT_DOUBLE_EQ(d.ZLaenge, 77);
-        EXPECT_EQ(d.Aufbewahrungsort, "Aufbewahrungsort");
-        EXPECT_EQ(d.Bild2, "Bild2");
+        EXPECT_EQ(d.Aufbewahrungsort(), "Aufbewahrungsort");
+        EXPECT_EQ(d.Bild2(), "Bild2");
         EXPECT_EQ(d.OVP, 1);
         EXPECT_EQ(d.Gealtert, 1);
         EXPECT_EQ(d.Lieferbar, 1);
         EXPECT_EQ(d.Bausatz, 0);
         EXPECT_EQ(d.Zustand, 4);
         EXPECT_DOUBLE_EQ(d.Schaetzwert, 9.25);
-        EXPECT_EQ(d.Seriennummer, "Seriennummer");
-        EXPECT_EQ(d.ZZusatz[0], "ZZusatz1");
-        EXPECT_EQ(d.ZZusatz[10], "ZZusatz11");
+        EXPECT_EQ(d.Seriennummer(), "Seriennummer");
+        EXPECT_EQ(d.ZZusatz(0), "ZZusatz1");
+        EXPECT_EQ(d.ZZusatz(10), "ZZusatz11");
         if (version >= 250)
             EXPECT_DOUBLE_EQ(d.Erstellt, 41000.5);
         else
@@ -522,8 +522,8 @@ TEST_F(TDatenTest, SiblingLayoutKeepsDefaultsAfterAShortRead)
     TDaten d;
     d.LoadOldFromStream(buf);
     EXPECT_EQ(d.Kategorie, 2);
-    EXPECT_EQ(d.Firma, "Firma");
-    EXPECT_TRUE(d.NummerPrae.isEmpty());
+    EXPECT_EQ(d.Firma(), "Firma");
+    EXPECT_TRUE(d.NummerPrae().isEmpty());
     EXPECT_EQ(d.Stueck, 1);
 }
 

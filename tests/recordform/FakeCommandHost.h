@@ -73,6 +73,6 @@ inline PDaten addArticle(CollectionState &collection, qint32 category, const cha
 {
     auto record = std::make_unique<TDaten>();
     record->Kategorie = category;
-    record->Hersteller = maker;
+    record->SetHersteller(maker);
     return collection.AppendRecord(std::move(record));
 }

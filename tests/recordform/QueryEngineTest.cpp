@@ -113,14 +113,14 @@ class QueryEvaluationTest : public ::testing::Test
 protected:
     QueryEvaluationTest()
     {
-        record.Hersteller = "Opel";
-        record.Modell = "Blitz";
+        record.SetHersteller("Opel");
+        record.SetModell("Blitz");
         record.Preis = 24.95;
         record.Kaufdatum = 45000.0;
         record.Zustand = 5;
         record.Modellumfang = 2;
         record.OVP = 1;
-        record.ZZusatz[10] = "Plane grau";
+        record.SetZZusatz(10, "Plane grau");
         record.EnsureText().Text = "Geschenk von Onkel Karl";
     }
 
@@ -156,10 +156,10 @@ TEST_F(QueryEvaluationTest, AnyModeNeedsOneCriterionAllModeEvery)
 {
     blank.Preis = 24.95;
     query.Active.Set(Criterion::Preis, true);
-    blank.Modell = "Kadett";
+    blank.SetModell("Kadett");
     EXPECT_TRUE(passes(false));
     EXPECT_FALSE(passes(true));
-    blank.Modell = "bli";
+    blank.SetModell("bli");
     EXPECT_TRUE(passes(true));
 }
 
@@ -192,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         CriterionCase{"scope_other", [](TDatenFelder &t, TQuery &q) { t.Modellumfang = 0; q.Active.Set(Criterion::Modellumfang, true); }, false},
         CriterionCase{"flag", [](TDatenFelder &t, TQuery &q) { t.OVP = 1; q.Active.Set(Criterion::OVP, true); }, true},
         CriterionCase{"flag_other", [](TDatenFelder &t, TQuery &q) { t.OVP = 0; q.Active.Set(Criterion::OVP, true); }, false},
-        CriterionCase{"extra_field", [](TDatenFelder &t, TQuery &) { t.ZZusatz[10] = "GRAU"; }, true},
+        CriterionCase{"extra_field", [](TDatenFelder &t, TQuery &) { t.SetZZusatz(10, "GRAU"); }, true},
         CriterionCase{"note", [](TDatenFelder &, TQuery &q) { q.NotePattern = "onkel"; }, true},
         CriterionCase{"note_other", [](TDatenFelder &, TQuery &q) { q.NotePattern = "Tante"; }, false},
-        CriterionCase{"inventory", [](TDatenFelder &t, TQuery &) { t.Inventarnr = "7"; }, false}),
+        CriterionCase{"inventory", [](TDatenFelder &t, TQuery &) { t.SetInventarnr("7"); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(QueryEvaluationTest, ScopeIgnoredTakesNoPart)
@@ -207,10 +207,10 @@ TEST_F(QueryEvaluationTest, ScopeIgnoredTakesNoPart)
 
 TEST_F(QueryEvaluationTest, InvalidExpressionRaisesOnlyWhenReached)
 {
-    blank.Stichwoerter = "#([)";
+    blank.SetStichwoerter("#([)");
     EXPECT_THROW(passes(true), EQueryExpressionError);
     // A criterion earlier in the list already decided.
-    blank.Hersteller = "Ford";
+    blank.SetHersteller("Ford");
     EXPECT_FALSE(passes(true));
 }
 
@@ -218,10 +218,10 @@ TEST_F(QueryEvaluationTest, FilterPassesWithoutTemplateAndTreatsBadExpressionAsN
 {
     EXPECT_TRUE(RecordPassesFilter(record, nullptr, query));
     TDaten filter;
-    filter.Hersteller = "#(Op[)";
+    filter.SetHersteller("#(Op[)");
     query.Active = {};
     EXPECT_FALSE(RecordPassesFilter(record, &filter, query));
-    filter.Hersteller = "#(^op)";
+    filter.SetHersteller("#(^op)");
     EXPECT_TRUE(RecordPassesFilter(record, &filter, query));
 }
 
@@ -231,11 +231,11 @@ TEST(FilterInGridTest, FilterDecidesWhatTheGridShows)
     for (const char *maker : {"Opel", "Ford", "Opel"}) {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Hersteller = maker;
+        record->SetHersteller(maker);
         collection.AppendRecord(std::move(record));
     }
     TDaten filter;
-    filter.Hersteller = "opel";
+    filter.SetHersteller("opel");
     TQuery query;
     const TDaten *filterTemplate = nullptr;
     const GridFill::FilterFunction predicate = [&](const TDaten &r) {
@@ -245,7 +245,7 @@ TEST(FilterInGridTest, FilterDecidesWhatTheGridShows)
     filterTemplate = &filter;
     const auto shown = GridFill::CollectShown(collection.FirstRecord, 1, predicate);
     ASSERT_EQ(shown.Rows.size(), 2u);
-    EXPECT_EQ(shown.Rows[0]->Hersteller, QByteArray("Opel"));
+    EXPECT_EQ(shown.Rows[0]->Hersteller(), QByteArray("Opel"));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ protected:
         b = addArticle(collection, 2, "Ford");
         c = addArticle(collection, 2, "Opel");
         d = addArticle(collection, 1, "Opel");
-        host.searchTemplate->Hersteller = "opel";
+        host.searchTemplate->SetHersteller("opel");
         host.FillGrid();
     }
 
@@ -59,7 +59,7 @@ TEST_F(SearchTest, CategoryRestrictionAndMissesDisableContinue)
     EXPECT_EQ(search(collection.RecordListHead), QString());
     EXPECT_EQ(host.selected, c);
     EXPECT_TRUE(host.continueEnabled);
-    host.searchTemplate->Hersteller = "Trabant";
+    host.searchTemplate->SetHersteller("Trabant");
     EXPECT_EQ(search(collection.RecordListHead), QStringLiteral("Artikel nicht gefunden"));
     EXPECT_FALSE(host.continueEnabled);
 }
@@ -75,14 +75,14 @@ TEST_F(SearchTest, RemovedResumePointFindsNothing)
 TEST_F(SearchTest, InvalidExpressionEndsWithItsMessage)
 {
     host.continueEnabled = true;
-    host.searchTemplate->Hersteller = "#(Op[el)";
+    host.searchTemplate->SetHersteller("#(Op[el)");
     EXPECT_TRUE(search(collection.RecordListHead).contains(QStringLiteral("Op[el")));
     EXPECT_TRUE(host.continueEnabled);
 }
 
 TEST_F(SearchTest, EmptyMaskInAnyModeFindsNothing)
 {
-    host.searchTemplate->Hersteller.clear();
+    host.searchTemplate->SetHersteller({});
     state.Query.Options.MatchAll = 0;
     EXPECT_EQ(search(collection.RecordListHead), QStringLiteral("Artikel nicht gefunden"));
 }

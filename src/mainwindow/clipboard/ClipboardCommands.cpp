@@ -100,7 +100,7 @@ void ClipboardCommands::PasteFrom(const QMimeData &data)
     qint32 &highest = m_window.ViewState().HighestInventoryNumber;
     if (highest < std::numeric_limits<qint32>::max())
         ++highest;
-    record->Inventarnr = QByteArray::number(highest);
+    record->SetInventarnr(QByteArray::number(highest));
     record->Kategorie = CategoryForPaste(record->Kategorie);
     OfferPictures(*record);
     const PDaten pasted = collection().PrependRecord(std::move(record));
@@ -128,10 +128,10 @@ qint32 ClipboardCommands::CategoryForPaste(qint32 category)
 
 void ClipboardCommands::OfferPictures(TDaten &record)
 {
-    for (QByteArray *picture : {&record.Bild1, &record.Bild2}) {
-        const QString name = Cp1252Codec::toUnicode(*picture);
+    for (TextField field : {TextField::Bild1, TextField::Bild2}) {
+        const QString name = Cp1252Codec::toUnicode(record.textField(field));
         if (WindowsPath::fileNamePart(name).trimmed().isEmpty()) {
-            picture->clear();
+            record.setTextField(field, {});
             continue;
         }
         if (!WindowsPath::hasFolderPart(name) || !outsidePictureFolder(name) || !CopyPicture)
@@ -146,7 +146,7 @@ void ClipboardCommands::OfferPictures(TDaten &record)
         // A failed copy keeps the full path, so the picture stays reachable.
         const PictureCopyResult result = CopyPicture(name);
         if (result.outcome == CopyOutcome::Copied)
-            *picture = Cp1252Codec::fromUnicode(result.storedName);
+            record.setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
     }
 }
 

@@ -4,12 +4,14 @@
 #include "PictureCopy.h"
 #include "WindowsPath.h"
 
+#include <array>
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-QString text(const QByteArray &bytes)
+QString text(QByteArrayView bytes)
 {
     return Cp1252Codec::toUnicode(bytes);
 }
@@ -23,11 +25,15 @@ QString fullName(const QByteArray &stored, const QString &previousFolder)
     return PicturePaths::joined(previousFolder, name);
 }
 
-void makeAbsolute(QByteArray &picture, const QString &previousFolder)
+constexpr std::array PictureFields{TextField::Bild1, TextField::Bild2};
+
+void makeAbsolute(TDaten &record, const QString &previousFolder)
 {
-    if (picture.isEmpty())
-        return;
-    picture = Cp1252Codec::fromUnicode(fullName(picture, previousFolder));
+    for (TextField field : PictureFields) {
+        const QByteArray picture = record.textField(field).toByteArray();
+        if (!picture.isEmpty())
+            record.setTextField(field, Cp1252Codec::fromUnicode(fullName(picture, previousFolder)));
+    }
 }
 
 } // namespace
@@ -53,8 +59,7 @@ QString PicturePaths::joined(const QString &folder, const QString &name)
 void MakePicturePathsAbsolute(PDaten head, const QString &previousFolder)
 {
     for (PDaten record = head; record; record = record->GetNext()) {
-        makeAbsolute(record->Bild1, previousFolder);
-        makeAbsolute(record->Bild2, previousFolder);
+        makeAbsolute(*record, previousFolder);
     }
 }
 
@@ -72,22 +77,22 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
     int n = 1;
     for (PDaten record = head; record; record = record->GetNext(), ++n) {
         if (!ok) {
-            makeAbsolute(record->Bild1, previousFolder);
-            makeAbsolute(record->Bild2, previousFolder);
+            makeAbsolute(*record, previousFolder);
             continue;
         }
         show(QStringLiteral("Suche Bilder. Datensatz %1 von %2. Bitte warten").arg(n).arg(recordCount));
-        for (QByteArray *picture : {&record->Bild1, &record->Bild2}) {
-            if (picture->isEmpty())
+        for (TextField field : PictureFields) {
+            const QByteArray picture = record->textField(field).toByteArray();
+            if (picture.isEmpty())
                 continue;
-            const QString full = fullName(*picture, previousFolder);
+            const QString full = fullName(picture, previousFolder);
             if (!ok) {
-                *picture = Cp1252Codec::fromUnicode(full);
+                record->setTextField(field, Cp1252Codec::fromUnicode(full));
                 continue;
             }
             show(QStringLiteral("Kopiere Bild zu Datensatz %1 (Artikel %2 %3 %4)")
                      .arg(n)
-                     .arg(text(record->Firma), text(record->Nummer), text(record->Beschreibung)));
+                     .arg(text(record->Firma()), text(record->Nummer()), text(record->Beschreibung())));
             // A name that is still relative has no folder to come from; it
             // must not be looked up in whatever the working folder is.
             QString source = PictureCopy::localPath(full);
@@ -96,11 +101,11 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
             const PictureCopyResult result = PictureCopy::copyInto(source, targetFolder, ask);
             show(QStringLiteral("Aktualisiere Verknüpfung in Datensatz %1 (Artikel %2 %3)")
                      .arg(n)
-                     .arg(text(record->Beschreibung), text(record->Nummer)));
+                     .arg(text(record->Beschreibung()), text(record->Nummer())));
             if (result.outcome == CopyOutcome::Copied) {
-                *picture = Cp1252Codec::fromUnicode(result.storedName);
+                record->setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
             } else {
-                *picture = Cp1252Codec::fromUnicode(full);
+                record->setTextField(field, Cp1252Codec::fromUnicode(full));
                 ok = result.outcome != CopyOutcome::Aborted;
             }
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString text(const QByteArray &bytes) { return Cp1252Codec::toUnicode(bytes); }
+QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 QString money(double amount, const CellContext &c)
 {
@@ -25,45 +25,48 @@ QString flagWord(bool set, const char *word)
     return set ? QString::fromUtf8(word) : QString();
 }
 
-QByteArray suffixText(const QByteArray &first, const QByteArray &second, bool secondMark)
+QByteArray suffixText(QByteArrayView first, QByteArrayView second, bool secondMark)
 {
+    QByteArray text = first.toByteArray();
     if (!secondMark && !second.isEmpty())
-        return first + ' ' + second;
-    return first;
+        text.append(' ').append(second);
+    return text;
 }
 
 QByteArray descriptionPrefix(const TDaten &r, const CellContext &c)
 {
-    const QByteArray &h = r.Hersteller;
-    const QByteArray &m = r.Modell;
+    const QByteArrayView h = r.Hersteller();
+    const QByteArrayView m = r.Modell();
+    QByteArray prefix;
     if (c.HerstellerColumnShown || c.ModellColumnShown) {
-        if (c.ModellColumnShown || m.isEmpty())
-            return {};
-        return m + ' ';
+        if (!c.ModellColumnShown && !m.isEmpty())
+            prefix.append(m).append(' ');
+        return prefix;
     }
-    if (!h.isEmpty() && !m.isEmpty())
-        return h + ' ' + m + ' ';
     if (!h.isEmpty())
-        return h + ' ';
+        prefix.append(h).append(' ');
     if (!m.isEmpty())
-        return m + ' ';
-    return {};
+        prefix.append(m).append(' ');
+    return prefix;
 }
 
 } // namespace
 
-QByteArray CompositeNumber(const QByteArray &prefix, const QByteArray &number, const QByteArray &suffix1,
-                           const QByteArray &suffix2, bool prefixMark, bool suffix1Mark, bool suffix2Mark)
+QByteArray CompositeNumber(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1,
+                           QByteArrayView suffix2, bool prefixMark, bool suffix1Mark, bool suffix2Mark)
 {
     if (prefixMark && suffix1Mark)
-        return number;
-    QByteArray s = (!prefixMark && !prefix.isEmpty()) ? prefix + ' ' : QByteArray();
-    s += number;
+        return number.toByteArray();
+    QByteArray s;
+    if (!prefixMark && !prefix.isEmpty())
+        s.append(prefix).append(' ');
+    s.append(number);
     if (suffix1Mark || suffix1.isEmpty())
         return s;
+    s.append(' ').append(suffix1);
     if (!suffix2Mark && !suffix2.isEmpty())
-        return s + ' ' + suffix1 + ' ' + suffix2;
-    return s + ' ' + suffix1;
+        s.append(' ').append(suffix2);
+    return s;
 }
 
 QString CellText(qint32 id, const TDaten &r, const CellContext &c)
@@ -73,23 +76,23 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     const TKatMarke &m = c.Marks;
     switch (id) {
     case 3:
-        return text(CompositeNumber(r.NummerPrae, r.Nummer, r.NummerSuff1, r.NummerSuff2,
+        return text(CompositeNumber(r.NummerPrae(), r.Nummer(), r.NummerSuff1(), r.NummerSuff2(),
                                     m.VorNummer, m.NachNr1, m.NachNr2));
     case 4:
-        return text(suffixText(r.NummerSuff1, r.NummerSuff2, m.NachNr2));
+        return text(suffixText(r.NummerSuff1(), r.NummerSuff2(), m.NachNr2));
     case 6:
     case 9:
         return full ? text(*RecordFields::text(id, r)) : QString();
     case 7:
-        return full ? text(CompositeNumber(r.SammlerPrae, r.Sammler, r.SammlerSuff1, r.SammlerSuff2,
+        return full ? text(CompositeNumber(r.SammlerPrae(), r.Sammler(), r.SammlerSuff1(), r.SammlerSuff2(),
                                            m.VorSammlernr, m.NachSammlernr1, m.NachSammlernr2))
                     : QString();
     case 8:
-        return full ? text(suffixText(r.SammlerSuff1, r.SammlerSuff2, m.NachSammlernr2)) : QString();
+        return full ? text(suffixText(r.SammlerSuff1(), r.SammlerSuff2(), m.NachSammlernr2)) : QString();
     case 10:
         return QString::number(r.Stueck);
     case 13:
-        return text(descriptionPrefix(r, c) + r.Beschreibung);
+        return text(descriptionPrefix(r, c).append(r.Beschreibung()));
     case 15: case 16: case 17: case 18: case 19: case 20:
         return money(RecordFields::amount(id, r), c);
     case 21:
@@ -104,9 +107,9 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 24:
         return flagWord(r.Lieferbar, "Lieferbar");
     case 25:
-        return r.Lieferbar ? QString() : text(r.LieferbarBis);
+        return r.Lieferbar ? QString() : text(r.LieferbarBis());
     case 27:
-        return extended ? text(r.Seriennummer) : QString();
+        return extended ? text(r.Seriennummer()) : QString();
     case 28: return flagWord(r.OVP, "OVP");
     case 29: return flagWord(r.Gealtert, "Gealtert");
     case 77: return flagWord(r.Bausatz, "Bausatz");
@@ -126,7 +129,7 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
         return text(RecordFields::effectiveRoofColour(id, r));
     case 43: return flagWord(full && r.ZToenungen, "Tönungen vorhanden");
     case 44: return flagWord(full && r.ZFarbumkehrungen, "Farbumkehrungen vorhanden");
-    case 47: return full ? text(r.ZSpiegel) : QString();
+    case 47: return full ? text(r.ZSpiegel()) : QString();
     case 52: return flagWord(full && r.ZSchlepploch, "Schlepploch");
     case 53: return flagWord(r.ZUnterfahrHeck, "Unterfahrschutz Heck");
     case 54: return flagWord(r.ZUnterfahrSeite, "Seitenunterfahrschutz");
@@ -138,15 +141,15 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 66: return length(r.ALaenge);
     case 74: return length(r.ZLaenge + r.ALaenge);
     case 80:
-        if (!c.HerstellerColumnShown && !r.Hersteller.isEmpty())
-            return text(r.Hersteller + ' ' + r.Modell);
-        return text(r.Modell);
+        if (!c.HerstellerColumnShown && !r.Hersteller().isEmpty())
+            return text(r.Hersteller().toByteArray().append(' ').append(r.Modell()));
+        return text(r.Modell());
     case 39: case 60: case 72: case 73: case 75: case 76:
         return {};
     default:
         // The fields shown as stored: 0, 1, 2, 5, 11, 12, 14, 23, 26, 30, 32,
         // 34, 37, 38, 41, 42, 49, 55, 58, 59, 62, 63, 79, 81 and the extras.
-        if (const QByteArray *t = RecordFields::text(id, r))
+        if (const auto t = RecordFields::text(id, r))
             return text(*t);
         return {};
     }

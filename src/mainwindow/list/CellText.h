@@ -26,5 +26,5 @@ QString CellText(qint32 fieldId, const TDaten &record, const CellContext &contex
 
 // The catalogue number "Vor Nr N1 N2" without the parts that have columns
 // of their own (marks of Vor-Nummer, Nach-Nr 1, Nach-Nr 2 in that order).
-QByteArray CompositeNumber(const QByteArray &prefix, const QByteArray &number, const QByteArray &suffix1,
-                           const QByteArray &suffix2, bool prefixMark, bool suffix1Mark, bool suffix2Mark);
+QByteArray CompositeNumber(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1,
+                           QByteArrayView suffix2, bool prefixMark, bool suffix1Mark, bool suffix2Mark);

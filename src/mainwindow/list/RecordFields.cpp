@@ -4,65 +4,72 @@
 
 namespace RecordFields {
 
-const QByteArray *text(int fieldId, const TDaten &r)
+std::optional<TextField> textFieldOf(int fieldId)
 {
     if (FieldCatalogue::isVehicleExtra(fieldId))
-        return &r.ZZusatz[size_t(fieldId - FieldCatalogue::FirstVehicleExtra)];
+        return VehicleExtra(fieldId - FieldCatalogue::FirstVehicleExtra);
     if (FieldCatalogue::isTrailerExtra(fieldId))
-        return &r.AZusatz[size_t(fieldId - FieldCatalogue::FirstTrailerExtra)];
+        return TrailerExtra(fieldId - FieldCatalogue::FirstTrailerExtra);
     switch (fieldId) {
-    case 0: return &r.Firma;
-    case 1: return &r.FirmaLang;
-    case 2: return &r.NummerPrae;
-    case 3: return &r.Nummer;
-    case 4: return &r.NummerSuff1;
-    case 5: return &r.NummerSuff2;
-    case 6: return &r.SammlerPrae;
-    case 7: return &r.Sammler;
-    case 8: return &r.SammlerSuff1;
-    case 9: return &r.SammlerSuff2;
-    case 11: return &r.Massstab;
-    case 12: return &r.Haendler;
-    case 13: return &r.Beschreibung;
-    case 14: return &r.Art;
-    case 23: return &r.LieferbarSeit;
-    case 25: return &r.LieferbarBis;
-    case 26: return &r.Ausfuehrung;
-    case 27: return &r.Seriennummer;
-    case 30: return &r.Aufbewahrungsort;
-    case 32: return &r.Verpackung;
-    case 34: return &r.ZAchsart;
-    case 35: return &r.ZRaddurchmesser;
-    case 36: return &r.ZBemalung;
-    case 37: return &r.ZChassis;
-    case 38: return &r.ZKarosserie;
-    case 40: return &r.ZDach;
-    case 41: return &r.ZEinrichtung;
-    case 42: return &r.ZFelgen;
-    case 46: return &r.ZLenkrad;
-    case 47: return &r.ZSpiegel;
-    case 48: return &r.ZSattelpfanne;
-    case 49: return &r.ZZughaken;
-    case 50: return &r.ZPraegeart;
-    case 51: return &r.ZPraegung;
-    case 55: return &r.AAchsart;
-    case 56: return &r.ARaddurchmesser;
-    case 57: return &r.ABemalung;
-    case 58: return &r.AChassis;
-    case 59: return &r.AKarosserie;
-    case 61: return &r.ADach;
-    case 62: return &r.AEinrichtung;
-    case 63: return &r.AFelgen;
-    case 67: return &r.AKoenigsbolzen;
-    case 68: return &r.APraegeart;
-    case 69: return &r.APraegung;
-    case 72: return &r.Bild1;
-    case 73: return &r.Bild2;
-    case 79: return &r.Hersteller;
-    case 80: return &r.Modell;
-    case 81: return &r.Inventarnr;
-    default: return nullptr;
+    case 0: return TextField::Firma;
+    case 1: return TextField::FirmaLang;
+    case 2: return TextField::NummerPrae;
+    case 3: return TextField::Nummer;
+    case 4: return TextField::NummerSuff1;
+    case 5: return TextField::NummerSuff2;
+    case 6: return TextField::SammlerPrae;
+    case 7: return TextField::Sammler;
+    case 8: return TextField::SammlerSuff1;
+    case 9: return TextField::SammlerSuff2;
+    case 11: return TextField::Massstab;
+    case 12: return TextField::Haendler;
+    case 13: return TextField::Beschreibung;
+    case 14: return TextField::Art;
+    case 23: return TextField::LieferbarSeit;
+    case 25: return TextField::LieferbarBis;
+    case 26: return TextField::Ausfuehrung;
+    case 27: return TextField::Seriennummer;
+    case 30: return TextField::Aufbewahrungsort;
+    case 32: return TextField::Verpackung;
+    case 34: return TextField::ZAchsart;
+    case 35: return TextField::ZRaddurchmesser;
+    case 36: return TextField::ZBemalung;
+    case 37: return TextField::ZChassis;
+    case 38: return TextField::ZKarosserie;
+    case 40: return TextField::ZDach;
+    case 41: return TextField::ZEinrichtung;
+    case 42: return TextField::ZFelgen;
+    case 46: return TextField::ZLenkrad;
+    case 47: return TextField::ZSpiegel;
+    case 48: return TextField::ZSattelpfanne;
+    case 49: return TextField::ZZughaken;
+    case 50: return TextField::ZPraegeart;
+    case 51: return TextField::ZPraegung;
+    case 55: return TextField::AAchsart;
+    case 56: return TextField::ARaddurchmesser;
+    case 57: return TextField::ABemalung;
+    case 58: return TextField::AChassis;
+    case 59: return TextField::AKarosserie;
+    case 61: return TextField::ADach;
+    case 62: return TextField::AEinrichtung;
+    case 63: return TextField::AFelgen;
+    case 67: return TextField::AKoenigsbolzen;
+    case 68: return TextField::APraegeart;
+    case 69: return TextField::APraegung;
+    case 72: return TextField::Bild1;
+    case 73: return TextField::Bild2;
+    case 79: return TextField::Hersteller;
+    case 80: return TextField::Modell;
+    case 81: return TextField::Inventarnr;
+    default: return std::nullopt;
     }
+}
+
+std::optional<QByteArrayView> text(int fieldId, const TDaten &r)
+{
+    if (const auto field = textFieldOf(fieldId))
+        return r.textField(*field);
+    return std::nullopt;
 }
 
 bool flag(int fieldId, const TDaten &r, bool *value)
@@ -91,11 +98,11 @@ bool flag(int fieldId, const TDaten &r, bool *value)
     return true;
 }
 
-const QByteArray &effectiveRoofColour(int fieldId, const TDaten &r)
+QByteArrayView effectiveRoofColour(int fieldId, const TDaten &r)
 {
     if (fieldId == 61)
-        return r.ADachKarosserie ? r.AKarosserie : r.ADach;
-    return r.ZDachKarosserie ? r.ZKarosserie : r.ZDach;
+        return r.ADachKarosserie ? r.AKarosserie() : r.ADach();
+    return r.ZDachKarosserie ? r.ZKarosserie() : r.ZDach();
 }
 
 double amount(int fieldId, const TDaten &r)

@@ -37,7 +37,7 @@ const ByteTables &tables()
     return t;
 }
 
-int compareMapped(const QByteArray &a, const QByteArray &b, const std::array<unsigned char, 256> &map)
+int compareMapped(QByteArrayView a, QByteArrayView b, const std::array<unsigned char, 256> &map)
 {
     const qsizetype n = std::min(a.size(), b.size());
     const auto *pa = reinterpret_cast<const unsigned char *>(a.constData());
@@ -51,14 +51,14 @@ int compareMapped(const QByteArray &a, const QByteArray &b, const std::array<uns
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool equalMapped(const QByteArray &a, const QByteArray &b, const std::array<unsigned char, 256> &map)
+bool equalMapped(QByteArrayView a, QByteArrayView b, const std::array<unsigned char, 256> &map)
 {
     return a.size() == b.size() && compareMapped(a, b, map) == 0;
 }
 
 // Keys live in std::string: short texts, the common case, need no heap, and
 // its comparison is by unsigned bytes like the comparators'.
-std::string mapped(const QByteArray &text, const std::array<unsigned char, 256> &map)
+std::string mapped(QByteArrayView text, const std::array<unsigned char, 256> &map)
 {
     std::string out(size_t(text.size()), '\0');
     const auto *src = reinterpret_cast<const unsigned char *>(text.constData());
@@ -67,7 +67,7 @@ std::string mapped(const QByteArray &text, const std::array<unsigned char, 256> 
     return out;
 }
 
-int compareNumberText(const QByteArray &a, const QByteArray &b)
+int compareNumberText(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
@@ -130,13 +130,11 @@ int compareNumbers(const NumberKey &a, const NumberKey &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-const QByteArray &comparedText(KeyKind kind, int fieldId, const TDaten &r)
+QByteArrayView comparedText(KeyKind kind, int fieldId, const TDaten &r)
 {
-    static const QByteArray empty;
     if (kind == KeyKind::RoofColour)
         return RecordFields::effectiveRoofColour(fieldId, r);
-    const QByteArray *t = RecordFields::text(fieldId, r);
-    return t ? *t : empty;
+    return RecordFields::text(fieldId, r).value_or(QByteArrayView());
 }
 
 bool isTextKind(KeyKind kind)
@@ -305,8 +303,8 @@ bool equalOnKey(qint32 code, const TDaten &a, const TDaten &b)
     const int fieldId = fieldOfCode(code);
     const KeyKind kind = keyKind(fieldId);
     if (isTextKind(kind)) {
-        const QByteArray &ta = comparedText(kind, fieldId, a);
-        const QByteArray &tb = comparedText(kind, fieldId, b);
+        const QByteArrayView ta = comparedText(kind, fieldId, a);
+        const QByteArrayView tb = comparedText(kind, fieldId, b);
         if (fieldId == 79 || fieldId == 80)
             return ta == tb;
         return equalMapped(ta, tb, tables().upper);

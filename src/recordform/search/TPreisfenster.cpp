@@ -77,7 +77,7 @@ void TPreisfenster::ShowArticle(const TDaten &record, const QString &currency, b
 {
     m_automodell->setText(PriceStepping::ModelLine(record));
     m_nummer->setText(PriceStepping::NumberLine(record));
-    m_art->setText(Cp1252Codec::toUnicode(record.Art));
+    m_art->setText(Cp1252Codec::toUnicode(record.Art()));
     m_preis->setText(Formatting::number(record.Preis, 2));
     m_schaetzwert->setText(Formatting::number(record.Schaetzwert, 2));
     m_preisC->setText(currency);

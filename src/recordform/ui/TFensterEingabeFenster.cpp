@@ -62,7 +62,7 @@ const char *const TrailerTexts[] = {"EAAchsart", "EARaddurchmesser", "EABemalung
                                     "EADach",    "EAEinrichtung",    "EAFelgen",   "EAPraegeart", "EAPraegung"};
 
 QByteArray bytes(const QString &text) { return Cp1252Codec::fromUnicode(text); }
-QString text(const QByteArray &bytes) { return Cp1252Codec::toUnicode(bytes); }
+QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 int currentYear() { return Clock::currentDateTime().date().year(); }
 
@@ -285,13 +285,13 @@ bool TFensterEingabeFenster::shown(const QString &name) const
 void TFensterEingabeFenster::loadTexts(int page)
 {
     for (const TextFieldBinding &b : TextFields(page))
-        setTextOf(b.control, text(b.field(*m_formRecord)));
+        setTextOf(b.control, text(m_formRecord->textField(b.field)));
 }
 
 void TFensterEingabeFenster::storeTexts(int page)
 {
     for (const TextFieldBinding &b : TextFields(page))
-        b.field(*m_formRecord) = bytes(textOf(b.control));
+        m_formRecord->setTextField(b.field, bytes(textOf(b.control)));
 }
 
 void TFensterEingabeFenster::loadFlags(int page)

@@ -29,5 +29,5 @@ RecordSheet RecordSheetFor(const TDaten &record, const TKategorie *category, con
 {
     return RecordSheetFromView(BuildRecordViewContent(record, category, settings), record.Kategorie,
                                category ? Cp1252Codec::toUnicode(category->Name) : QString(),
-                               Cp1252Codec::toUnicode(record.Bild1), Cp1252Codec::toUnicode(record.Bild2));
+                               Cp1252Codec::toUnicode(record.Bild1()), Cp1252Codec::toUnicode(record.Bild2()));
 }

@@ -36,8 +36,8 @@ PDaten addRecord(qint32 category, const QByteArray &description, const QByteArra
 {
     auto record = std::make_unique<TDaten>();
     record->Kategorie = category;
-    record->Beschreibung = description;
-    record->Inventarnr = inventory;
+    record->SetBeschreibung(description);
+    record->SetInventarnr(inventory);
     record->EnsureText().Text = "Notiz zu " + description;
     return collection().AppendRecord(std::move(record));
 }
@@ -65,19 +65,19 @@ TEST_F(ClipboardRecordTest, EncodeDecodeKeepsTheArticleAndItsNote)
 {
     TDaten record;
     record.Kategorie = 1;
-    record.Beschreibung = "K\xe4" "fer";
-    record.Inventarnr = "17";
-    record.Bild1 = "kaefer.jpg";
-    record.Bild2 = "/bilder/heck.jpg";
+    record.SetBeschreibung("K\xe4" "fer");
+    record.SetInventarnr("17");
+    record.SetBild1("kaefer.jpg");
+    record.SetBild2("/bilder/heck.jpg");
     record.EnsureText().Text = "Erstausgabe";
 
     const ClipboardRecord::Decoded decoded = ClipboardRecord::Decode(ClipboardRecord::Encode(record));
     ASSERT_NE(decoded.record, nullptr) << decoded.error.toStdString();
-    EXPECT_EQ(decoded.record->Beschreibung, record.Beschreibung);
-    EXPECT_EQ(decoded.record->Inventarnr, QByteArray("17"));
+    EXPECT_EQ(decoded.record->Beschreibung(), record.Beschreibung());
+    EXPECT_EQ(decoded.record->Inventarnr(), QByteArray("17"));
     // A bare picture name travels with the picture folder in front.
-    EXPECT_EQ(decoded.record->Bild1, QByteArray("/daten/sammlung/kaefer.jpg"));
-    EXPECT_EQ(decoded.record->Bild2, QByteArray("/bilder/heck.jpg"));
+    EXPECT_EQ(decoded.record->Bild1(), QByteArray("/daten/sammlung/kaefer.jpg"));
+    EXPECT_EQ(decoded.record->Bild2(), QByteArray("/bilder/heck.jpg"));
     EXPECT_EQ(decoded.record->Text()->Text, QByteArray("Erstausgabe"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(ClipboardCommandsTest, CopyPutsThePrivateFormatAndPlainText)
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->hasFormat(ClipboardRecord::MimeType));
-    EXPECT_EQ(ClipboardRecord::Decode(data->data(ClipboardRecord::MimeType)).record->Beschreibung,
+    EXPECT_EQ(ClipboardRecord::Decode(data->data(ClipboardRecord::MimeType)).record->Beschreibung(),
               QByteArray("Kadett"));
     EXPECT_TRUE(data->text().contains(QStringLiteral("Kadett")));
     EXPECT_TRUE(data->text().contains(QStringLiteral("\r\n")));
@@ -165,10 +165,10 @@ TEST_F(ClipboardCommandsTest, PasteIntoAnotherCategoryAsksAndTakesANewInventoryN
     ASSERT_EQ(answers.asked.size(), 1);
     EXPECT_TRUE(answers.asked.first().startsWith(QStringLiteral("Der einzufügende Artikel")));
     const PDaten pasted = collection().RecordListHead;
-    EXPECT_EQ(pasted->Beschreibung, QByteArray("Kadett"));
+    EXPECT_EQ(pasted->Beschreibung(), QByteArray("Kadett"));
     EXPECT_EQ(pasted->Text()->Text, QByteArray("Notiz zu Kadett"));
     EXPECT_EQ(pasted->Kategorie, 2);
-    EXPECT_EQ(pasted->Inventarnr, QByteArray("13"));
+    EXPECT_EQ(pasted->Inventarnr(), QByteArray("13"));
     EXPECT_EQ(window->ViewState().HighestInventoryNumber, 13);
     EXPECT_TRUE(window->IsModified());
     EXPECT_EQ(window->collectionGrid()->SelectedRecord(), pasted);
@@ -178,7 +178,7 @@ TEST_F(ClipboardCommandsTest, PasteIntoAnotherCategoryAsksAndTakesANewInventoryN
     window->ShowCategory(2);
     commands->MenuBearbeitenEinfuegenClick();
     EXPECT_EQ(collection().RecordListHead->Kategorie, 1);
-    EXPECT_EQ(collection().RecordListHead->Inventarnr, QByteArray("14"));
+    EXPECT_EQ(collection().RecordListHead->Inventarnr(), QByteArray("14"));
 }
 
 TEST_F(ClipboardCommandsTest, PasteChoosesTheCategoryWithoutAskingWhereItIsPlain)
@@ -227,13 +227,13 @@ TEST_F(ClipboardCommandsTest, PastedPicturesOutsideThePictureFolderAreCopiedWhen
         copied << name;
         return PictureCopyResult{CopyOutcome::Copied, QStringLiteral("heck.jpg")};
     };
-    kadett->Bild1 = "innen.jpg";  // in the picture folder: stays as it came
-    kadett->Bild2 = "/bilder/heck.jpg";
+    kadett->SetBild1("innen.jpg");  // in the picture folder: stays as it came
+    kadett->SetBild2("/bilder/heck.jpg");
     copyKadett();
     commands->MenuBearbeitenEinfuegenClick();
     EXPECT_EQ(copied, QStringList{QStringLiteral("/bilder/heck.jpg")});
-    EXPECT_EQ(collection().RecordListHead->Bild1, Cp1252Codec::fromUnicode(collection().PictureFolder + "innen.jpg"));
-    EXPECT_EQ(collection().RecordListHead->Bild2, QByteArray("heck.jpg"));
+    EXPECT_EQ(collection().RecordListHead->Bild1(), Cp1252Codec::fromUnicode(collection().PictureFolder + "innen.jpg"));
+    EXPECT_EQ(collection().RecordListHead->Bild2(), QByteArray("heck.jpg"));
 }
 
 TEST_F(ClipboardCommandsTest, CutCopiesAndRemovesOnlyWhenConfirmedInTheCuttingForm)

@@ -175,9 +175,9 @@ protected:
     {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Nummer = nummer;
-        record->Beschreibung = "Modell " + nummer;
-        record->Bild1 = Cp1252Codec::fromUnicode(bild1);
+        record->SetNummer(nummer);
+        record->SetBeschreibung("Modell " + nummer);
+        record->SetBild1(Cp1252Codec::fromUnicode(bild1));
         PDaten added = collection().AppendRecord(std::move(record));
         window.SetModified(true);
         return added;
@@ -317,9 +317,9 @@ TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
     ASSERT_TRUE(saveAs(tmp.filePath("Ziel/Sammlung.kvd")));
     const QString pictures = tmp.filePath("Ziel/Sammlung/");
     EXPECT_EQ(collection().PictureFolder, pictures);
-    EXPECT_EQ(a->Bild1, QByteArrayLiteral("auto.jpg"));
-    EXPECT_EQ(b->Bild1, QByteArrayLiteral("auto (2).jpg"));
-    EXPECT_EQ(missing->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("Fotos/fehlt.jpg")));
+    EXPECT_EQ(a->Bild1(), QByteArrayLiteral("auto.jpg"));
+    EXPECT_EQ(b->Bild1(), QByteArrayLiteral("auto (2).jpg"));
+    EXPECT_EQ(missing->Bild1(), Cp1252Codec::fromUnicode(tmp.filePath("Fotos/fehlt.jpg")));
     EXPECT_EQ(readFile(pictures + "auto.jpg"), QByteArray("AUTO-A"));
     EXPECT_EQ(readFile(pictures + "auto (2).jpg"), QByteArray("AUTO-B"));
     EXPECT_EQ(dialogs.copyErrorsAsked, 1);
@@ -350,7 +350,7 @@ TEST_F(DocumentCommandsTest, SaveAsThatDoesNotWriteKeepsTheChanges)
     collection().PictureFolder = tmp.filePath("alt/");
     const PDaten bare = addRecord("2", QStringLiteral("bus.jpg"));
     ASSERT_TRUE(saveAs(tmp.dataFolder() + "c.kvd"));
-    EXPECT_EQ(bare->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("alt/bus.jpg")));
+    EXPECT_EQ(bare->Bild1(), Cp1252Codec::fromUnicode(tmp.filePath("alt/bus.jpg")));
 }
 
 TEST_F(DocumentCommandsTest, OpenReadOnlyShowsItAndIgnoresChanges)

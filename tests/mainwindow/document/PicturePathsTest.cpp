@@ -40,16 +40,16 @@ struct Chain
     void add(const QString &bild1, const QString &bild2 = {})
     {
         auto r = std::make_unique<TDaten>();
-        r->Bild1 = bytes(bild1);
-        r->Bild2 = bytes(bild2);
+        r->SetBild1(bytes(bild1));
+        r->SetBild2(bytes(bild2));
         if (!records.empty())
             LinkRecordAfter(records.back().get(), r.get());
         records.push_back(std::move(r));
     }
     PDaten head() const { return records.empty() ? nullptr : records.front().get(); }
     int count() const { return static_cast<int>(records.size()); }
-    QString bild1(int i) const { return Cp1252Codec::toUnicode(records.at(i)->Bild1); }
-    QString bild2(int i) const { return Cp1252Codec::toUnicode(records.at(i)->Bild2); }
+    QString bild1(int i) const { return Cp1252Codec::toUnicode(records.at(i)->Bild1()); }
+    QString bild2(int i) const { return Cp1252Codec::toUnicode(records.at(i)->Bild2()); }
 };
 
 CopyErrorQuestion answering(std::deque<CopyErrorAnswer> answers, int *asked)

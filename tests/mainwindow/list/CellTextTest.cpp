@@ -13,18 +13,18 @@ QByteArray cp(const char *utf8) { return Cp1252Codec::fromUnicode(QString::fromU
 
 void fillSample(TDaten &r)
 {
-    r.NummerPrae = "V";
-    r.Nummer = "123";
-    r.NummerSuff1 = "a";
-    r.NummerSuff2 = "b";
-    r.SammlerPrae = "SV";
-    r.Sammler = "77";
-    r.SammlerSuff1 = "x";
-    r.SammlerSuff2 = "y";
-    r.Seriennummer = "SN1";
-    r.Hersteller = "BMW";
-    r.Modell = "Isetta";
-    r.Beschreibung = cp("Kühlwagen");
+    r.SetNummerPrae("V");
+    r.SetNummer("123");
+    r.SetNummerSuff1("a");
+    r.SetNummerSuff2("b");
+    r.SetSammlerPrae("SV");
+    r.SetSammler("77");
+    r.SetSammlerSuff1("x");
+    r.SetSammlerSuff2("y");
+    r.SetSeriennummer("SN1");
+    r.SetHersteller("BMW");
+    r.SetModell("Isetta");
+    r.SetBeschreibung(cp("Kühlwagen"));
     r.Stueck = 3;
     r.Preis = 10;
     r.Kaufpreis = 8;
@@ -32,8 +32,8 @@ void fillSample(TDaten &r)
     r.Kaufdatum = DayNumbers::fromDate(QDate(2024, 3, 9));
     r.ZLaenge = 120.5;
     r.ALaenge = 80;
-    r.ZKarosserie = "rot";
-    r.ZDach = "blau";
+    r.SetZKarosserie("rot");
+    r.SetZDach("blau");
 }
 
 struct Case
@@ -65,9 +65,9 @@ TEST(CellTextTest, TableOfRules)
         {"nummer vor and n1 own columns", 3, [](TDaten &, CellContext &c) { c.Marks = marks({2, 4}); }, "123"},
         {"nummer n1 own column", 3, [](TDaten &, CellContext &c) { c.Marks = marks({4}); }, "V 123"},
         {"nummer n2 own column", 3, [](TDaten &, CellContext &c) { c.Marks = marks({5}); }, "V 123 a"},
-        {"nummer empty n1", 3, [](TDaten &r, CellContext &) { r.NummerSuff1.clear(); }, "V 123"},
-        {"nummer empty vor", 3, [](TDaten &r, CellContext &) { r.NummerPrae.clear(); }, "123 a b"},
-        {"nummer empty n2", 3, [](TDaten &r, CellContext &) { r.NummerSuff2.clear(); }, "V 123 a"},
+        {"nummer empty n1", 3, [](TDaten &r, CellContext &) { r.SetNummerSuff1({}); }, "V 123"},
+        {"nummer empty vor", 3, [](TDaten &r, CellContext &) { r.SetNummerPrae({}); }, "123 a b"},
+        {"nummer empty n2", 3, [](TDaten &r, CellContext &) { r.SetNummerSuff2({}); }, "V 123 a"},
         {"nach-nr 1 with n2", 4, none, "a b"},
         {"nach-nr 1, n2 own column", 4, [](TDaten &, CellContext &c) { c.Marks = marks({5}); }, "a"},
         {"nach-nr 2 as stored", 5, none, "b"},
@@ -81,10 +81,10 @@ TEST(CellTextTest, TableOfRules)
         {"nach-sammlernr 2 mode 2", 9, [](TDaten &, CellContext &c) { c.QueryMode = 2; }, ""},
         {"seriennummer mode 1", 27, [](TDaten &, CellContext &c) { c.QueryMode = 1; }, ""},
         {"seriennummer mode 2", 27, [](TDaten &, CellContext &c) { c.QueryMode = 2; }, "SN1"},
-        {"raddurchmesser mode 1", 35, [](TDaten &r, CellContext &c) { r.ZRaddurchmesser = "5"; c.QueryMode = 1; }, ""},
-        {"raddurchmesser mode 2", 35, [](TDaten &r, CellContext &c) { r.ZRaddurchmesser = "5"; c.QueryMode = 2; }, "5"},
-        {"spiegel mode 2", 47, [](TDaten &r, CellContext &c) { r.ZSpiegel = "s"; c.QueryMode = 2; }, ""},
-        {"spiegel mode 3", 47, [](TDaten &r, CellContext &) { r.ZSpiegel = "s"; }, "s"},
+        {"raddurchmesser mode 1", 35, [](TDaten &r, CellContext &c) { r.SetZRaddurchmesser("5"); c.QueryMode = 1; }, ""},
+        {"raddurchmesser mode 2", 35, [](TDaten &r, CellContext &c) { r.SetZRaddurchmesser("5"); c.QueryMode = 2; }, "5"},
+        {"spiegel mode 2", 47, [](TDaten &r, CellContext &c) { r.SetZSpiegel("s"); c.QueryMode = 2; }, ""},
+        {"spiegel mode 3", 47, [](TDaten &r, CellContext &) { r.SetZSpiegel("s"); }, "s"},
         {"toenungen mode 3", 43, [](TDaten &r, CellContext &) { r.ZToenungen = 1; }, "Tönungen vorhanden"},
         {"toenungen mode 2", 43, [](TDaten &r, CellContext &c) { r.ZToenungen = 1; c.QueryMode = 2; }, ""},
         {"schlepploch mode 3", 52, [](TDaten &r, CellContext &) { r.ZSchlepploch = 1; }, "Schlepploch"},
@@ -109,8 +109,8 @@ TEST(CellTextTest, TableOfRules)
         // Flags as words.
         {"lieferbar", 24, none, "Lieferbar"},
         {"nicht lieferbar", 24, [](TDaten &r, CellContext &) { r.Lieferbar = 0; }, ""},
-        {"lieferbar bis while available", 25, [](TDaten &r, CellContext &) { r.LieferbarBis = "2020"; }, ""},
-        {"lieferbar bis", 25, [](TDaten &r, CellContext &) { r.LieferbarBis = "2020"; r.Lieferbar = 0; }, "2020"},
+        {"lieferbar bis while available", 25, [](TDaten &r, CellContext &) { r.SetLieferbarBis("2020"); }, ""},
+        {"lieferbar bis", 25, [](TDaten &r, CellContext &) { r.SetLieferbarBis("2020"); r.Lieferbar = 0; }, "2020"},
         {"ovp", 28, [](TDaten &r, CellContext &) { r.OVP = 1; }, "OVP"},
         {"ovp not set", 28, none, ""},
         {"gealtert", 29, [](TDaten &r, CellContext &) { r.Gealtert = 1; }, "Gealtert"},
@@ -128,20 +128,20 @@ TEST(CellTextTest, TableOfRules)
         // Roof colour, Modell, Kurzbeschreibung.
         {"dach own colour", 40, none, "blau"},
         {"dach like body", 40, [](TDaten &r, CellContext &) { r.ZDachKarosserie = 1; }, "rot"},
-        {"dach anh like body", 61, [](TDaten &r, CellContext &) { r.AKarosserie = "gelb"; r.ADachKarosserie = 1; }, "gelb"},
+        {"dach anh like body", 61, [](TDaten &r, CellContext &) { r.SetAKarosserie("gelb"); r.ADachKarosserie = 1; }, "gelb"},
         {"modell with maker", 80, none, "BMW Isetta"},
         {"modell maker column shown", 80, [](TDaten &, CellContext &c) { c.HerstellerColumnShown = true; }, "Isetta"},
-        {"modell no maker", 80, [](TDaten &r, CellContext &) { r.Hersteller.clear(); }, "Isetta"},
+        {"modell no maker", 80, [](TDaten &r, CellContext &) { r.SetHersteller({}); }, "Isetta"},
         {"beschreibung both prefix", 13, none, "BMW Isetta Kühlwagen"},
-        {"beschreibung maker only", 13, [](TDaten &r, CellContext &) { r.Modell.clear(); }, "BMW Kühlwagen"},
+        {"beschreibung maker only", 13, [](TDaten &r, CellContext &) { r.SetModell({}); }, "BMW Kühlwagen"},
         {"beschreibung modell column", 13, [](TDaten &, CellContext &c) { c.ModellColumnShown = true; }, "Kühlwagen"},
         {"beschreibung maker column", 13, [](TDaten &, CellContext &c) { c.HerstellerColumnShown = true; }, "Isetta Kühlwagen"},
-        {"beschreibung neither", 13, [](TDaten &r, CellContext &) { r.Hersteller.clear(); r.Modell.clear(); }, "Kühlwagen"},
+        {"beschreibung neither", 13, [](TDaten &r, CellContext &) { r.SetHersteller({}); r.SetModell({}); }, "Kühlwagen"},
         // Plain texts and extras; numbers that are no columns.
         {"hersteller", 79, none, "BMW"},
-        {"zusatz 3", 103, [](TDaten &r, CellContext &) { r.ZZusatz[2] = cp("drei ä"); }, "drei ä"},
-        {"anh zusatz 11", 122, [](TDaten &r, CellContext &) { r.AZusatz[10] = "elf"; }, "elf"},
-        {"bild 1", 72, [](TDaten &r, CellContext &) { r.Bild1 = "a.bmp"; }, ""},
+        {"zusatz 3", 103, [](TDaten &r, CellContext &) { r.SetZZusatz(2, cp("drei ä")); }, "drei ä"},
+        {"anh zusatz 11", 122, [](TDaten &r, CellContext &) { r.SetAZusatz(10, "elf"); }, "elf"},
+        {"bild 1", 72, [](TDaten &r, CellContext &) { r.SetBild1("a.bmp"); }, ""},
         {"erstellt", 75, none, ""},
         {"dach=karosserie", 39, [](TDaten &r, CellContext &) { r.ZDachKarosserie = 1; }, ""},
         {"out of range", 123, none, ""},

@@ -59,9 +59,9 @@ protected:
     {
         auto r = std::make_unique<TDaten>();
         r->Kategorie = category;
-        r->Firma = fa;
-        r->Nummer = nr;
-        r->Hersteller = maker;
+        r->SetFirma(fa);
+        r->SetNummer(nr);
+        r->SetHersteller(maker);
         r->Stueck = pieces;
         r->Preis = price;
         collection().AppendRecord(std::move(r));
@@ -102,7 +102,7 @@ TEST_F(CollectionGridTest, FillShowsTheViewWithPanels)
     EXPECT_EQ(grid->GridModel()->headerData(1, Qt::Horizontal).toString(), "Nummer");
     EXPECT_EQ(cell(0, 0), "A");
     EXPECT_EQ(cell(1, 2), "Audi");
-    EXPECT_EQ(grid->RecordAtRow(2)->Firma, "B");
+    EXPECT_EQ(grid->RecordAtRow(2)->Firma(), "B");
 
     // Read-only collections still allow viewing.
     request.DataLoaded = false;
@@ -134,7 +134,7 @@ TEST_F(CollectionGridTest, AllArticlesAndResort)
     EXPECT_EQ(grid->GridModel()->columnCount(), 1);
     EXPECT_EQ(cell(0, 0), "C");
     EXPECT_EQ(cell(2, 0), "A");
-    EXPECT_EQ(collection().RecordListHead->Firma, "C");
+    EXPECT_EQ(collection().RecordListHead->Firma(), "C");
 }
 
 TEST_F(CollectionGridTest, CurrentRowIsKeptAndClamped)
@@ -143,11 +143,11 @@ TEST_F(CollectionGridTest, CurrentRowIsKeptAndClamped)
     grid->SetCurrentRow(2);
     grid->FillGrid(request);
     EXPECT_EQ(grid->CurrentRow(), 2);
-    EXPECT_EQ(grid->SelectedRecord()->Firma, "B");
+    EXPECT_EQ(grid->SelectedRecord()->Firma(), "B");
     collection().RemoveRecord(grid->SelectedRecord());
     grid->FillGrid(request);
     EXPECT_EQ(grid->CurrentRow(), 1);
-    EXPECT_EQ(grid->SelectedRecord()->Firma, "A");
+    EXPECT_EQ(grid->SelectedRecord()->Firma(), "A");
     grid->SelectRecordRow(nullptr);
     EXPECT_EQ(grid->CurrentRow(), 1);
 }

@@ -190,7 +190,7 @@ TEST_F(ListDialogsTest, SortDialogStoresCodesAndSorts)
     auto addRecord = [](const char *fa, double price) {
         auto r = std::make_unique<TDaten>();
         r->Kategorie = 1;
-        r->Firma = fa;
+        r->SetFirma(fa);
         r->Preis = price;
         collection().AppendRecord(std::move(r));
     };
@@ -209,8 +209,8 @@ TEST_F(ListDialogsTest, SortDialogStoresCodesAndSorts)
     ASSERT_TRUE(RunSortDialog(nullptr, host, collection()));
     EXPECT_EQ(host.state.SortCodes, (std::array<qint32, 3>{-16, -102, 65535}));
     EXPECT_EQ(host.state.StandardSort, 0);
-    EXPECT_EQ(collection().RecordListHead->Firma, "B");
-    EXPECT_EQ(collection().FirstRecord->Firma, "B");
+    EXPECT_EQ(collection().RecordListHead->Firma(), "B");
+    EXPECT_EQ(collection().FirstRecord->Firma(), "B");
     EXPECT_EQ(host.calls, (QStringList{"ShowCategory(2147483645)", "SetModified(true)"}));
 
     // The standard order stores empty levels.
@@ -221,7 +221,7 @@ TEST_F(ListDialogsTest, SortDialogStoresCodesAndSorts)
     ASSERT_TRUE(RunSortDialog(nullptr, host, collection()));
     EXPECT_EQ(host.state.SortCodes, (std::array<qint32, 3>{65535, 65535, 65535}));
     EXPECT_EQ(host.state.StandardSort, 1);
-    EXPECT_EQ(collection().RecordListHead->Firma, "A");
+    EXPECT_EQ(collection().RecordListHead->Firma(), "A");
 
     // Free order with every list empty is the standard order too.
     host.state.SortCodes = {-16, 65535, 65535};
@@ -243,6 +243,6 @@ TEST_F(ListDialogsTest, SortDialogStoresCodesAndSorts)
     });
     EXPECT_FALSE(RunSortDialog(nullptr, host, collection()));
     EXPECT_EQ(host.state.SortCodes[0], -16);
-    EXPECT_EQ(collection().RecordListHead->Firma, "A");
+    EXPECT_EQ(collection().RecordListHead->Firma(), "A");
     EXPECT_TRUE(host.calls.isEmpty());
 }

@@ -66,11 +66,11 @@ void sortByNeighbourExchange(std::vector<PDaten> &v, std::span<const qint32> key
     }
 }
 
-QByteArrayList names(const std::vector<PDaten> &v, QByteArray TDatenFelder::*field)
+QByteArrayList names(const std::vector<PDaten> &v, TextField field)
 {
     QByteArrayList out;
     for (PDaten p : v)
-        out << p->*field;
+        out << p->textField(field).toByteArray();
     return out;
 }
 
@@ -98,19 +98,19 @@ TEST(RecordSortingTest, CodesThatSortNothing)
 TEST(RecordSortingTest, ComparatorTable)
 {
     struct Case { int field; std::function<void(TDaten &, int)> set; int expected; };
-    const auto text = [](QByteArray TDatenFelder::*f, const char *a, const char *b) {
-        return [=](TDaten &r, int which) { r.*f = cp(which == 0 ? a : b); };
+    const auto text = [](TextField f, const char *a, const char *b) {
+        return [=](TDaten &r, int which) { r.setTextField(f, cp(which == 0 ? a : b)); };
     };
     const Case cases[] = {
-        {79, text(&TDatenFelder::Hersteller, "bmw", "BMW"), 0},
-        {79, text(&TDatenFelder::Hersteller, "Müller", "Muller"), 0},
-        {79, text(&TDatenFelder::Hersteller, "Ärger", "Bach"), -1},
-        {79, text(&TDatenFelder::Hersteller, "ßa", "Za"), 1},
-        {79, text(&TDatenFelder::Hersteller, "Ab", "Abc"), -1},
-        {3, text(&TDatenFelder::Nummer, "9", "10"), -1},
-        {3, text(&TDatenFelder::Nummer, "10", "A1"), -1},
-        {3, text(&TDatenFelder::Nummer, "a1", "A1"), 0},
-        {81, text(&TDatenFelder::Inventarnr, "100", "99"), 1},
+        {79, text(TextField::Hersteller, "bmw", "BMW"), 0},
+        {79, text(TextField::Hersteller, "Müller", "Muller"), 0},
+        {79, text(TextField::Hersteller, "Ärger", "Bach"), -1},
+        {79, text(TextField::Hersteller, "ßa", "Za"), 1},
+        {79, text(TextField::Hersteller, "Ab", "Abc"), -1},
+        {3, text(TextField::Nummer, "9", "10"), -1},
+        {3, text(TextField::Nummer, "10", "A1"), -1},
+        {3, text(TextField::Nummer, "a1", "A1"), 0},
+        {81, text(TextField::Inventarnr, "100", "99"), 1},
         {10, [](TDaten &r, int w) { r.Stueck = w ? -1 : 2; }, 1},
         {16, [](TDaten &r, int w) { r.Stueck = w ? 1 : 3; r.Preis = w ? 20 : 10; }, 1},
         {21, [](TDaten &r, int w) { r.Preis = 10; r.Kaufpreis = w ? 0 : 8; }, 1},
@@ -119,7 +119,7 @@ TEST(RecordSortingTest, ComparatorTable)
         {15, [](TDaten &r, int w) { r.Preis = w ? 1e300 : std::nan(""); }, 1},
         {15, [](TDaten &r, int w) { r.Preis = w ? -std::numeric_limits<double>::infinity() : 0; }, 1},
         {28, [](TDaten &r, int w) { r.OVP = w ? 0 : 1; }, 1},
-        {40, [](TDaten &r, int w) { r.ZDachKarosserie = w ? 0 : 1; r.ZKarosserie = "rot"; r.ZDach = w ? "ROT" : "blau"; }, 0},
+        {40, [](TDaten &r, int w) { r.ZDachKarosserie = w ? 0 : 1; r.SetZKarosserie("rot"); r.SetZDach(w ? "ROT" : "blau"); }, 0},
     };
     for (const Case &c : cases) {
         TDaten a, b;
@@ -133,14 +133,14 @@ TEST(RecordSortingTest, ComparatorTable)
 TEST(RecordSortingTest, LaterLevelsSeeHerstellerCaseAndUmlauts)
 {
     TDaten a, b;
-    a.Hersteller = "bmw";
-    b.Hersteller = "BMW";
+    a.SetHersteller("bmw");
+    b.SetHersteller("BMW");
     EXPECT_FALSE(equalOnKey(80, a, b));
-    a.Firma = "bmw";
-    b.Firma = "BMW";
+    a.SetFirma("bmw");
+    b.SetFirma("BMW");
     EXPECT_TRUE(equalOnKey(1, a, b));
-    a.Firma = cp("Müller");
-    b.Firma = "Muller";
+    a.SetFirma(cp("Müller"));
+    b.SetFirma("Muller");
     EXPECT_FALSE(equalOnKey(1, a, b));
 }
 
@@ -149,16 +149,16 @@ TEST(RecordSortingTest, StandardOrderAndChains)
     Collection c;
     for (auto [fa, nr] : {std::pair{"B", "10"}, {"A", "10"}, {"B", "9"}, {"A", "9"}}) {
         TDaten &r = c.add();
-        r.Firma = fa;
-        r.Nummer = nr;
+        r.SetFirma(fa);
+        r.SetNummer(nr);
     }
     c.link();
     const auto keys = buildKeyList({0, 3, 4}, true);
     c.head = sortChain(c.head, keys);
     const auto order = c.fileOrder();
     ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(names(order, &TDatenFelder::Firma), (QByteArrayList{"A", "A", "B", "B"}));
-    EXPECT_EQ(names(order, &TDatenFelder::Nummer), (QByteArrayList{"9", "10", "9", "10"}));
+    EXPECT_EQ(names(order, TextField::Firma), (QByteArrayList{"A", "A", "B", "B"}));
+    EXPECT_EQ(names(order, TextField::Nummer), (QByteArrayList{"9", "10", "9", "10"}));
     EXPECT_EQ(order.front()->GetPrior(), nullptr);
     EXPECT_EQ(order.back()->GetNext(), nullptr);
     for (size_t i = 0; i < order.size(); ++i) {
@@ -199,7 +199,7 @@ TEST(RecordSortingTest, HerstellerThenPriceDescendingKeepsCaseGroupsApart)
     const std::pair<const char *, double> rows[] = {{"BMW", 5}, {"bmw", 9}, {"BMW", 7}, {"Audi", 1}};
     for (auto [h, p] : rows) {
         TDaten &r = c.add();
-        r.Hersteller = h;
+        r.SetHersteller(h);
         r.Preis = p;
     }
     c.link();
@@ -208,7 +208,7 @@ TEST(RecordSortingTest, HerstellerThenPriceDescendingKeepsCaseGroupsApart)
     const auto order = c.fileOrder();
     // bmw sits between the two BMW rows after level 1; level 2 may not move
     // it across them, and the two BMW are not neighbours.
-    EXPECT_EQ(names(order, &TDatenFelder::Hersteller), (QByteArrayList{"Audi", "BMW", "bmw", "BMW"}));
+    EXPECT_EQ(names(order, TextField::Hersteller), (QByteArrayList{"Audi", "BMW", "bmw", "BMW"}));
     EXPECT_EQ(order[1]->Preis, 5);
 }
 
@@ -250,9 +250,10 @@ TEST(RecordSortingTest, EqualsNeighbourExchangeOnRandomCollections)
         const int n = std::uniform_int_distribution<int>(0, round % 10 == 0 ? 40 : 12)(rng);
         for (int i = 0; i < n; ++i) {
             TDaten &r = c.add();
-            for (QByteArray *t : {&r.Firma, &r.FirmaLang, &r.NummerPrae, &r.Nummer, &r.NummerSuff1, &r.NummerSuff2,
-                                  &r.Hersteller, &r.Modell, &r.ZKarosserie, &r.ZDach, &r.Massstab, &r.ZZusatz[0]})
-                *t = cp(pick(texts));
+            for (TextField t : {TextField::Firma, TextField::FirmaLang, TextField::NummerPrae, TextField::Nummer,
+                                TextField::NummerSuff1, TextField::NummerSuff2, TextField::Hersteller, TextField::Modell,
+                                TextField::ZKarosserie, TextField::ZDach, TextField::Massstab, TextField::ZZusatz1})
+                r.setTextField(t, cp(pick(texts)));
             r.Stueck = std::uniform_int_distribution<int>(-1, 3)(rng);
             r.Zustand = std::uniform_int_distribution<int>(-1, 7)(rng);
             r.Preis = pick(amounts);

@@ -49,7 +49,7 @@ protected:
         for (const auto &[category, maker] : {std::pair{1, "Opel"}, {1, "Ford"}, {2, "Opel"}}) {
             auto record = std::make_unique<TDaten>();
             record->Kategorie = category;
-            record->Hersteller = maker;
+            record->SetHersteller(maker);
             collection().AppendRecord(std::move(record));
         }
         window = std::make_unique<THauptfenster>();
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(HookupTest, FilterButtonSetsAndClearsTheFilter)
 {
-    form->fill = [](TDaten &t, TQuery &) { t.Hersteller = "opel"; };
+    form->fill = [](TDaten &t, TQuery &) { t.SetHersteller("opel"); };
     trigger("SpeedFilter");
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - [Filter]")));
     EXPECT_EQ(window->collectionGrid()->ShownCount(), 1);
@@ -101,7 +101,7 @@ TEST_F(HookupTest, SearchSelectsHitsAndContinueSearchFollowsThem)
 {
     EXPECT_FALSE(enabled("MenuExtrasWeitersuchen"));
     EXPECT_FALSE(enabled("SpeedSuchenWeiter"));
-    form->fill = [](TDaten &t, TQuery &) { t.Hersteller = "Opel"; };
+    form->fill = [](TDaten &t, TQuery &) { t.SetHersteller("Opel"); };
     trigger("MenuExtrasSuchen");
     EXPECT_EQ(window->collectionGrid()->SelectedRecord(), collection().RecordListHead);
     EXPECT_TRUE(enabled("MenuExtrasWeitersuchen"));

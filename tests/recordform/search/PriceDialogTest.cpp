@@ -85,10 +85,10 @@ protected:
 
 TEST_F(PriceCommandTest, DialogShowsTheArticleAndSelectsThePrice)
 {
-    first->Modell = "Blitz";
-    first->FirmaLang = "Wiking";
-    first->Nummer = "86";
-    first->Art = "LKW";
+    first->SetModell("Blitz");
+    first->SetFirmaLang("Wiking");
+    first->SetNummer("86");
+    first->SetArt("LKW");
     QString automodell, nummer, preis, currency, selected;
     DialogScript script({[&](TPreisfenster &d) {
         automodell = d.findChild<QLabel *>(QStringLiteral("Automodell"))->text();

@@ -41,7 +41,7 @@ protected:
 
     static void makerPattern(TDaten &t, TQuery &q, const char *pattern, bool allCategories = true)
     {
-        t.Hersteller = pattern;
+        t.SetHersteller(pattern);
         q.Options.AllCategories = allCategories;
     }
 
@@ -127,7 +127,7 @@ TEST_F(QueryCommandsTest, CancelledSearchKeepsTheLastQueryButBlanksTheTemplate)
     commands.MenuExtrasSuchenClick(nullptr);
     EXPECT_EQ(commands.Search().Query.Options.WholeField, 1);
     EXPECT_EQ(commands.Search().Resume, resume);
-    EXPECT_TRUE(host.searchTemplate->Hersteller.isEmpty());
+    EXPECT_TRUE(host.searchTemplate->Hersteller().isEmpty());
 }
 
 } // namespace

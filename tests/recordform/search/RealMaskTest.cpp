@@ -59,7 +59,7 @@ TEST(RealMaskTest, FilterTypedInTheRecordFormNarrowsTheGrid)
     for (const char *maker : {"Opel", "Ford", "Opel"}) {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Hersteller = maker;
+        record->SetHersteller(maker);
         record->Preis = 10;
         collection().AppendRecord(std::move(record));
     }

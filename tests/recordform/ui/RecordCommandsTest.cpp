@@ -61,8 +61,8 @@ protected:
         for (const char *text : {"Kadett", "Rekord"}) {
             auto record = std::make_unique<TDaten>();
             record->Kategorie = 1;
-            record->Beschreibung = text;
-            record->Inventarnr = text[0] == 'K' ? "7" : "12";
+            record->SetBeschreibung(text);
+            record->SetInventarnr(text[0] == 'K' ? "7" : "12");
             collection().AppendRecord(std::move(record));
         }
         window = std::make_unique<THauptfenster>();
@@ -99,7 +99,7 @@ TEST_F(RecordCommandsTest, NewArticleGetsTheNextInventoryNumberAndJoinsTheCollec
     ASSERT_EQ(collection().RecordCount(), 3);
     EXPECT_TRUE(window->IsModified());
     EXPECT_EQ(window->ViewState().HighestInventoryNumber, 40);
-    EXPECT_EQ(window->collectionGrid()->SelectedRecord()->Beschreibung, QByteArray("Admiral"));
+    EXPECT_EQ(window->collectionGrid()->SelectedRecord()->Beschreibung(), QByteArray("Admiral"));
 }
 
 TEST_F(RecordCommandsTest, ChangeTakesTheCopyBackAndDeleteRemovesAfterConfirming)
@@ -112,7 +112,7 @@ TEST_F(RecordCommandsTest, ChangeTakesTheCopyBackAndDeleteRemovesAfterConfirming
         click(form, "EingabeOk");
     });
     window->action(QStringLiteral("MenuBearbeitenAendern"))->trigger();
-    EXPECT_EQ(rekord->Beschreibung, QByteArray("Rekord P2"));
+    EXPECT_EQ(rekord->Beschreibung(), QByteArray("Rekord P2"));
     EXPECT_EQ(collection().RecordListHead, rekord);
     EXPECT_TRUE(window->IsModified());
 
@@ -128,7 +128,7 @@ TEST_F(RecordCommandsTest, ChangeTakesTheCopyBackAndDeleteRemovesAfterConfirming
     });
     window->action(QStringLiteral("MenuBearbeitenLoeschen"))->trigger();
     ASSERT_EQ(collection().RecordCount(), 1);
-    EXPECT_EQ(collection().RecordListHead->Beschreibung, QByteArray("Kadett"));
+    EXPECT_EQ(collection().RecordListHead->Beschreibung(), QByteArray("Kadett"));
     EXPECT_EQ(window->ViewState().HighestInventoryNumber, 7);
 }
 

@@ -146,16 +146,16 @@ protected:
         lists.GetList(hdbMarken)->Add(std::move(brand));
 
         record.Kategorie = 1;
-        record.Nummer = "1234";
-        record.Firma = "hp";
-        record.FirmaLang = "Herpa";
-        record.Beschreibung = "Kadett";
+        record.SetNummer("1234");
+        record.SetFirma("hp");
+        record.SetFirmaLang("Herpa");
+        record.SetBeschreibung("Kadett");
         record.Preis = 1234.5;
         record.Stueck = 5;
         record.Kaufdatum = DayNumbers::NoDate;
         record.Modellumfang = 1;
         record.Zustand = 5;
-        record.ZAchsart = "zwei";
+        record.SetZAchsart("zwei");
         record.EnsureText().Text = "Notiz";
     }
 
@@ -246,9 +246,9 @@ TEST_F(RecordFormTest, OkTakesTheEditedCopyBackAndCancelChangesNothing)
     });
     const RecordFormOutcome outcome = RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
     EXPECT_TRUE(outcome.Accepted);
-    EXPECT_EQ(record.Beschreibung, QByteArray("Rekord \xC4"));
+    EXPECT_EQ(record.Beschreibung(), QByteArray("Rekord \xC4"));
     EXPECT_DOUBLE_EQ(record.Preis, 1299.9);
-    EXPECT_EQ(record.ZAchsart, QByteArray("drei"));
+    EXPECT_EQ(record.ZAchsart(), QByteArray("drei"));
     EXPECT_EQ(record.Zustand, 1);
     EXPECT_EQ(record.Kaufdatum, DayNumbers::NoDate);
     EXPECT_EQ(record.Stueck, 5);
@@ -284,7 +284,7 @@ TEST_F(RecordFormTest, LeavingFieldsChecksCountsDatesAndNumbers)
     EXPECT_EQ(answerer.texts.size(), 2);
     EXPECT_EQ(record.Stueck, 8);
     EXPECT_EQ(record.Kaufdatum, DayNumbers::fromDate(QDate(1985, 2, 1)));
-    EXPECT_EQ(record.Nummer, QByteArray("12345678"));
+    EXPECT_EQ(record.Nummer(), QByteArray("12345678"));
     EXPECT_DOUBLE_EQ(record.Preis, 12.0);
 }
 
@@ -307,10 +307,10 @@ TEST_F(RecordFormTest, NewArticleFillsEmptyPricesAndGrowsTheValueLists)
     const bool accepted = RunRecordForm(nullptr, EntryFormMode::New, fresh, context()).Accepted;
     Optionen() = TOptionen();
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(fresh.Massstab, QByteArray("1:87"));
+    EXPECT_EQ(fresh.Massstab(), QByteArray("1:87"));
     EXPECT_DOUBLE_EQ(fresh.Preis, 19.95);
     EXPECT_DOUBLE_EQ(fresh.Kaufpreis, 19.95);
-    EXPECT_EQ(fresh.Hersteller, QByteArray("Audi"));
+    EXPECT_EQ(fresh.Hersteller(), QByteArray("Audi"));
     const THilfsDBList *brands = lists.GetList(hdbMarken);
     ASSERT_EQ(brands->Count(), 2);
     EXPECT_EQ(brands->GetItem(0)->Text, QByteArray("Audi"));
@@ -332,8 +332,8 @@ TEST_F(RecordFormTest, CancelledNewMakerEmptiesBothBoxes)
 
 TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
 {
-    record.Firma.clear();
-    record.FirmaLang = "Wiking";
+    record.SetFirma({});
+    record.SetFirmaLang("Wiking");
     prompter.onExec = [](QDialog &dialog) {
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Anzeigename"))->text(), QStringLiteral("Wiking"));
         dialog.findChild<QLineEdit *>(QStringLiteral("Kuerzel"))->setText(QStringLiteral("wk"));
@@ -345,8 +345,8 @@ TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
         click(form, "EingabeOk");
     });
     ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
-    EXPECT_EQ(record.FirmaLang, QByteArray("Wiking"));
-    EXPECT_EQ(record.Firma, QByteArray("wk"));
+    EXPECT_EQ(record.FirmaLang(), QByteArray("Wiking"));
+    EXPECT_EQ(record.Firma(), QByteArray("wk"));
     const TAddressList *makers = addresses.GetList(alHersteller);
     ASSERT_EQ(makers->Count(), 2);
     EXPECT_EQ(makers->GetItem(1)->Kuerzel, QByteArray("wk"));
@@ -375,7 +375,7 @@ TEST_F(RecordFormTest, CategorySwitchShowsTheFormAgainWithTheTypedValues)
     EXPECT_EQ(answerer.texts.size(), 1);
     EXPECT_EQ(record.Kategorie, 2);
     EXPECT_EQ(record.Modellumfang, 1);
-    EXPECT_EQ(record.Beschreibung, QByteArray("Blitz"));
+    EXPECT_EQ(record.Beschreibung(), QByteArray("Blitz"));
 }
 
 TEST_F(RecordFormTest, ConfirmDeleteIsReadOnly)
@@ -530,9 +530,9 @@ TEST_F(RecordFormTest, ScopePicturesTrailerCopyAndNote)
     EXPECT_EQ(prompter.startFolders.value(0), c.PictureFolder);
     EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAnsicht")});
     EXPECT_EQ(record.Modellumfang, 2);
-    EXPECT_EQ(record.AAchsart, QByteArray("zwei"));
+    EXPECT_EQ(record.AAchsart(), QByteArray("zwei"));
     EXPECT_EQ(record.ZDachKarosserie, 1);
-    EXPECT_EQ(record.Bild1, QByteArray("kadett.jpg"));
+    EXPECT_EQ(record.Bild1(), QByteArray("kadett.jpg"));
     EXPECT_EQ(record.Lieferbar, 0);
     ASSERT_NE(record.Text(), nullptr);
     EXPECT_EQ(record.Text()->Text, QByteArray("Neu"));
@@ -558,7 +558,7 @@ TEST_F(RecordFormTest, KindBoxOffersTheCategorysKindsAndKeepsTypedOnes)
         click(form, "EingabeOk");
     });
     ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
-    EXPECT_EQ(record.Art, QByteArray("Cabrio"));
+    EXPECT_EQ(record.Art(), QByteArray("Cabrio"));
     // The cars' list is the one of the lowest kind present.
     EXPECT_TRUE(lists.GetList(hdbArtenPKW)->ContainsText("Cabrio"));
     EXPECT_FALSE(lists.GetList(hdbArtenLKW)->ContainsText("Cabrio"));

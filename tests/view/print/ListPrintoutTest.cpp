@@ -29,7 +29,7 @@ protected:
             r->Kategorie = category;
             r->Stueck = 2;
             r->Preis = 1.5;
-            r->Beschreibung = "Modell " + QByteArray::number(i + 1);
+            r->SetBeschreibung("Modell " + QByteArray::number(i + 1));
             collection.AppendRecord(std::move(r));
         }
         job.FirstRecord = collection.FirstRecord;
@@ -72,7 +72,7 @@ TEST_F(ListPrintoutTest, RowsAlignedByColumnAndFiltered)
 {
     addRecords(3);
     addRecords(1, 2);  // another category
-    job.Filter = [](const TDaten &r) { return r.Beschreibung != "Modell 2"; };
+    job.Filter = [](const TDaten &r) { return r.Beschreibung() != "Modell 2"; };
     RecordingCanvas canvas;
     PrintList(canvas, job);
     const ListColumnEdges e = ListColumns(job.Layout, 1800);

@@ -34,20 +34,20 @@ protected:
     RecordPrintoutTest() : clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)))
     {
         record.Kategorie = 1;
-        record.Firma = "HK";
-        record.FirmaLang = "Herpa Kurz";
-        record.Nummer = "1234";
-        record.NummerSuff1 = "A";
-        record.Hersteller = "Opel";
-        record.Modell = "Kadett";
+        record.SetFirma("HK");
+        record.SetFirmaLang("Herpa Kurz");
+        record.SetNummer("1234");
+        record.SetNummerSuff1("A");
+        record.SetHersteller("Opel");
+        record.SetModell("Kadett");
         record.Stueck = 2;
         record.Preis = 10;
         record.Kaufpreis = 10;
         record.Schaetzwert = 12.5;
         record.Kaufdatum = -999999999.0;
         record.Modellumfang = 0;
-        record.ZChassis = "rot";
-        record.ZZusatz[0] = "Shell";
+        record.SetZChassis("rot");
+        record.SetZZusatz(0, "Shell");
         context.Currency = QStringLiteral("EUR");
     }
 
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(RecordPrintoutTest, SheetTakesTheViewsTextsByLabelName)
 {
-    record.Bild2 = "zwei.jpg";
+    record.SetBild2("zwei.jpg");
     const RecordSheet sheet = RecordSheetFor(record, &category, context);
     EXPECT_EQ(sheet.Caption, QStringLiteral("Opel Kadett (PKW)"));
     EXPECT_EQ(sheet.CategoryName, QStringLiteral("PKW"));

@@ -105,7 +105,7 @@ TEST(RecordViewContent, TextsOfDatesFlagsLengthsAndMoney)
     r.ZSchlepploch = 1;
     r.ZLaenge = 112.5;
     r.ALaenge = 80.25;
-    r.ZRaddurchmesser = "12";
+    r.SetZRaddurchmesser("12");
     r.Stueck = 3;
     r.Preis = 1234.5;
     r.Kaufpreis = 10;
@@ -113,10 +113,10 @@ TEST(RecordViewContent, TextsOfDatesFlagsLengthsAndMoney)
     r.Zustand = 4;
     r.Modellumfang = 1;
     r.Lieferbar = 0;
-    r.LieferbarBis = "1999";
-    r.NummerPrae = "";
-    r.Nummer = "4711";
-    r.NummerSuff1 = "B";
+    r.SetLieferbarBis("1999");
+    r.SetNummerPrae("");
+    r.SetNummer("4711");
+    r.SetNummerSuff1("B");
     r.ZUnterfahrSeite = 1;
     r.AUnterfahrHeck = 1;
     r.AUnterfahrSeite = 1;
@@ -167,13 +167,13 @@ TEST(RecordViewContent, CaptionTintsAndTabsFollowTheCategoryAndScope)
 {
     TKategorie k = allSwitchesOn();
     TDaten r;
-    r.Hersteller = "Bergmann";
-    r.Modell = "Kipper";
+    r.SetHersteller("Bergmann");
+    r.SetModell("Kipper");
     r.ZToenungen = 1;
     r.ZFarbumkehrungen = 1;
     r.AFarbumkehrungen = 1;
     k.Zusatzname[0] = "Aufbau";
-    r.ZZusatz[0] = "Pritsche";
+    r.SetZZusatz(0, "Pritsche");
     RecordViewContent c = BuildRecordViewContent(r, &k, euroSettings());
     EXPECT_EQ(c.Caption, u"Bergmann Kipper (Lastwagen)"_qs);
     EXPECT_EQ(label(c, "AZToenungFarbe").Value, u"Tönungen und Farbumkehrungen vorh."_qs);
@@ -219,8 +219,8 @@ TEST(RecordViewNavigation, StepsOverOtherCategoriesAndFilteredArticles)
         if (records.size() > 1)
             LinkRecordAfter(records[records.size() - 2].get(), records.back().get());
     }
-    records[3]->Art = "hidden";
-    const RecordFilter filter = [](const TDaten &r) { return r.Art != "hidden"; };
+    records[3]->SetArt("hidden");
+    const RecordFilter filter = [](const TDaten &r) { return r.Art() != "hidden"; };
 
     EXPECT_EQ(StepInView(records[0].get(), true, 1, filter), records[2].get());
     EXPECT_EQ(StepInView(records[2].get(), true, 1, filter), records[4].get());

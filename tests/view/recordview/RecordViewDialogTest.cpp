@@ -162,12 +162,12 @@ protected:
     {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = category;
-        record->Inventarnr = inventory;
-        record->Bild1 = Cp1252Codec::fromUnicode(picture1);
-        record->Bild2 = Cp1252Codec::fromUnicode(picture2);
+        record->SetInventarnr(inventory);
+        record->SetBild1(Cp1252Codec::fromUnicode(picture1));
+        record->SetBild2(Cp1252Codec::fromUnicode(picture2));
         record->Preis = 20;
-        record->FirmaLang = "Bergmann";
-        record->Haendler = "Unbekannt";
+        record->SetFirmaLang("Bergmann");
+        record->SetHaendler("Unbekannt");
         return collection().AppendRecord(std::move(record));
     }
 
@@ -276,7 +276,7 @@ TEST_F(RecordViewDialogTest, PictureClickCyclesAndBrokenPicturesReleaseTheirButt
     const PDaten record = addRecord(1, "1", folder.filePath(u"fehlt.bmp"_qs), bluePicture);
     TAnsicht view(&mainWindow);
     CreatePictureWindows(&view);
-    view.Picture1Name = Cp1252Codec::toUnicode(record->Bild1);
+    view.Picture1Name = Cp1252Codec::toUnicode(record->Bild1());
     view.Picture2Name = bluePicture;
     view.ShowRecord(*record, nullptr);
     const QLabel *image = view.findChild<QLabel *>(u"AnsichtBild1"_qs);

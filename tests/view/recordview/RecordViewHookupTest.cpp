@@ -31,7 +31,7 @@ TEST(RecordViewHookup, OpenCommandShowsTheSelectedArticleOfTheView)
     for (const char *inventory : {"11", "12"}) {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Inventarnr = inventory;
+        record->SetInventarnr(inventory);
         collection().AppendRecord(std::move(record));
     }
 
@@ -75,7 +75,7 @@ TEST(RecordViewHookup, PrintButtonPrintsTheShownSheet)
     collection().Categories.push_back(std::move(category));
     TDaten record;
     record.Kategorie = 1;
-    record.Hersteller = "Bergmann";
+    record.SetHersteller("Bergmann");
     record.EnsureText().Text = "Erste Zeile\r\nZweite Zeile";
 
     const QString pdf = folder.filePath(QStringLiteral("blatt.pdf"));

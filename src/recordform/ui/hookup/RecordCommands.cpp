@@ -56,7 +56,7 @@ void RecordCommands::MenuBearbeitenNeuClick()
     do {
         auto record = std::make_unique<TDaten>();
         record->EnsureText();
-        record->Inventarnr = QByteArray::number(m_window.ViewState().HighestInventoryNumber + 1);
+        record->SetInventarnr(QByteArray::number(m_window.ViewState().HighestInventoryNumber + 1));
         record->Kategorie = category;
         record->Modellumfang = collection().Category(category)->Umfang;
         outcome = RunRecordForm(&m_window, EntryFormMode::New, *record, context);
@@ -65,7 +65,7 @@ void RecordCommands::MenuBearbeitenNeuClick()
         OfferPictures(*record);
         last = collection().PrependRecord(std::move(record));
         m_window.SetModified(true);
-        NoteInventoryNumber(last->Inventarnr);
+        NoteInventoryNumber(last->Inventarnr());
         m_window.ShowCategory(last->Kategorie);
         m_window.FillGrid();
         m_window.collectionGrid()->SelectRecordRow(last);
@@ -152,7 +152,7 @@ PDaten RecordCommands::NextInView(PDaten record) const
     return nullptr;
 }
 
-void RecordCommands::NoteInventoryNumber(const QByteArray &text)
+void RecordCommands::NoteInventoryNumber(QByteArrayView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == ' ')
@@ -169,7 +169,7 @@ void RecordCommands::FindHighestInventoryNumber()
 {
     m_window.ViewState().HighestInventoryNumber = 0;
     for (PDaten r = collection().RecordListHead; r; r = r->GetNext())
-        NoteInventoryNumber(r->Inventarnr);
+        NoteInventoryNumber(r->Inventarnr());
 }
 
 void RecordCommands::OfferPictures(TDaten &record)
@@ -177,8 +177,8 @@ void RecordCommands::OfferPictures(TDaten &record)
     const CollectionState &c = collection();
     if (!c.FileNameSet)
         return;
-    for (QByteArray *picture : {&record.Bild1, &record.Bild2}) {
-        const QString name = Cp1252Codec::toUnicode(*picture);
+    for (TextField field : {TextField::Bild1, TextField::Bild2}) {
+        const QString name = Cp1252Codec::toUnicode(record.textField(field));
         if (!WindowsPath::hasFolderPart(name))
             continue;
         bool copy = Optionen().GraphikKopieren == TOptionen::PictureCopy::Always;
@@ -193,7 +193,7 @@ void RecordCommands::OfferPictures(TDaten &record)
                                   [this](const QString &message) { return askCopyError(&m_window, message); });
         // A failed copy keeps the full path.
         if (result.outcome == CopyOutcome::Copied)
-            *picture = Cp1252Codec::fromUnicode(result.storedName);
+            record.setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
     }
 }
 

@@ -24,7 +24,7 @@ public:
 
 private:
     void OfferPictures(TDaten &record);
-    void NoteInventoryNumber(const QByteArray &text);
+    void NoteInventoryNumber(QByteArrayView text);
     void FindHighestInventoryNumber();
     // The next article of the view after `record` in display order.
     PDaten NextInView(PDaten record) const;

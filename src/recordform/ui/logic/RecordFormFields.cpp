@@ -8,15 +8,13 @@
 namespace {
 
 #define TEXT(control, member) \
-    TextFieldBinding { QStringLiteral(control), [](TDatenFelder &d) -> QByteArray & { return d.member; } }
+    TextFieldBinding { QStringLiteral(control), TextField::member }
 
-QList<TextFieldBinding> extras(const char *prefix, std::array<QByteArray, 11> TDatenFelder::*member)
+QList<TextFieldBinding> extras(const char *prefix, TextField first)
 {
     QList<TextFieldBinding> out;
-    for (int i = 0; i < 11; ++i) {
-        out.append({QLatin1String(prefix) + QString::number(i + 1),
-                    [member, i](TDatenFelder &d) -> QByteArray & { return (d.*member)[size_t(i)]; }});
-    }
+    for (int i = 0; i < ExtraTextCount; ++i)
+        out.append({QLatin1String(prefix) + QString::number(i + 1), TextField(int(first) + i)});
     return out;
 }
 
@@ -44,7 +42,7 @@ const QList<TextFieldBinding> &TextFields(int page)
             TEXT("EZSpiegel", ZSpiegel), TEXT("EZSattelpfanne", ZSattelpfanne), TEXT("EZZughaken", ZZughaken),
             TEXT("EZPraegeart", ZPraegeart), TEXT("EZPraegung", ZPraegung),
         };
-        l.append(extras("EZ", &TDatenFelder::ZZusatz));
+        l.append(extras("EZ", TextField::ZZusatz1));
         return l;
     }();
     static const QList<TextFieldBinding> trailer = [] {
@@ -55,7 +53,7 @@ const QList<TextFieldBinding> &TextFields(int page)
             TEXT("EAKoenigsbolzen", AKoenigsbolzen), TEXT("EAPraegeart", APraegeart),
             TEXT("EAPraegung", APraegung),
         };
-        l.append(extras("EA", &TDatenFelder::AZusatz));
+        l.append(extras("EA", TextField::AZusatz1));
         return l;
     }();
     static const QList<TextFieldBinding> none;

@@ -13,7 +13,7 @@
 struct TextFieldBinding
 {
     QString control;
-    std::function<QByteArray &(TDatenFelder &)> field;
+    TextField field;
 };
 
 struct FlagFieldBinding

@@ -36,8 +36,8 @@ void RunRecordView(QWidget *parent, PDaten record, const RecordViewHooks &hooks)
         view.CategoryNumber = record->Kategorie;
         view.Prev()->show();
         view.Next()->show();
-        view.Picture1Name = Cp1252Codec::toUnicode(record->Bild1);
-        view.Picture2Name = Cp1252Codec::toUnicode(record->Bild2);
+        view.Picture1Name = Cp1252Codec::toUnicode(record->Bild1());
+        view.Picture2Name = Cp1252Codec::toUnicode(record->Bild2());
         // The view owns the picture windows while it is open.
         CreatePictureWindows(&view);
         view.ShowRecord(*record, hooks.AddressLists);

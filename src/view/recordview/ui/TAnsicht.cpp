@@ -250,14 +250,14 @@ void TAnsicht::ShowRecord(const TDaten &record, const TAddressLists *addressList
     clearPictures();
 
     m_content = BuildRecordViewContent(record, m_categoryOf(record.Kategorie), m_settings());
-    m_firmaLang = record.FirmaLang;
-    m_haendler = record.Haendler;
+    m_firmaLang = record.FirmaLang().toByteArray();
+    m_haendler = record.Haendler().toByteArray();
     m_inventarnr->setText(m_content.Inventarnr);
 
     m_zeigeBild1->setChecked(false);
     m_zeigeBild2->setChecked(false);
-    m_zeigeBild1->setEnabled(!record.Bild1.isEmpty());
-    m_zeigeBild2->setEnabled(!record.Bild2.isEmpty());
+    m_zeigeBild1->setEnabled(!record.Bild1().isEmpty());
+    m_zeigeBild2->setEnabled(!record.Bild2().isEmpty());
     const bool any = m_zeigeBild1->isEnabled() || m_zeigeBild2->isEnabled();
     m_zeigeBildAlle->setEnabled(any);
     m_zeigeBildKeins->setEnabled(any);
