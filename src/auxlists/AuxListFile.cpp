@@ -2,15 +2,16 @@
 
 #include "AppPaths.h"
 #include "AuxListErrors.h"
+#include "SafeFileWriter.h"
 #include "StreamReader.h"
 #include "StreamWriter.h"
 #include "TAddressLists.h"
 #include "THilfsDBLists.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString AuxListFile::standardPath()
 {
@@ -49,16 +50,13 @@ QString AuxListFile::saveFile(const QString &path, const TAddressLists &addresse
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!write(file, addresses, lists)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+        return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden").arg(QDir::toNativeSeparators(folder));
+    const SafeWriteResult result = SafeFileWriter::write(path, QString(), [&](QIODevice &out) {
+        // Each small write would be a system call of its own; the file is
+        // small enough to go out in one piece.
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        return write(image, addresses, lists) && out.write(image.data()) == image.size();
+    });
+    return result.written ? QString() : result.reason;
 }

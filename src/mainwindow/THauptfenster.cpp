@@ -1059,6 +1059,9 @@ void THauptfenster::ShowMessage(HostMessage kind, const QString &text)
     case HostMessage::WriteError:
         MessageBoxes::show(this, BeepKind::Exclamation, MessageBoxes::Kind::Error, text, QMessageBox::Abort);
         break;
+    case HostMessage::Warning:
+        MessageBoxes::show(this, BeepKind::Exclamation, MessageBoxes::Kind::Warning, text, QMessageBox::Ok);
+        break;
     }
 }
 

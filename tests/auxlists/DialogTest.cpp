@@ -448,7 +448,8 @@ TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
     EXPECT_TRUE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
     AppPaths::setDataFolder(folder.filePath(QStringLiteral("data/Hilfsdatenbanken.hdb/unmöglich")));
     EXPECT_FALSE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
-    EXPECT_EQ(prompter.errors.last(),
-              QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
-                             "Verzeichnis haben und die Festplatte nicht voll ist."));
+    EXPECT_TRUE(prompter.errors.last().startsWith(
+        QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
+                       "Verzeichnis haben und die Festplatte nicht voll ist.\n\nGrund: Der Ordner")))
+        << prompter.errors.last().toStdString();
 }

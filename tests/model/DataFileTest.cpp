@@ -427,7 +427,7 @@ TEST_F(DataFileTest, FailedSaveLeavesFileAndBackupUntouched)
         const bool ok = SafeFileWriter::write(path, BackupFileName(path), [&](QIODevice &out) {
             LimitedDevice limited(out, limit);
             return WriteDataFile(limited, host);
-        });
+        }).written;
         ASSERT_FALSE(ok) << limit;
         ASSERT_EQ(fileBytes(path), oldFile) << limit;
         ASSERT_EQ(fileBytes(backup), oldBackup) << limit;
@@ -435,7 +435,7 @@ TEST_F(DataFileTest, FailedSaveLeavesFileAndBackupUntouched)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     ASSERT_TRUE(SafeFileWriter::write(path, BackupFileName(path),
-                                      [&](QIODevice &out) { return WriteDataFile(out, host); }));
+                                      [&](QIODevice &out) { return WriteDataFile(out, host); }).written);
     EXPECT_EQ(fileBytes(path), Golden::file("VitrasamD120", 120));
     EXPECT_EQ(fileBytes(backup), oldFile);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -483,7 +483,7 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderFailsAndStaysModified)
     host.state.FilePath = folder.filePath(QStringLiteral("fehlt/daten.kvd"));
     collection().FileVersion = 120;
     EXPECT_EQ(SaveDataFile(host), 1);
-    EXPECT_EQ(host.messages.last(), DataFileTexts::SaveFailed);
+    EXPECT_TRUE(host.messages.last().startsWith(DataFileTexts::SaveFailed + QStringLiteral("\n\nGrund: Der Ordner")));
     EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("SetProgressText()")));
 }
