@@ -488,6 +488,23 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderFailsAndStaysModified)
     EXPECT_TRUE(host.calls.contains(QStringLiteral("SetProgressText()")));
 }
 
+TEST_F(DataFileTest, ABackupThatCannotBeMadeIsToldButTheSaveCounts)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("daten.kvd"));
+    putFile(path, Golden::file("VitrasamD100", 100));
+    ASSERT_TRUE(QDir().mkpath(BackupFileName(path) + QStringLiteral("/belegt")));
+    host.state.FilePath = path;
+    collection().FileVersion = 120;
+    EXPECT_EQ(SaveDataFile(host), 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(fileBytes(path).left(12), "VitrasamD120");
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_TRUE(host.messages.last().startsWith(
+        DataFileTexts::BackupFailed.arg(QDir::toNativeSeparators(BackupFileName(path))) + QStringLiteral("\n\nGrund: ")))
+        << host.messages.last().toStdString();
+}
+
 TEST_F(DataFileTest, FileNamedLikeItsOwnBackupIsSavedWithoutBackup)
 {
     TempDataFolder folder;
