@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "AuxListErrors.h"
+#include "ListStreamIO.h"
 #include "SafeFileWriter.h"
 #include "StreamReader.h"
 #include "StreamWriter.h"
@@ -46,8 +47,30 @@ bool AuxListFile::write(QIODevice &device, const TAddressLists &addresses, const
     return writer.ok();
 }
 
+namespace {
+
+// What the reader accepts; more would give a file that cannot be read back.
+template <class Lists>
+bool withinBounds(const Lists &sets)
+{
+    if (sets.Count() > ListStreamIO::MaxLists)
+        return false;
+    qint64 items = 0;
+    for (int i = 0; i < sets.Count(); ++i) {
+        const int n = sets.GetList(i)->Count();
+        if (n > ListStreamIO::MaxItemsPerList)
+            return false;
+        items += n;
+    }
+    return items <= ListStreamIO::MaxItemsPerHalf;
+}
+
+} // namespace
+
 QString AuxListFile::saveFile(const QString &path, const TAddressLists &addresses, const THilfsDBLists &lists)
 {
+    if (!withinBounds(addresses) || !withinBounds(lists))
+        return QStringLiteral("Die Hilfsdatenbanken enthalten mehr Einträge, als die Datei aufnehmen kann");
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden").arg(QDir::toNativeSeparators(folder));
