@@ -110,6 +110,26 @@ bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix,
     return true;
 }
 
+// The content of a copy: the open source's bytes in blocks, all of them.
+// `readFailed` tells a source that broke off from a target that did.
+SafeFileWriter::Content copyOf(QFile &source, bool &readFailed)
+{
+    return [&source, &readFailed](QIODevice &out) {
+        const qint64 expected = source.size();
+        qint64 total = 0;
+        for (;;) {
+            const QByteArray block = source.read(1 << 16);
+            if (block.isEmpty()) {
+                readFailed = source.error() != QFileDevice::NoError || total != expected;
+                return !readFailed;
+            }
+            if (out.write(block) != block.size())
+                return false;
+            total += block.size();
+        }
+    };
+}
+
 // A second name for the current file, made without touching the old
 // backup: a hard link where the file system has them, else a verified copy.
 std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &folder, QString &reason)
@@ -123,20 +143,38 @@ std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &fo
         reason = SystemErrorText(EACCES);
         return nullptr;
     }
+    bool readFailed = false;
     const bool copied = writeTemp(*staged, folder, SafeFileWriter::backupPrefix(path), newFileMode(path),
-                                  [&source](QIODevice &out) {
-                                      while (!source.atEnd()) {
-                                          const QByteArray block = source.read(1 << 20);
-                                          if (block.isEmpty() || out.write(block) != block.size())
-                                              return false;
-                                      }
-                                      return true;
-                                  },
-                                  reason);
+                                  copyOf(source, readFailed), reason);
     return copied ? std::move(staged) : nullptr;
 }
 
 } // namespace
+
+SafeWriteResult SafeFileWriter::copy(const QString &source, const QString &destination, bool *sourceFailed)
+{
+    bool readFailed = false;
+    SafeWriteResult result;
+    const QFileInfo info(source);
+    QFile in(source);
+    if (!info.exists()) {
+        readFailed = true;
+        result.reason = SystemErrorText(ENOENT);
+    } else if (!info.isFile()) {
+        readFailed = true;
+        result.reason = QStringLiteral("Der Name bezeichnet keine Datei");
+    } else if (!in.open(QIODevice::ReadOnly)) {
+        readFailed = true;
+        result.reason = SystemErrorText(errno ? errno : EACCES);
+    } else {
+        result = write(destination, QString(), copyOf(in, readFailed));
+        if (readFailed)
+            result.reason = QStringLiteral("Die Datei konnte nicht vollständig gelesen werden");
+    }
+    if (sourceFailed)
+        *sourceFailed = readFailed;
+    return result;
+}
 
 QString SafeFileWriter::tempPrefix(const QString &path)
 {

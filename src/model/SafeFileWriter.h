@@ -37,6 +37,10 @@ public:
 
     // backupPath empty: no backup.
     static SafeWriteResult write(const QString &path, const QString &backupPath, const Content &content);
+    // Copies a file through write(). `sourceFailed` tells a source that is
+    // missing, no file, unreadable or broke off from a target that could
+    // not be written.
+    static SafeWriteResult copy(const QString &source, const QString &destination, bool *sourceFailed = nullptr);
 
     // The hidden names that writes of `path` use, for tests and clean-up:
     // the save's and the backup's prefix in the target's folder.

@@ -8,11 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-
 namespace {
 
-constexpr qint64 BlockSize = 64 * 1024;
 constexpr int NamesShown = 20;
 
 struct Attempt
@@ -21,44 +18,16 @@ struct Attempt
     QString reason;
 };
 
-Attempt sourceProblem(const QString &reason)
-{
-    return {Attempt::SourceProblem, reason};
-}
-
 Attempt copyOnce(const QString &source, const QString &destination)
 {
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.exists())
-        return sourceProblem(SystemErrorText(ENOENT));
-    if (!sourceInfo.isFile())
-        return sourceProblem(QStringLiteral("Der Name bezeichnet keine Datei"));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return sourceProblem(SystemErrorText(errno ? errno : EACCES));
-    const qint64 expected = in.size();
-
     // One level only, as the picture folder sits beside the data file.
-    QDir().mkdir(QFileInfo(destination).absolutePath());
-    bool readFailed = false;
-    const SafeWriteResult written = SafeFileWriter::write(destination, QString(), [&](QIODevice &out) {
-        qint64 total = 0;
-        for (;;) {
-            const QByteArray block = in.read(BlockSize);
-            if (block.isEmpty()) {
-                readFailed = in.error() != QFileDevice::NoError || total != expected;
-                return !readFailed;
-            }
-            if (out.write(block) != block.size())
-                return false;
-            total += block.size();
-        }
-    });
-    if (readFailed)
-        return sourceProblem(QStringLiteral("Die Datei konnte nicht vollständig gelesen werden"));
-    if (!written.written)
-        return {Attempt::WriteProblem, written.reason};
-    return {Attempt::Copied, {}};
+    if (QFileInfo(source).isFile())
+        QDir().mkdir(QFileInfo(destination).absolutePath());
+    bool sourceFailed = false;
+    const SafeWriteResult written = SafeFileWriter::copy(source, destination, &sourceFailed);
+    if (written.written)
+        return {Attempt::Copied, {}};
+    return {sourceFailed ? Attempt::SourceProblem : Attempt::WriteProblem, written.reason};
 }
 
 } // namespace
