@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr qint64 BlockSize = 64 * 1024;
+
 QString randomTail()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -69,7 +71,7 @@ bool SafeTempFile::createLink(const QString &existing, const QString &folder, co
 
 bool SafeTempFile::finish(unsigned mode)
 {
-    if (m_fd < 0 || m_errno != 0)
+    if (m_fd < 0 || !flushBlock())
         return false;
     if (::fchmod(m_fd, mode) != 0)
         return fail(errno);
@@ -92,7 +94,7 @@ bool SafeTempFile::sizeVerified() const
 
 bool SafeTempFile::seek(qint64 pos)
 {
-    if (m_fd < 0 || ::lseek(m_fd, pos, SEEK_SET) != pos)
+    if (m_fd < 0 || !flushBlock() || ::lseek(m_fd, pos, SEEK_SET) != pos)
         return false;
     return QIODevice::seek(pos);
 }
@@ -116,23 +118,42 @@ qint64 SafeTempFile::writeData(const char *data, qint64 maxSize)
 {
     if (m_fd < 0 || m_errno != 0)
         return -1;
+    if (m_block.size() + maxSize > BlockSize && !flushBlock())
+        return -1;
+    if (maxSize >= BlockSize) {
+        if (!writeThrough(data, maxSize))
+            return -1;
+    } else {
+        m_block.append(data, maxSize);
+    }
+    m_end = std::max(m_end, pos() + maxSize);
+    return maxSize;
+}
+
+bool SafeTempFile::flushBlock()
+{
+    if (m_errno != 0)
+        return false;
+    const bool written = writeThrough(m_block.constData(), m_block.size());
+    m_block.clear();
+    return written;
+}
+
+bool SafeTempFile::writeThrough(const char *data, qint64 size)
+{
     qint64 done = 0;
-    while (done < maxSize) {
-        const ssize_t n = ::write(m_fd, data + done, size_t(maxSize - done));
+    while (done < size) {
+        const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno);
-            return -1;
+            return fail(errno);
         }
-        if (n == 0) {
-            fail(ENOSPC);
-            return -1;
-        }
+        if (n == 0)
+            return fail(ENOSPC);
         done += n;
     }
-    m_end = std::max(m_end, pos() + done);
-    return done;
+    return true;
 }
 
 bool SafeTempFile::fail(int error)

@@ -3,11 +3,12 @@
 #include <QIODevice>
 #include <QString>
 
-// The hidden file a safe save writes before it replaces its target. Writes
-// go straight to the system, so a full disk shows at the write that hits it
-// and not at some later flush; the errno of the first failure is kept so the
-// user can be told the system's reason. The file is removed when the object
-// dies unless keep() was called.
+// The hidden file a safe save writes before it replaces its target. Small
+// writes are gathered into blocks, large ones go straight to the system;
+// the errno of the first failure is kept so the user can be told the
+// system's reason, and finish() reports any failure before the file counts
+// as written. The file is removed when the object dies unless keep() was
+// called.
 class SafeTempFile : public QIODevice
 {
 public:
@@ -46,6 +47,8 @@ protected:
 
 private:
     bool fail(int error);
+    bool writeThrough(const char *data, qint64 size);
+    bool flushBlock();
     template <class MakeName>
     bool makeUnique(const QString &folder, const QString &prefix, MakeName make);
 
@@ -54,4 +57,5 @@ private:
     int m_errno = 0;
     qint64 m_end = 0;
     bool m_keep = false;
+    QByteArray m_block;
 };
