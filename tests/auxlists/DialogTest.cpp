@@ -91,6 +91,18 @@ std::function<int(QDialog &)> fillAndConfirm(QString name, QString kuerzel = {})
     };
 }
 
+// In the maintenance dialog: a new entry in the list of scales (chooser
+// item 2), as the user makes it.
+void addScale(QDialog &dialog, FakePrompter &prompter, const QString &scale)
+{
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    prompter.onExec = fillAndConfirm(scale);
+    button(dialog, "ButtonNeu")->click();
+    prompter.onExec = nullptr;
+}
+
 QStringList lines(QListWidget *box)
 {
     QStringList out;
@@ -434,13 +446,7 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
     lists.AddMissingDefaults();
 
     prompter.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
-        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
-        box->setCurrentIndex(2);
-        emit box->activated(2);
-        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
-        button(dialog, "ButtonNeu")->click();
-        prompter.onExec = nullptr;
+        addScale(d, prompter, QStringLiteral("1:43"));
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
@@ -448,13 +454,7 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
     EXPECT_FALSE(QFile::exists(AuxListFile::standardPath()));
 
     prompter.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
-        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
-        box->setCurrentIndex(2);
-        emit box->activated(2);
-        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
-        button(dialog, "ButtonNeu")->click();
-        prompter.onExec = nullptr;
+        addScale(d, prompter, QStringLiteral("1:43"));
         return int(QDialog::Accepted);
     };
     EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
@@ -485,14 +485,8 @@ TEST(MaintenanceCommand, AddressesTheCheckRefusesNeitherBlockTheDialogNorCostThe
 
     prompter.openAnswers = {backup};
     prompter.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
-        dialog.findChild<QAction *>(QStringLiteral("MenuDateiSicherungLaden"))->trigger();
-        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
-        box->setCurrentIndex(2);
-        emit box->activated(2);
-        prompter.onExec = fillAndConfirm(QStringLiteral("1:87"));
-        button(dialog, "ButtonNeu")->click();
-        prompter.onExec = nullptr;
+        d.findChild<QAction *>(QStringLiteral("MenuDateiSicherungLaden"))->trigger();
+        addScale(d, prompter, QStringLiteral("1:87"));
         return int(QDialog::Accepted);
     };
     EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));

@@ -1,9 +1,8 @@
 // Writes the seed corpora of the fuzz targets for outside input, one folder
 // per target, from the program's own writers where it has one: list files,
 // INI list and tips files, settings files, clipboard blocks, sibling
-// railway files, text exports and JPEG pictures. Each seed is also cut
-// short and bit-flipped a little, so that the regression run goes through
-// the readers' failure paths.
+// railway files, text exports and JPEG pictures, each with its damaged
+// variants.
 
 #include "AppPaths.h"
 #include "AuxListFile.h"
@@ -11,6 +10,7 @@
 #include "CollectionState.h"
 #include "HilfsDBNames.h"
 #include "SecretStore.h"
+#include "SeedFiles.h"
 #include "SiblingFileBuilder.h"
 #include "TAddressLists.h"
 #include "THilfsDBLists.h"
@@ -189,25 +189,12 @@ Seeds jpegSeeds()
             {QStringLiteral("cmyk.jpg"), jpeg(9, 7, JCS_CMYK, 4, false)}};
 }
 
-bool save(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 bool writeCorpus(const QString &folder, const Seeds &seeds)
 {
     QDir().mkpath(folder);
     bool ok = !seeds.isEmpty();
-    for (const auto &[name, bytes] : seeds) {
-        const QString path = folder + QLatin1Char('/') + name;
-        ok = ok && !bytes.isEmpty() && save(path, bytes);
-        ok = ok && save(path + QStringLiteral(".cut"), bytes.left(bytes.size() * 2 / 3));
-        QByteArray flipped = bytes;
-        for (qsizetype at = 5; at < flipped.size(); at += 61)
-            flipped[at] = char(flipped[at] ^ 0x5A);
-        ok = ok && save(path + QStringLiteral(".flip"), flipped);
-    }
+    for (const auto &[name, bytes] : seeds)
+        ok = ok && writeSeedWithVariants(folder, name, bytes);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "BackupFileName.h"
 #include "CollectionState.h"
 #include "DataFileCommands.h"
+#include "FileBytes.h"
 #include "FileCopy.h"
 #include "FileSizeLimit.h"
 #include "HilfsDBNames.h"
@@ -29,19 +30,6 @@
 #include <functional>
 
 namespace {
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList hiddenLeftovers(const QString &folder)
 {
