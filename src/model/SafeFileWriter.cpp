@@ -91,15 +91,7 @@ QString incompleteReason()
 bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix, unsigned mode,
                const SafeFileWriter::Content &content, QString &reason)
 {
-    if (!file.create(folder, prefix)) {
-        reason = reasonOf(file, incompleteReason());
-        return false;
-    }
-    if (!content(file) || file.systemError() != 0) {
-        reason = reasonOf(file, incompleteReason());
-        return false;
-    }
-    if (!file.finish(mode)) {
+    if (!file.create(folder, prefix) || !content(file) || file.systemError() != 0 || !file.finish(mode)) {
         reason = reasonOf(file, incompleteReason());
         return false;
     }

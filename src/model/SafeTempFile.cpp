@@ -75,8 +75,9 @@ bool SafeTempFile::finish(unsigned mode)
         return false;
     if (::fchmod(m_fd, mode) != 0)
         return fail(errno);
-    // Some file systems report a full disk only here.
-    if (::fsync(m_fd) != 0)
+    // Some file systems report a full disk only here; those that cannot
+    // sync at all say so, which is no failure of the write.
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         return fail(errno);
     const int fd = m_fd;
     m_fd = -1;

@@ -5,7 +5,6 @@
 #include "WindowsPath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
