@@ -2,15 +2,17 @@
 
 #include "AppPaths.h"
 #include "AuxListErrors.h"
+#include "ListStreamIO.h"
+#include "SafeFileWriter.h"
 #include "StreamReader.h"
 #include "StreamWriter.h"
 #include "TAddressLists.h"
 #include "THilfsDBLists.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString AuxListFile::standardPath()
 {
@@ -45,20 +47,39 @@ bool AuxListFile::write(QIODevice &device, const TAddressLists &addresses, const
     return writer.ok();
 }
 
+namespace {
+
+// What the reader accepts; more would give a file that cannot be read back.
+template <class Lists>
+bool withinBounds(const Lists &sets)
+{
+    if (sets.Count() > ListStreamIO::MaxLists)
+        return false;
+    qint64 items = 0;
+    for (int i = 0; i < sets.Count(); ++i) {
+        const int n = sets.GetList(i)->Count();
+        if (n > ListStreamIO::MaxItemsPerList)
+            return false;
+        items += n;
+    }
+    return items <= ListStreamIO::MaxItemsPerHalf;
+}
+
+} // namespace
+
 QString AuxListFile::saveFile(const QString &path, const TAddressLists &addresses, const THilfsDBLists &lists)
 {
+    if (!withinBounds(addresses) || !withinBounds(lists))
+        return QStringLiteral("Die Hilfsdatenbanken enthalten mehr Einträge, als die Datei aufnehmen kann");
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!write(file, addresses, lists)) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+        return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden").arg(QDir::toNativeSeparators(folder));
+    const SafeWriteResult result = SafeFileWriter::write(path, QString(), [&](QIODevice &out) {
+        // Each small write would be a system call of its own; the file is
+        // small enough to go out in one piece.
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        return write(image, addresses, lists) && out.write(image.data()) == image.size();
+    });
+    return result.written ? QString() : result.reason;
 }

@@ -21,8 +21,8 @@ public:
     static QString readFile(const QString &path, TAddressLists &addresses, THilfsDBLists &lists);
 
     static bool write(QIODevice &device, const TAddressLists &addresses, const THilfsDBLists &lists);
-    // Writes a temporary file beside `path` and puts it in place only when
-    // every byte was written, so a failure keeps the previous file. Creates
-    // the folder when missing. Returns an empty text or the error.
+    // Writes through the safe-write routine, so a failure keeps the previous
+    // file whole. Creates the folder when missing. Returns an empty text or
+    // the system's reason in German.
     static QString saveFile(const QString &path, const TAddressLists &addresses, const THilfsDBLists &lists);
 };

@@ -1,6 +1,7 @@
 #include "AuxListLoader.h"
 
 #include "AuxListFile.h"
+#include "SafeFileWriter.h"
 #include "TAddressLists.h"
 #include "THilfsDBLists.h"
 
@@ -16,7 +17,7 @@ QString keepAside(const QString &listFile)
     if (!QFileInfo::exists(listFile))
         return {};
     const QString target = AuxListLoader::keptAsidePath(listFile);
-    if (QFile::rename(listFile, target) || QFile::copy(listFile, target))
+    if (QFile::rename(listFile, target) || SafeFileWriter::copy(listFile, target).written)
         return target;
     return {};
 }

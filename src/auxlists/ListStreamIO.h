@@ -11,6 +11,14 @@ namespace ListStreamIO {
 
 inline constexpr char Magic[] = "HDB";
 
+// Bounds of the repeated parts, far above what a collector gathers: the
+// program writes 2 address lists and 25 value lists, and a choice box of
+// tens of thousands of entries is no longer usable. A file beyond them is
+// damaged and is refused before it can fill the memory.
+inline constexpr qint32 MaxLists = 64;
+inline constexpr qint32 MaxItemsPerList = 65535;
+inline constexpr qint32 MaxItemsPerHalf = 1 << 18;
+
 template <class Error>
 QByteArray readText(StreamReader &reader)
 {
@@ -38,14 +46,24 @@ qint32 readInt32(StreamReader &reader)
     return value;
 }
 
-// A count of elements that each take at least `minBytes` bytes.
+// A count of at most `maxCount` elements that each take at least
+// `minBytes` bytes.
 template <class Error>
-qint32 readCount(StreamReader &reader, qint64 minBytes)
+qint32 readCount(StreamReader &reader, qint64 minBytes, qint32 maxCount)
 {
     const qint32 n = readInt32<Error>(reader);
-    if (n < 0 || static_cast<qint64>(n) * minBytes > reader.bytesLeft())
+    if (n < 0 || n > maxCount || static_cast<qint64>(n) * minBytes > reader.bytesLeft())
         throw Error(AuxListMessages::damagedListFile());
     return n;
+}
+
+// Adds a list's items to its half's total; too many in all are damage.
+template <class Error>
+void countItems(qint64 &total, qint32 items)
+{
+    total += items;
+    if (total > MaxItemsPerHalf)
+        throw Error(AuxListMessages::damagedListFile());
 }
 
 // The 3 magic bytes and the version word that open each half of the file.

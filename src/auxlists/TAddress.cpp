@@ -8,6 +8,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 const QStringList KnownTopLevelDomains = {
     QStringLiteral("com"), QStringLiteral("net"), QStringLiteral("mil"), QStringLiteral("edu"),
     QStringLiteral("org"), QStringLiteral("biz"), QStringLiteral("name"), QStringLiteral("museum"),
@@ -48,8 +50,29 @@ QByteArray prefixedWebseite(const QByteArray &text)
 
 bool IsKnownTopLevelDomain(const QByteArray &ending)
 {
-    return KnownTopLevelDomains.contains(QString::fromLatin1(ending), Qt::CaseSensitive);
+    return KnownTopLevelDomains.contains(QString::fromLatin1(ending), Qt::CaseInsensitive);
 }
+
+namespace {
+
+// Endings are names of letters, in any case, of any length from two on
+// (".de", ".COM", ".shop", ".köln"), or the ASCII form of such a name
+// ("xn--" and letters, digits, hyphens).
+bool isTopLevelName(const QByteArray &ending)
+{
+    if (ending.size() < 2)
+        return false;
+    if (AsciiFold::equal(ending.left(4), QByteArrayLiteral("xn--")) && ending.size() > 4) {
+        const QByteArray rest = ending.mid(4);
+        return std::all_of(rest.cbegin(), rest.cend(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        });
+    }
+    const QString text = Cp1252Codec::toUnicode(ending);
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+} // namespace
 
 bool IsValidEmail(const QByteArray &text)
 {
@@ -66,12 +89,10 @@ bool IsValidEmail(const QByteArray &text)
     QByteArray ending = domain;
     for (qsizetype dot = ending.indexOf('.'); dot >= 0; dot = ending.indexOf('.')) {
         ending = ending.mid(dot + 1);
-        if (ending.startsWith('.')) {
-            ending = "INVALID";
-            break;
-        }
+        if (ending.startsWith('.'))
+            return false;
     }
-    return ending.size() == 2 || IsKnownTopLevelDomain(ending);
+    return ending.size() == 2 || isTopLevelName(ending);
 }
 
 std::unique_ptr<TAddress> TAddress::CreateFromStream(StreamReader &reader)
@@ -83,11 +104,9 @@ std::unique_ptr<TAddress> TAddress::CreateFromStream(StreamReader &reader)
 
 void TAddress::Assign(const TAddress &source)
 {
-    TAddress copy = source;
-    copy.SetEmail(source.m_email);
-    copy.SetEmail_2(source.m_email2);
-    copy.SetWebseite(source.m_webseite);
-    *this = std::move(copy);
+    // A plain copy: what the file holds is never judged again on the way,
+    // or one address the check now dislikes would cost the whole book.
+    *this = source;
 }
 
 bool TAddress::Greater(const TAddress &other) const

@@ -17,9 +17,11 @@ using UrlOpener = std::function<bool(const QUrl &)>;
 // The twelve endings of more than two letters that an e-mail domain may have.
 extern const QStringList KnownTopLevelDomains;
 
+// One of the twelve, in any case.
 bool IsKnownTopLevelDomain(const QByteArray &ending);
-// The check behind the e-mail setters: empty, or "@" followed by a domain
-// with a two-letter or known ending; a "?subject=" part is ignored.
+// The check behind the e-mail setters, for what is typed: empty, or "@"
+// followed by a domain whose ending has two characters or is a name of
+// letters in any case; a "?subject=" part is ignored.
 bool IsValidEmail(const QByteArray &text);
 
 // One address of a maker or dealer: 19 Windows-1252 texts in stream order.
@@ -32,9 +34,7 @@ public:
 
     static std::unique_ptr<TAddress> CreateFromStream(StreamReader &reader);
 
-    // Copies every field, the last three through their setters, so a stored
-    // e-mail address the setter refuses raises EAddressException. A failure
-    // leaves this address as it was.
+    // Copies every field as it is, without the setters' checks.
     void Assign(const TAddress &source);
     bool Greater(const TAddress &other) const;
 

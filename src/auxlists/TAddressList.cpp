@@ -73,7 +73,8 @@ void TAddressList::SaveToStream(StreamWriter &writer) const
 void TAddressList::LoadFromStream(StreamReader &reader)
 {
     Name = ListStreamIO::readText<EAddressListError>(reader);
-    const qint32 n = ListStreamIO::readCount<EAddressListError>(reader, TAddress::MinStreamBytes);
+    const qint32 n = ListStreamIO::readCount<EAddressListError>(reader, TAddress::MinStreamBytes,
+                                                                      ListStreamIO::MaxItemsPerList);
     for (qint32 i = 0; i < n; ++i)
         Add(TAddress::CreateFromStream(reader));
 }

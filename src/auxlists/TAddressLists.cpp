@@ -33,7 +33,9 @@ void TAddressLists::LoadFromStream(StreamReader &reader)
 {
     Version = ListStreamIO::readHeader<EAddressListsError>(reader);
     Clear();
-    const qint32 m = ListStreamIO::readCount<EAddressListsError>(reader, TAddressList::MinStreamBytes);
+    const qint32 m = ListStreamIO::readCount<EAddressListsError>(reader, TAddressList::MinStreamBytes,
+                                                                 ListStreamIO::MaxLists);
+    qint64 items = 0;
     for (qint32 i = 0; i < m; ++i)
-        Add(TAddressList::CreateFromStream(reader));
+        ListStreamIO::countItems<EAddressListsError>(items, Add(TAddressList::CreateFromStream(reader))->Count());
 }

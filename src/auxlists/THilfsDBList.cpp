@@ -56,7 +56,8 @@ void THilfsDBList::LoadFromStream(StreamReader &reader)
 {
     Name = ListStreamIO::readText<EHilfsDBListError>(reader);
     HasKuerzel = ListStreamIO::readByte<EHilfsDBListError>(reader) != 0;
-    const qint32 n = ListStreamIO::readCount<EHilfsDBListError>(reader, THilfsDB::MinStreamBytes);
+    const qint32 n = ListStreamIO::readCount<EHilfsDBListError>(reader, THilfsDB::MinStreamBytes,
+                                                                      ListStreamIO::MaxItemsPerList);
     for (qint32 i = 0; i < n; ++i)
         Add(THilfsDB::CreateFromStream(reader));
 }

@@ -35,7 +35,9 @@ void THilfsDBLists::LoadFromStream(StreamReader &reader)
 {
     Version = ListStreamIO::readHeader<EHilfsDBListsError>(reader);
     Clear();
-    const qint32 m = ListStreamIO::readCount<EHilfsDBListsError>(reader, THilfsDBList::MinStreamBytes);
+    const qint32 m = ListStreamIO::readCount<EHilfsDBListsError>(reader, THilfsDBList::MinStreamBytes,
+                                                                 ListStreamIO::MaxLists);
+    qint64 items = 0;
     for (qint32 i = 0; i < m; ++i)
-        Add(THilfsDBList::CreateFromStream(reader));
+        ListStreamIO::countItems<EHilfsDBListsError>(items, Add(THilfsDBList::CreateFromStream(reader))->Count());
 }

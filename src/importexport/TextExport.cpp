@@ -8,6 +8,7 @@
 #include "ProgramTexts.h"
 #include "RegionalSettings.h"
 #include "SafeFileWriter.h"
+#include "SystemErrorText.h"
 #include "TextColumns.h"
 
 #include <cmath>
@@ -170,11 +171,11 @@ TextExportResult ExportTextFile(const QString &path, char separator, TextExportP
     if (collection().PasswordKind != PasswordKinds::None
         && !prompts.ConfirmUnprotectedExport(TextExportTexts::AskUnprotectedExport))
         return TextExportResult::Cancelled;
-    const bool written = SafeFileWriter::write(path, QString(), [separator](QIODevice &out) {
+    const SafeWriteResult result = SafeFileWriter::write(path, QString(), [separator](QIODevice &out) {
         return WriteTextExport(out, separator);
     });
-    if (written)
+    if (result.written)
         return TextExportResult::Written;
-    prompts.ShowWriteError(TextExportTexts::WriteError);
+    prompts.ShowWriteError(WithSystemReason(TextExportTexts::WriteError, result.reason));
     return TextExportResult::Failed;
 }

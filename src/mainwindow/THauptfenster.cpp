@@ -12,6 +12,7 @@
 #include "PictureWindows.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
+#include "ServiceWait.h"
 #include "StartupRules.h"
 #include "TDatAnz.h"
 #include "TSortFenster.h"
@@ -626,8 +627,9 @@ void THauptfenster::ApplyAutoSaveSettings(bool keepEnabledOnBadText)
 
 void THauptfenster::SpeicherIntervallTimer()
 {
-    // Never in the middle of a save, a load or a dialog.
-    if (m_busy > 0 || QApplication::activeModalWidget() || !IsModified())
+    // Never in the middle of a save, a load, a dialog or a wait for the
+    // keyring (whose loop lets timers run).
+    if (m_busy > 0 || ServiceWait::active() || QApplication::activeModalWidget() || !IsModified())
         return;
     saveCollection();
 }
@@ -1058,6 +1060,9 @@ void THauptfenster::ShowMessage(HostMessage kind, const QString &text)
         break;
     case HostMessage::WriteError:
         MessageBoxes::show(this, BeepKind::Exclamation, MessageBoxes::Kind::Error, text, QMessageBox::Abort);
+        break;
+    case HostMessage::Warning:
+        MessageBoxes::show(this, BeepKind::Exclamation, MessageBoxes::Kind::Warning, text, QMessageBox::Ok);
         break;
     }
 }

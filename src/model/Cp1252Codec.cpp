@@ -47,6 +47,16 @@ char Cp1252Codec::fromUnicode(QChar c)
     return '?';
 }
 
+QString Cp1252Codec::unencodable(const QString &text)
+{
+    QString missing;
+    for (QChar c : text) {
+        if (c != QLatin1Char('?') && fromUnicode(c) == '?' && !missing.contains(c))
+            missing += c;
+    }
+    return missing;
+}
+
 QByteArray Cp1252Codec::fromUnicode(const QString &text)
 {
     QByteArray out;

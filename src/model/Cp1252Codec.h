@@ -14,4 +14,6 @@ public:
     // Characters outside the code page become '?'.
     static QByteArray fromUnicode(const QString &text);
     static char fromUnicode(QChar c);
+    // The characters of text the code page has no byte for, each once.
+    static QString unencodable(const QString &text);
 };

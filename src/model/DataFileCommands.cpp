@@ -4,6 +4,7 @@
 #include "CollectionState.h"
 #include "DataFileHost.h"
 #include "SafeFileWriter.h"
+#include "SystemErrorText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +23,9 @@ const QString CannotOpen = QStringLiteral("Die Datei %1 kann nicht geöffnet wer
 const QString SaveFailed = QStringLiteral(
     "Beim Speichern der Datendateien ist ein Fehler aufgetreten. Möglicherweise ist die Diskette voll. "
     "Bitte wechseln Sie die Diskette und speichern erneut.");
+const QString BackupFailed = QStringLiteral(
+    "Die Daten wurden gespeichert, aber die Sicherungskopie %1 konnte nicht angelegt werden. Sie enthält "
+    "weiterhin einen älteren Stand oder fehlt.");
 const QString AskCurrentFormat = QStringLiteral(
     "Wenn Sie die Daten in einem alten Dateiformat abspeichern, kann es unter Umständen zu "
     "Datenverlusten kommen. Wollen Sie die Daten im AKTUELLEN Dateiformat speichern?");
@@ -51,17 +55,23 @@ int SaveDataFile(DataFileHost &host)
     // The collection is put together in memory and goes to the disk in one
     // pass; small writes straight to the file cost more than the disk does.
     const QString path = host.ViewState().FilePath;
-    const bool written = SafeFileWriter::write(path, BackupFileName(path), [&host](QIODevice &out) {
+    const QString backup = BackupFileName(path);
+    const SafeWriteResult result = SafeFileWriter::write(path, backup, [&host](QIODevice &out) {
         QBuffer image;
         image.open(QIODevice::WriteOnly);
         return WriteDataFile(image, host) && out.write(image.data()) == image.size();
     });
     host.SetProgressText(QString());
-    if (!written) {
-        host.ShowMessage(HostMessage::WriteError, DataFileTexts::SaveFailed);
+    if (!result.written) {
+        host.ShowMessage(HostMessage::WriteError, WithSystemReason(DataFileTexts::SaveFailed, result.reason));
         return 1;
     }
     host.SetModified(false);
+    if (result.backupFailed()) {
+        host.ShowMessage(HostMessage::Warning,
+                         WithSystemReason(DataFileTexts::BackupFailed.arg(QDir::toNativeSeparators(backup)),
+                                          result.backupReason));
+    }
     return 0;
 }
 

@@ -12,7 +12,8 @@ extern const QString NotADataFile;
 extern const QString WrongPassword;
 extern const QString DamagedFile;   // %1: file name
 extern const QString CannotOpen;    // %1: file name
-extern const QString SaveFailed;
+extern const QString SaveFailed;     // followed by the system's reason
+extern const QString BackupFailed;   // %1: backup name; followed by the reason
 extern const QString AskCurrentFormat;
 extern const QString LoadingProgress;
 extern const QString SavingProgress;
@@ -22,7 +23,8 @@ extern const QString SavingProgress;
 // a collection in an older format is to be saved in the current one. The
 // previous file becomes the backup (BackupFileName) only once the new one
 // is completely written. Returns 0 when written, 1 when the user cancelled
-// or writing failed (the collection then stays modified).
+// or writing failed (the collection then stays modified). A backup that
+// could not be made is told as a warning; the save itself still counts.
 int SaveDataFile(DataFileHost &host);
 
 // Reads a data file or template into the emptied collection and updates

@@ -46,6 +46,7 @@ enum class HostMessage {
     ErrorAbort,  // error box with one Abort button (stop tone)
     ErrorOk,     // error box with OK (stop tone)
     WriteError,  // error box with one Abort button (exclamation tone)
+    Warning,     // warning box with OK (exclamation tone)
 };
 
 // What the data file and the password command need from the main window.

@@ -5,18 +5,45 @@
 
 #include <functional>
 
-// Replaces a file without ever leaving it half written. The content goes to
-// a temporary file in the same folder; only when every write, the flush and
-// the close succeeded does the previous file become the backup (when a
-// backup name is given and differs from the file itself) and the new one
-// move into its place. Any failure leaves the file and its backup as they
-// were.
+// What a safe write achieved. `written` is true only when every byte of the
+// new content reached the disk and the file took the target's place.
+struct SafeWriteResult
+{
+    bool written = false;
+    // Why not, in German and from the system where it gave a reason.
+    QString reason;
+    // Written, but the previous file could not be kept as the backup (it
+    // still holds an older generation or is missing); empty otherwise.
+    QString backupReason;
+
+    bool backupFailed() const { return written && !backupReason.isEmpty(); }
+};
+
+// The one routine through which the program writes its files: collections,
+// the list file and its backups, exports and picture copies. The content
+// goes to a hidden temporary file in the target's folder; only when every
+// write, the flush to the disk and the close succeeded and the file has the
+// size written does the previous file become the backup (when a backup name
+// is given and differs from the file itself) and the new one move into its
+// place. Any failure leaves the file and its backup as they were. Hidden
+// files that an interrupted earlier write of the same target left behind
+// are removed first.
 class SafeFileWriter
 {
 public:
+    // Writes the content, in pieces of any size; false when it could not
+    // produce all of it. A device error it met is reported as the reason.
     using Content = std::function<bool(QIODevice &)>;
 
     // backupPath empty: no backup.
-    static bool write(const QString &path, const QString &backupPath, const Content &content,
-                      QString *errorText = nullptr);
+    static SafeWriteResult write(const QString &path, const QString &backupPath, const Content &content);
+    // Copies a file through write(). `sourceFailed` tells a source that is
+    // missing, no file, unreadable or broke off from a target that could
+    // not be written.
+    static SafeWriteResult copy(const QString &source, const QString &destination, bool *sourceFailed = nullptr);
+
+    // The hidden names that writes of `path` use, for tests and clean-up:
+    // the save's and the backup's prefix in the target's folder.
+    static QString tempPrefix(const QString &path);
+    static QString backupPrefix(const QString &path);
 };

@@ -41,7 +41,9 @@ int CurrentScrambleKey()
     return g_key;
 }
 
-QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
+namespace {
+
+QByteArray scramble(const QByteArray &text, int key, bool addFirst, bool decoding)
 {
     if (key == 0 || text.isEmpty())
         return text;
@@ -59,6 +61,10 @@ QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
             v -= key;
             if (v < 0)
                 v += 255;
+            // Codes 255 and 0 share one stored value; texts never hold 0,
+            // so reading gives the 255 ("ÿ") that was written.
+            else if (v == 0 && decoding)
+                v = 255;
         }
         to[i] = static_cast<char>(v);
         adding = !adding;
@@ -66,12 +72,19 @@ QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
     return out;
 }
 
+} // namespace
+
+QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
+{
+    return scramble(text, key, addFirst, false);
+}
+
 QByteArray EncodeString(const QByteArray &text)
 {
-    return ScrambleString(text, g_key, true);
+    return scramble(text, g_key, true, false);
 }
 
 QByteArray DecodeString(const QByteArray &text)
 {
-    return ScrambleString(text, g_key, false);
+    return scramble(text, g_key, false, true);
 }

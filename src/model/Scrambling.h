@@ -23,6 +23,8 @@ int CurrentScrambleKey();
 // adding and subtracting the key; addFirst chooses the first step.
 QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst);
 // With the current key: encoding adds first, decoding subtracts first.
+// Under a key, codes 0 and 255 are stored alike; decoding gives 255 for
+// both, so that "ÿ" survives and no text comes back with a 0 in it.
 QByteArray EncodeString(const QByteArray &text);
 QByteArray DecodeString(const QByteArray &text);
 

@@ -1,21 +1,29 @@
 #include "KeyringSecretStore.h"
 
-#include <QEventLoop>
+#include "ServiceWait.h"
 
 #include <qt6keychain/keychain.h>
+
+#include <memory>
 
 namespace {
 
 const QString service = QStringLiteral("Karvelo");
+// Long enough for the user to unlock the keyring when it asks.
+constexpr int AnswerTimeoutMs = 120000;
 
-// The keyring answers asynchronously; settings are read and written in one go.
-void runToEnd(QKeychain::Job &job)
+// The keyring answers asynchronously; settings are read and written in one
+// go. A job that does not answer in time is left to free itself.
+template <class Job>
+std::unique_ptr<Job> runToEnd(std::unique_ptr<Job> job)
 {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    job->setAutoDelete(false);
+    Job *running = job.get();
+    if (ServiceWait::waitFor(running, &QKeychain::Job::finished, [running] { running->start(); }, AnswerTimeoutMs))
+        return job;
+    QObject::connect(running, &QKeychain::Job::finished, running, &QObject::deleteLater);
+    job.release();
+    return nullptr;
 }
 
 } // namespace
@@ -29,12 +37,12 @@ std::optional<QString> KeyringSecretStore::read(const QString &name)
 {
     if (!m_available)
         return m_session.read(name);
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(name);
-    runToEnd(job);
-    if (job.error() == QKeychain::NoError)
-        return job.textData();
-    if (job.error() != QKeychain::EntryNotFound)
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service);
+    job->setKey(name);
+    job = runToEnd(std::move(job));
+    if (job && job->error() == QKeychain::NoError)
+        return job->textData();
+    if (!job || job->error() != QKeychain::EntryNotFound)
         m_available = false;
     return m_session.read(name);
 }
@@ -48,17 +56,17 @@ bool KeyringSecretStore::write(const QString &name, const QString &value)
         return false;
     }
     if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job(service);
-        job.setKey(name);
-        runToEnd(job);
-        if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(service);
+        job->setKey(name);
+        job = runToEnd(std::move(job));
+        if (job && (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound))
             return true;
     } else {
-        QKeychain::WritePasswordJob job(service);
-        job.setKey(name);
-        job.setTextData(value);
-        runToEnd(job);
-        if (job.error() == QKeychain::NoError)
+        auto job = std::make_unique<QKeychain::WritePasswordJob>(service);
+        job->setKey(name);
+        job->setTextData(value);
+        job = runToEnd(std::move(job));
+        if (job && job->error() == QKeychain::NoError)
             return true;
     }
     m_available = false;

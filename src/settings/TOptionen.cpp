@@ -171,6 +171,7 @@ void TOptionen::LoadSettings()
         if (general.failed())
             LastTipIndex = 9999;
     }
+    clampToOfferedValues();
 
     ToolsList.clear();
     if (const std::unique_ptr<RegistryKey> tools = RegistryKey::open(RegistryKey::toolsKeyPath(), false)) {
@@ -182,6 +183,18 @@ void TOptionen::LoadSettings()
             return collator.compare(a, b) < 0;
         });
     }
+}
+
+void TOptionen::clampToOfferedValues()
+{
+    PrinterFontSize = std::clamp(PrinterFontSize, MinPrinterFontSize, MaxPrinterFontSize);
+    if (const std::optional<int> minutes = autoSaveMinutes()) {
+        const int offered = std::clamp(*minutes, MinAutoSaveMinutes, MaxAutoSaveMinutes);
+        if (offered != *minutes)
+            AutoSaveTime = QString::number(offered);
+    }
+    // -1 before the first tip; 9999 "start again"; any other index counts on.
+    LastTipIndex = std::clamp(LastTipIndex, -1, 9999);
 }
 
 void TOptionen::SaveSettings()
@@ -276,6 +289,11 @@ void TOptionen::LoadWindowPositions()
         for (const PositionValue &value : positionValues)
             if (value.fallback)
                 this->*value.member = *value.fallback;
+    }
+    for (const PositionValue &value : positionValues) {
+        // Positions may be negative (a screen left of the main one); sizes not.
+        const int lowest = value.fallback ? -WindowCoordinateLimit : 0;
+        this->*value.member = std::clamp(this->*value.member, lowest, WindowCoordinateLimit);
     }
     if (placeOptionsDialog)
         placeOptionsDialog(WdObenOptionen, WdLinksOptionen);

@@ -27,6 +27,16 @@ public:
     // The built-in web base used when "URL" holds nothing.
     static QString defaultWebsiteUrl();
 
+    // What the options dialog offers. Numbers read from a settings file
+    // edited by hand are brought into these ranges.
+    static constexpr int MinPrinterFontSize = 3;
+    static constexpr int MaxPrinterFontSize = 72;
+    static constexpr int MinAutoSaveMinutes = 5;
+    static constexpr int MaxAutoSaveMinutes = 9999;
+    // Window positions and sizes: far beyond any desktop, small enough
+    // that no window arithmetic overflows.
+    static constexpr int WindowCoordinateLimit = 16384;
+
     // --- "Online" (read as one group, presets set just before reading)
     bool OnlineAutoCheckUpdates = true;       // Online_Update_Check
     bool OnlineAutoCheckUpdatesBeta = false;  // Online_Update_Check_Beta
@@ -101,6 +111,7 @@ public:
 
 private:
     SecretStore *secrets();
+    void clampToOfferedValues();
     SecretStore *m_secrets = nullptr;
 };
 

@@ -61,9 +61,17 @@ TEST(Address, IsValidEmailTable)
         {"x@shop..de", false},
         {"x@shop.", false},
         {"x@a@shop.de", false},
-        {"x@shop.COM", false},
-        {"x@shop.xyz", false},
+        // Any ending of letters, in any case; its ASCII form too.
+        {"x@shop.COM", true},
+        {"x@shop.Info", true},
+        {"x@shop.xyz", true},
+        {"bestellung@modellbau.shop", true},
+        {"x@stadt.k\xF6ln", true},
+        {"x@shop.xn--p1ai", true},
         {"x@shop.d", false},
+        {"x@shop.c0m", false},
+        {"x@shop.de-", false},
+        {"x@shop.xn--", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsValidEmail(c.text), c.valid) << c.text;
@@ -103,25 +111,19 @@ TEST(Address, SetWebseiteTable)
     }
 }
 
-TEST(Address, AssignGoesThroughTheSettersAndFailsWhole)
+TEST(Address, AssignCopiesStoredDataAsItIs)
 {
     TAddress source;
     source.Anzeigename = "Neu";
-    source.SetWebseite("www.a.de");
     QList<QByteArray> fields = source.Fields();
     fields[15] = "nicht gueltig";
+    fields[16] = " info@alt.COM ";
+    fields[17] = "www.ohne-vorsatz.de";
+    fields[18] = "Reserve";
     source.SetFieldsUnchecked(fields);
 
     TAddress target;
     target.Anzeigename = "Alt";
-    EXPECT_EQ(messageOf<EAddressException>([&] { target.Assign(source); }),
-              QStringLiteral("Keine gültige Emailadresse!"));
-    EXPECT_EQ(target.Anzeigename, "Alt");
-    EXPECT_TRUE(target.Webseite().isEmpty());
-
-    fields[15] = "a@b.de";
-    fields[18] = "Reserve";
-    source.SetFieldsUnchecked(fields);
     target.Assign(source);
     EXPECT_EQ(target.Fields(), source.Fields());
 }
@@ -228,7 +230,7 @@ TEST(Address, ImportAddsDisplayNamesWithMakerAbbreviations)
     EXPECT_EQ(makers.Count(), 2);
 }
 
-TEST(Address, SetsAssignAllOrNothing)
+TEST(Address, SetsCopyAddressesTheCheckWouldRefuse)
 {
     TAddressLists source;
     source.AddNew("Hersteller")->AddNew()->Anzeigename = "A";
@@ -239,14 +241,10 @@ TEST(Address, SetsAssignAllOrNothing)
 
     TAddressLists target;
     target.AddNew("Bleibt");
-    EXPECT_THROW(target.Assign(source), EAddressException);
-    ASSERT_EQ(target.Count(), 1);
-    EXPECT_EQ(target.GetList(0)->Name, "Bleibt");
-
-    dealers->Clear();
     target.Assign(source);
     ASSERT_EQ(target.Count(), 2);
     EXPECT_EQ(target.GetList(0)->GetItem(0)->Anzeigename, "A");
+    EXPECT_EQ(target.GetList(1)->GetItem(0)->Email_2(), "kein@");
 }
 
 TEST(Address, SortIsStableOnFoldedDisplayNames)

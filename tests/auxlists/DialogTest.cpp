@@ -91,6 +91,18 @@ std::function<int(QDialog &)> fillAndConfirm(QString name, QString kuerzel = {})
     };
 }
 
+// In the maintenance dialog: a new entry in the list of scales (chooser
+// item 2), as the user makes it.
+void addScale(QDialog &dialog, FakePrompter &prompter, const QString &scale)
+{
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    prompter.onExec = fillAndConfirm(scale);
+    button(dialog, "ButtonNeu")->click();
+    prompter.onExec = nullptr;
+}
+
 QStringList lines(QListWidget *box)
 {
     QStringList out;
@@ -214,6 +226,45 @@ TEST(AddressDialog, RefusedEmailKeepsTheDialogOpen)
     EXPECT_EQ(result.Email(), "info@mueller.de");
     EXPECT_EQ(result.Webseite(), "http://www.mueller.de");
     EXPECT_EQ(edit(dialog, "Webseite")->text(), QStringLiteral("www.mueller.de"));
+}
+
+TEST(AddressDialog, AStoredAddressTheCheckRefusesIsMarkedButNeverBlocks)
+{
+    FakePrompter prompter;
+    TAddress stored;
+    stored.Anzeigename = "Altbestand";
+    QList<QByteArray> fields = stored.Fields();
+    fields[15] = "bestellung@altbestand";  // no dot: refused when typed
+    fields[16] = "service@altbestand.de";
+    stored.SetFieldsUnchecked(fields);
+
+    TAddressformular dialog(nullptr, &prompter);
+    dialog.LoadAddress(stored);
+    QLineEdit *email = edit(dialog, "Email");
+    EXPECT_TRUE(email->property("invalidEmail").toBool());
+    EXPECT_EQ(email->toolTip(), QStringLiteral("Keine gültige Emailadresse!"));
+    EXPECT_FALSE(edit(dialog, "Email_2")->property("invalidEmail").toBool());
+
+    typeInto(edit(dialog, "Ort"), QStringLiteral("Bonn"));
+    button(dialog, "ButtonOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompter.errors.isEmpty());
+    TAddress result;
+    dialog.GetAddress(result);
+    EXPECT_EQ(result.Email(), "bestellung@altbestand");
+    EXPECT_EQ(result.Ort, "Bonn");
+
+    // A newly typed address still has to pass; any ending of letters does.
+    TAddressformular second(nullptr, &prompter);
+    second.LoadAddress(stored);
+    edit(second, "Email")->setText(QStringLiteral("neu@altbestand"));
+    button(second, "ButtonOK")->click();
+    EXPECT_NE(second.result(), QDialog::Accepted);
+    EXPECT_EQ(prompter.errors, QStringList{QStringLiteral("Keine gültige Emailadresse!")});
+    edit(second, "Email")->setText(QStringLiteral("Neu@Altbestand.SHOP"));
+    EXPECT_FALSE(edit(second, "Email")->property("invalidEmail").toBool());
+    button(second, "ButtonOK")->click();
+    EXPECT_EQ(second.result(), QDialog::Accepted);
 }
 
 TEST(AddressDialog, ReadOnlyModeShowsAndOpensButChangesNothing)
@@ -395,13 +446,7 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
     lists.AddMissingDefaults();
 
     prompter.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
-        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
-        box->setCurrentIndex(2);
-        emit box->activated(2);
-        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
-        button(dialog, "ButtonNeu")->click();
-        prompter.onExec = nullptr;
+        addScale(d, prompter, QStringLiteral("1:43"));
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
@@ -409,13 +454,7 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
     EXPECT_FALSE(QFile::exists(AuxListFile::standardPath()));
 
     prompter.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<THilfsDBPflegeformular &>(d);
-        auto *box = dialog.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
-        box->setCurrentIndex(2);
-        emit box->activated(2);
-        prompter.onExec = fillAndConfirm(QStringLiteral("1:43"));
-        button(dialog, "ButtonNeu")->click();
-        prompter.onExec = nullptr;
+        addScale(d, prompter, QStringLiteral("1:43"));
         return int(QDialog::Accepted);
     };
     EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
@@ -425,6 +464,40 @@ TEST(MaintenanceCommand, OkReplacesAndSavesCancelChangesNothing)
     THilfsDBLists savedLists;
     EXPECT_EQ(AuxListFile::readFile(AuxListFile::standardPath(), savedAddresses, savedLists), QString());
     EXPECT_EQ(savedLists.GetList(hdbMassstaebe)->Count(), 1);
+}
+
+TEST(MaintenanceCommand, AddressesTheCheckRefusesNeitherBlockTheDialogNorCostTheSession)
+{
+    TempDataFolder folder;
+    FakePrompter prompter;
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    addresses.AddMissingDefaults();
+    lists.AddMissingDefaults();
+    QList<QByteArray> fields = TAddress().Fields();
+    fields[1] = "Altbestand";
+    fields[15] = "kein punkt@altbestand";
+    addresses.GetList(1)->AddNew()->SetFieldsUnchecked(fields);
+
+    // A backup holding such an address too, read during the session.
+    const QString backup = folder.filePath(QStringLiteral("Sicherung.rdh"));
+    ASSERT_EQ(AuxListFile::saveFile(backup, addresses, lists), QString());
+
+    prompter.openAnswers = {backup};
+    prompter.onExec = [&](QDialog &d) {
+        d.findChild<QAction *>(QStringLiteral("MenuDateiSicherungLaden"))->trigger();
+        addScale(d, prompter, QStringLiteral("1:87"));
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
+    EXPECT_TRUE(prompter.errors.isEmpty()) << prompter.errors.join(u'|').toStdString();
+    EXPECT_EQ(lists.GetList(hdbMassstaebe)->GetItem(0)->Text, "1:87");
+    EXPECT_EQ(addresses.GetList(1)->GetItem(0)->Email(), "kein punkt@altbestand");
+
+    TAddressLists saved;
+    THilfsDBLists savedLists;
+    ASSERT_EQ(AuxListFile::readFile(AuxListFile::standardPath(), saved, savedLists), QString());
+    EXPECT_EQ(saved.GetList(1)->GetItem(0)->Fields(), addresses.GetList(1)->GetItem(0)->Fields());
 }
 
 TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
@@ -448,7 +521,8 @@ TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
     EXPECT_TRUE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
     AppPaths::setDataFolder(folder.filePath(QStringLiteral("data/Hilfsdatenbanken.hdb/unmöglich")));
     EXPECT_FALSE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
-    EXPECT_EQ(prompter.errors.last(),
-              QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
-                             "Verzeichnis haben und die Festplatte nicht voll ist."));
+    EXPECT_TRUE(prompter.errors.last().startsWith(
+        QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
+                       "Verzeichnis haben und die Festplatte nicht voll ist.\n\nGrund: Der Ordner")))
+        << prompter.errors.last().toStdString();
 }

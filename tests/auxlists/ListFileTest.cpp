@@ -288,6 +288,66 @@ TEST(ListFile, AbsurdCountsGiveAMessageNotAnAllocation)
     }
 }
 
+TEST(ListFile, RepeatedPartsBeyondWhatTheFileCanHoldAreDamage)
+{
+    const QByteArray emptyEntry = str("") + str("");
+    const auto valueList = [&](qint32 entries) {
+        QByteArray b = str("Liste") + QByteArray(1, '\0') + i32(entries);
+        for (qint32 i = 0; i < entries; ++i)
+            b += emptyEntry;
+        return b;
+    };
+    const auto lists = [&](qint32 count, qint32 entries) {
+        QByteArray b = header(220, count);
+        for (qint32 i = 0; i < count; ++i)
+            b += valueList(entries);
+        return b;
+    };
+    const QByteArray noAddresses = header(220, 0);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        bool readable;
+    };
+    QByteArray manyAddressLists = header(220, 65);
+    for (int i = 0; i < 65; ++i)
+        manyAddressLists += str("Liste") + i32(0);
+    const Case cases[] = {
+        {"64 value lists", noAddresses + lists(64, 0), true},
+        {"65 value lists", noAddresses + lists(65, 0), false},
+        {"65 address lists", manyAddressLists + lists(0, 0), false},
+        {"65535 entries", noAddresses + lists(1, 65535), true},
+        {"65536 entries", noAddresses + lists(1, 65536), false},
+        {"262140 entries in all", noAddresses + lists(4, 65535), true},
+        {"262145 entries in all", noAddresses + lists(5, 52429), false},
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        TAddressLists addresses;
+        THilfsDBLists read;
+        const QString error = AuxListFile::read(buf, addresses, read);
+        EXPECT_EQ(error.isEmpty(), c.readable) << c.what;
+        if (!c.readable) {
+            EXPECT_EQ(error, AuxListMessages::damagedListFile()) << c.what;
+        }
+    }
+
+    // What could not be read back is not written either; the old file stays.
+    TempDataFolder folder;
+    writeFile(AuxListFile::standardPath(), sampleFile());
+    TAddressLists addresses;
+    THilfsDBLists tooMany;
+    tooMany.AddMissingDefaults();
+    for (int i = 0; i < 65536; ++i)
+        tooMany.GetList(hdbFarben)->AddNew();
+    EXPECT_EQ(AuxListFile::saveFile(AuxListFile::standardPath(), addresses, tooMany),
+              QStringLiteral("Die Hilfsdatenbanken enthalten mehr Einträge, als die Datei aufnehmen kann"));
+    EXPECT_EQ(readAll(AuxListFile::standardPath()), sampleFile());
+}
+
 TEST(ListFile, FailedWriteIsReported)
 {
     TAddressLists addresses;

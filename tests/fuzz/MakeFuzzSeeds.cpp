@@ -8,12 +8,12 @@
 #include "FilePassword.h"
 #include "NormalTemplate.h"
 #include "Scrambling.h"
+#include "SeedFiles.h"
 #include "SilentDataFileHost.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -56,12 +56,6 @@ QByteArray image(quint16 version, const QByteArray &password = {})
     return out.data();
 }
 
-bool save(const QString &folder, const QString &name, const QByteArray &bytes)
-{
-    QFile f(folder + QLatin1Char('/') + name);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,14 +81,8 @@ int main(int argc, char **argv)
     collection().Clear();
 
     bool ok = true;
-    for (const auto &[name, bytes] : seeds) {
-        ok = ok && save(folder, name, bytes);
-        ok = ok && save(folder, name + QStringLiteral(".cut"), bytes.left(bytes.size() * 2 / 3));
-        QByteArray flipped = bytes;
-        for (qsizetype at = 14; at < flipped.size(); at += 97)
-            flipped[at] = char(flipped[at] ^ 0x5A);
-        ok = ok && save(folder, name + QStringLiteral(".flip"), flipped);
-    }
+    for (const auto &[name, bytes] : seeds)
+        ok = ok && writeSeedWithVariants(folder, name, bytes);
     if (!ok) {
         std::fprintf(stderr, "karvelo_fuzz_seeds: cannot write into %s\n", argv[1]);
         return 1;

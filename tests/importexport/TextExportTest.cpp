@@ -189,7 +189,8 @@ TEST_F(TextExportTest, FailedWriteIsReported)
     ScriptedPrompts prompts;
     const QString missing = folder.filePath(QStringLiteral("no/such/folder/export.txt"));
     EXPECT_EQ(ExportTextFile(missing, ';', prompts), TextExportResult::Failed);
-    EXPECT_EQ(prompts.asked, QStringList{TextExportTexts::WriteError});
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_TRUE(prompts.asked[0].startsWith(TextExportTexts::WriteError + QStringLiteral("\n\nGrund: Der Ordner")));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "TempDataFolder.h"
 #include "WindowPlacement.h"
 #include "RegistryKey.h"
+#include "SecretStore.h"
+#include "ServiceWait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -381,6 +384,47 @@ TEST_F(THauptfensterTest, AutoSaveWaitsWhileTheWindowIsBusy)
         EXPECT_EQ(saves, 0);
     }
     window->SpeicherIntervallTimer();
+    EXPECT_EQ(saves, 1);
+}
+
+// Answers like the desktop keyring: later, through the event loop.
+class SlowKeyring : public SecretStore
+{
+public:
+    std::optional<QString> read(const QString &) override
+    {
+        answer();
+        return std::nullopt;
+    }
+    bool write(const QString &, const QString &) override
+    {
+        answer();
+        return true;
+    }
+
+private:
+    static void answer()
+    {
+        QTimer reply;
+        reply.setSingleShot(true);
+        ServiceWait::waitFor(&reply, &QTimer::timeout, [&reply] { reply.start(60); }, 5000);
+    }
+};
+
+TEST_F(THauptfensterTest, AutoSaveWaitsWhileTheKeyringIsAskedForTheSettings)
+{
+    SlowKeyring keyring;
+    Optionen().setSecretStore(&keyring);
+    window->DataLoaded = 1;
+    window->SetModified(true);
+    window->SpeicherIntervall().start(1);
+    Optionen().SaveSettings();
+    Optionen().LoadSettings();
+    EXPECT_EQ(saves, 0);
+    Optionen().setSecretStore(nullptr);
+
+    // Once the settings are done, the timer saves as ever.
+    QTest::qWait(20);
     EXPECT_EQ(saves, 1);
 }
 

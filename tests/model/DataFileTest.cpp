@@ -237,6 +237,26 @@ TEST_F(DataFileTest, PasswordSetAfterLoadingScramblesTheNextSave)
     EXPECT_FALSE(host.passwordMark);
 }
 
+TEST_F(DataFileTest, ProtectedCollectionKeepsYDiaeresisInEveryText)
+{
+    ASSERT_EQ(read(Golden::file("VitrasamD120", 120)).status, DataFileReadStatus::Loaded);
+    PDaten first = records().front();
+    // "ÿ" at the ends and in between, where encoding adds and where it subtracts.
+    first->Beschreibung = "\xFF" "Citro\xEBn \xFF" "\xFF";
+    first->EnsureText().Text = "Notiz \xFF";
+    collection().Categories.front()->Name = "Kategorie \xFF";
+    SetFilePassword("ab", &host);
+    const QByteArray protectedImage = write();
+
+    resetCollection();
+    host.passwordTyped = "ab";
+    ASSERT_EQ(read(protectedImage).status, DataFileReadStatus::Loaded);
+    EXPECT_EQ(records().front()->Beschreibung, QByteArray("\xFF" "Citro\xEBn \xFF" "\xFF"));
+    EXPECT_EQ(records().front()->EnsureText().Text, QByteArray("Notiz \xFF"));
+    EXPECT_EQ(collection().Categories.front()->Name, QByteArray("Kategorie \xFF"));
+    EXPECT_EQ(write(), protectedImage);
+}
+
 TEST_F(DataFileTest, UnknownMagicIsNoDataFile)
 {
     QByteArray bytes = Golden::file("VitrasamD120", 120);
@@ -427,7 +447,7 @@ TEST_F(DataFileTest, FailedSaveLeavesFileAndBackupUntouched)
         const bool ok = SafeFileWriter::write(path, BackupFileName(path), [&](QIODevice &out) {
             LimitedDevice limited(out, limit);
             return WriteDataFile(limited, host);
-        });
+        }).written;
         ASSERT_FALSE(ok) << limit;
         ASSERT_EQ(fileBytes(path), oldFile) << limit;
         ASSERT_EQ(fileBytes(backup), oldBackup) << limit;
@@ -435,7 +455,7 @@ TEST_F(DataFileTest, FailedSaveLeavesFileAndBackupUntouched)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     ASSERT_TRUE(SafeFileWriter::write(path, BackupFileName(path),
-                                      [&](QIODevice &out) { return WriteDataFile(out, host); }));
+                                      [&](QIODevice &out) { return WriteDataFile(out, host); }).written);
     EXPECT_EQ(fileBytes(path), Golden::file("VitrasamD120", 120));
     EXPECT_EQ(fileBytes(backup), oldFile);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -483,9 +503,26 @@ TEST_F(DataFileTest, SaveIntoAMissingFolderFailsAndStaysModified)
     host.state.FilePath = folder.filePath(QStringLiteral("fehlt/daten.kvd"));
     collection().FileVersion = 120;
     EXPECT_EQ(SaveDataFile(host), 1);
-    EXPECT_EQ(host.messages.last(), DataFileTexts::SaveFailed);
+    EXPECT_TRUE(host.messages.last().startsWith(DataFileTexts::SaveFailed + QStringLiteral("\n\nGrund: Der Ordner")));
     EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("SetProgressText()")));
+}
+
+TEST_F(DataFileTest, ABackupThatCannotBeMadeIsToldButTheSaveCounts)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("daten.kvd"));
+    putFile(path, Golden::file("VitrasamD100", 100));
+    ASSERT_TRUE(QDir().mkpath(BackupFileName(path) + QStringLiteral("/belegt")));
+    host.state.FilePath = path;
+    collection().FileVersion = 120;
+    EXPECT_EQ(SaveDataFile(host), 0);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(fileBytes(path).left(12), "VitrasamD120");
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_TRUE(host.messages.last().startsWith(
+        DataFileTexts::BackupFailed.arg(QDir::toNativeSeparators(BackupFileName(path))) + QStringLiteral("\n\nGrund: ")))
+        << host.messages.last().toStdString();
 }
 
 TEST_F(DataFileTest, FileNamedLikeItsOwnBackupIsSavedWithoutBackup)

@@ -70,12 +70,20 @@ TEST_F(ScramblingTest, EveryKeyRoundTripsCodes1To254)
     }
 }
 
-TEST_F(ScramblingTest, CodesAtTheWrapCannotBeToldApart)
+TEST_F(ScramblingTest, YDiaeresisSurvivesEveryKeyAtEveryPosition)
 {
+    for (int key = 1; key <= 255; ++key) {
+        SetKey(key);
+        for (const QByteArray &t : {QByteArray("\xFF"), QByteArray("Gr\xFF" "n\xFF"), QByteArray("\xFF\xFF\xFF" "a")})
+            EXPECT_EQ(DecodeString(EncodeString(t)), t) << key;
+        // The byte stored for both 0 and 255 reads as 255 at either parity.
+        EXPECT_EQ(DecodeString(EncodeString(QByteArray("\x00" "a", 2))), QByteArray("\xFF" "a", 2)) << key;
+        EXPECT_EQ(DecodeString(EncodeString(QByteArray("\x00", 1))), QByteArray("\xFF", 1)) << key;
+    }
+    // Writing is unchanged: what older files hold reads the same way.
     SetKey(10);
-    // 255 where encoding adds comes back as 0, 0 where it subtracts as 255.
-    EXPECT_EQ(DecodeString(EncodeString(QByteArray("\xFF", 1))), QByteArray(1, '\0'));
-    EXPECT_EQ(DecodeString(EncodeString(QByteArray("\x00" "a", 2))), QByteArray("\xFF" "a", 2));
+    EXPECT_EQ(EncodeString(QByteArray("\xFF", 1)), QByteArray(1, '\x0A'));
+    EXPECT_EQ(ScrambleString(QByteArray(1, '\x0A'), 10, false), QByteArray(1, '\0'));
 }
 
 } // namespace

@@ -108,6 +108,36 @@ TEST_F(TPasswortTest, MismatchKeepsTheDialogOpen)
     EXPECT_EQ(dialog.PasswordBytes(), "Geheim");
 }
 
+TEST_F(TPasswortTest, ANewPasswordKeepsEveryCharacterOrIsRefused)
+{
+    TPasswort dialog;
+    dialog.show();
+    // Cyrillic letters have no byte in the file's code page; "€", "ÿ" and "?" do.
+    const QString foreign = QStringLiteral("Пароль€ÿ?");
+    dialog.Passwort->setText(foreign);
+    dialog.Bestaetigung->setText(foreign);
+    QTest::mouseClick(dialog.OK, Qt::LeftButton);
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(answerer.texts[0].startsWith(QStringLiteral(
+        "Das Passwort enthält Zeichen, die in der Datei nicht gespeichert werden können: Пароль\n")));
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.Passwort->setText(QStringLiteral("Grüße€ÿ?"));
+    dialog.Bestaetigung->setText(QStringLiteral("Grüße€ÿ?"));
+    QTest::mouseClick(dialog.OK, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), PasswordResult::Ok);
+    EXPECT_EQ(dialog.PasswordBytes(), QByteArray("Gr\xFC\xDF" "e\x80\xFF?"));
+
+    // The prompt accepts it: a file protected that way before must open.
+    TPasswort prompt;
+    prompt.PrepareAsPrompt(false);
+    prompt.show();
+    prompt.Passwort->setText(foreign);
+    QTest::mouseClick(prompt.OK, Qt::LeftButton);
+    EXPECT_EQ(prompt.result(), PasswordResult::Ok);
+    EXPECT_EQ(answerer.texts.size(), 1);
+}
+
 TEST_F(TPasswortTest, OnlyTheFourButtonsCloseItEachWithItsResult)
 {
     struct Case { const char *button; int result; } cases[] = {

@@ -252,6 +252,51 @@ TEST_F(TOptionenTest, SingleValueFallbacks)
     EXPECT_FALSE(loaded.KategorienGleich);
 }
 
+TEST_F(TOptionenTest, HandEditedNumbersAreBroughtIntoWhatTheDialogOffers)
+{
+    struct Case
+    {
+        const char *fontSize;
+        int expectedFont;
+        const char *minutes;
+        const char *expectedMinutes;
+    };
+    const Case cases[] = {
+        {"12", 12, "25", "25"},
+        {"1", 3, "1", "5"},
+        {"-40", 3, "0", "5"},
+        {"500", 72, "100000", "9999"},
+        {"2147483647", 72, "abc", "abc"},
+    };
+    for (const Case &c : cases) {
+        TOptionen saved = freshSettings();
+        changeAll(saved);
+        saved.SaveSettings();
+        saved.SaveWindowPositions();
+        writeString(QStringLiteral("Printer_Font_Size"), QString::fromLatin1(c.fontSize));
+        writeString(QStringLiteral("AutoSaveTime"), QString::fromLatin1(c.minutes));
+        writeString(QStringLiteral("Tipps_Letzter"), QStringLiteral("-7"));
+        writeString(QStringLiteral("Graphik_Hoehe"), QStringLiteral("-5"));
+        writeString(QStringLiteral("WdObenAnzeige"), QStringLiteral("99999999"));
+        writeString(QStringLiteral("WdLinksEingabe"), QStringLiteral("-2000000000"));
+        writeString(QStringLiteral("WdGesamtHoehe"), QStringLiteral("2147483647"));
+
+        TOptionen loaded = freshSettings();
+        loaded.LoadWindowPositions();
+        loaded.LoadSettings();
+        EXPECT_EQ(loaded.PrinterFontSize, c.expectedFont) << c.fontSize;
+        EXPECT_EQ(loaded.AutoSaveTime, QString::fromLatin1(c.expectedMinutes)) << c.minutes;
+        EXPECT_EQ(loaded.LastTipIndex, -1);
+        EXPECT_EQ(loaded.Graphik_Hoehe, 0);
+        EXPECT_EQ(loaded.WdObenAnzeige, TOptionen::WindowCoordinateLimit);
+        EXPECT_EQ(loaded.WdLinksEingabe, -TOptionen::WindowCoordinateLimit);
+        EXPECT_EQ(loaded.WdGesamtHoehe, TOptionen::WindowCoordinateLimit);
+        // The rest of the group is read as ever.
+        EXPECT_FALSE(loaded.KategorienGleich);
+        EXPECT_TRUE(loaded.AutoSave);
+    }
+}
+
 TEST_F(TOptionenTest, MissingTextIsNoGroupFailure)
 {
     TOptionen saved = freshSettings();

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AuxListFile.h"
 #include "AuxListPrompter.h"
+#include "SystemErrorText.h"
 #include "THilfsDBPflegeformular.h"
 
 namespace {
@@ -42,11 +43,13 @@ AuxListLoader::Result LoadAuxDatabases(QWidget *parent, TAddressLists &addresses
 bool SaveAuxDatabases(QWidget *parent, const TAddressLists &addresses, const THilfsDBLists &lists,
                       AuxListPrompter *prompter)
 {
-    if (AuxListFile::saveFile(AuxListFile::standardPath(), addresses, lists).isEmpty())
+    const QString reason = AuxListFile::saveFile(AuxListFile::standardPath(), addresses, lists);
+    if (reason.isEmpty())
         return true;
     orStandard(prompter).error(parent,
-        QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
-                       "Verzeichnis haben und die Festplatte nicht voll ist."));
+        WithSystemReason(QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie "
+                                        "Schreibrechte im Verzeichnis haben und die Festplatte nicht voll ist."),
+                         reason));
     return false;
 }
 

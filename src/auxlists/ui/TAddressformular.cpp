@@ -3,6 +3,7 @@
 #include "AuxListErrors.h"
 #include "AuxListPrompter.h"
 #include "Cp1252Codec.h"
+#include "WindowsTrim.h"
 
 #include <QDesktopServices>
 #include <QFormLayout>
@@ -142,6 +143,8 @@ TAddressformular::TAddressformular(QWidget *parent, AuxListPrompter *prompter)
         }
     });
     connect(m_kuerzel, &QLineEdit::textChanged, this, &TAddressformular::KuerzelChange);
+    for (QLineEdit *email : {m_email, m_email2})
+        connect(email, &QLineEdit::textChanged, this, [this, email] { markEmail(email); });
     connect(m_email, &QLineEdit::editingFinished, this, [this] { storeEmail(m_email, &TAddress::SetEmail); });
     connect(m_email2, &QLineEdit::editingFinished, this, [this] { storeEmail(m_email2, &TAddress::SetEmail_2); });
     connect(m_webseite, &QLineEdit::editingFinished, this, &TAddressformular::storeWebseite);
@@ -211,9 +214,28 @@ bool TAddressformular::storeAll()
     return true;
 }
 
+const QByteArray &TAddressformular::storedEmail(const QLineEdit *edit) const
+{
+    return edit == m_email ? m_address.Email() : m_address.Email_2();
+}
+
+void TAddressformular::markEmail(QLineEdit *edit)
+{
+    const bool valid = IsValidEmail(WindowsTrimmed(bytes(edit)));
+    edit->setProperty("invalidEmail", !valid);
+    edit->setToolTip(valid ? QString() : QStringLiteral("Keine gültige Emailadresse!"));
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, valid ? this->palette().color(QPalette::Text) : QColor(Qt::red));
+    edit->setPalette(palette);
+}
+
 bool TAddressformular::storeEmail(QLineEdit *edit, void (TAddress::*setter)(const QByteArray &))
 {
     if (!m_editable)
+        return true;
+    // What the book already holds is shown marked, never refused: only a
+    // newly typed address has to pass the check.
+    if (WindowsTrimmed(bytes(edit)) == WindowsTrimmed(storedEmail(edit)))
         return true;
     // The message box takes the focus, which must not report the same
     // address a second time.

@@ -31,8 +31,12 @@ private:
     QLineEdit *addEdit(const char *name);
     void fillEdits();
     // The leaving rules: store an edit's text in the working copy. The
-    // e-mail edits report a refused address and get the focus back.
+    // e-mail edits report a refused address and get the focus back; an
+    // address kept as it was stored passes unchecked.
     bool storeEmail(QLineEdit *edit, void (TAddress::*setter)(const QByteArray &));
+    const QByteArray &storedEmail(const QLineEdit *edit) const;
+    // Marks an e-mail edit whose text the check would refuse.
+    void markEmail(QLineEdit *edit);
     void storeWebseite();
     bool storeAll();
     void KuerzelChange();

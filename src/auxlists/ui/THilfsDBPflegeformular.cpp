@@ -7,6 +7,7 @@
 #include "HilfsDBNames.h"
 #include "IniFile.h"
 #include "OldListImport.h"
+#include "SystemErrorText.h"
 #include "TAddressformular.h"
 #include "THilfsDBformular.h"
 
@@ -288,9 +289,10 @@ void THilfsDBPflegeformular::MenuDateiSicherungSpeichernClick()
         path += QStringLiteral(".rdh");
     const QString error = AuxListFile::saveFile(path, m_addressLists, m_auxLists);
     if (!error.isEmpty()) {
-        m_prompter.error(this, QStringLiteral("Fehler beim Schreiben der Sicherungskopie. Bitte prüfen Sie, ob Sie "
-                                              "Schreibrechte im Verzeichnis haben und die Festplatte nicht voll ist.")
-                                   + QStringLiteral("\n\n") + error);
+        m_prompter.error(this, WithSystemReason(QStringLiteral("Fehler beim Schreiben der Sicherungskopie. Bitte "
+                                                               "prüfen Sie, ob Sie Schreibrechte im Verzeichnis "
+                                                               "haben und die Festplatte nicht voll ist."),
+                                                error));
     }
 }
 

@@ -1,9 +1,12 @@
 #include "PictureCopy.h"
 
+#include "SystemErrorText.h"
 #include "WindowsPath.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -60,14 +63,19 @@ QString PictureCopy::freeName(const QString &folder, const QString &fileName, co
     }
 }
 
-PictureCopyResult PictureCopy::copyInto(const QString &source, const QString &folder, const CopyErrorQuestion &ask)
+PictureCopyResult PictureCopy::copyInto(const QString &source, const QString &folder, const CopyErrorQuestion &ask,
+                                        UnreadableSources *unreadable, const QString &sourceName)
 {
+    const QString reported = sourceName.isEmpty() ? source : sourceName;
     const QString fileName = WindowsPath::fileNamePart(source);
     if (!isPlainFileName(fileName)) {
-        // Nothing can be copied under such a name; the user decides as for
-        // any failed copy.
+        // Nothing can be read or copied under such a name.
+        if (unreadable) {
+            unreadable->names.append(reported);
+            return {CopyOutcome::SourceMissing, {}};
+        }
         for (;;) {
-            switch (ask ? ask(DiskFullMessage()) : CopyErrorAnswer::Abort) {
+            switch (ask ? ask(SourceUnreadableMessage(reported, SystemErrorText(ENOENT))) : CopyErrorAnswer::Abort) {
             case CopyErrorAnswer::Retry:
                 continue;
             case CopyErrorAnswer::Ignore:
@@ -81,6 +89,6 @@ PictureCopyResult PictureCopy::copyInto(const QString &source, const QString &fo
     const QString destination = folder + name;
     if (QFileInfo::exists(destination) && QFileInfo(source).isFile())
         return {CopyOutcome::Copied, name};
-    const CopyOutcome outcome = CopyFileRetrying(source, destination, ask);
+    const CopyOutcome outcome = CopyFileRetrying(source, destination, ask, unreadable, reported);
     return {outcome, outcome == CopyOutcome::Copied ? name : QString()};
 }

@@ -28,7 +28,9 @@ QString freeName(const QString &folder, const QString &fileName, const QString &
 
 // Copies source into folder (which ends in "/") under a free name derived
 // from its file-name part. A different file already there is never
-// replaced.
-PictureCopyResult copyInto(const QString &source, const QString &folder, const CopyErrorQuestion &ask);
+// replaced. A source that cannot be read is asked about by the name
+// `sourceName` (the source when empty), or, with `unreadable`, noted there.
+PictureCopyResult copyInto(const QString &source, const QString &folder, const CopyErrorQuestion &ask,
+                           UnreadableSources *unreadable = nullptr, const QString &sourceName = {});
 
 } // namespace PictureCopy

@@ -64,7 +64,7 @@ void MakePicturePathsAbsolute(PDaten head, const QString &previousFolder)
 }
 
 bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder, const QString &pictureFolder,
-                    const CopyErrorQuestion &ask, const StatusText &status)
+                    const CopyErrorQuestion &ask, const StatusText &status, UnreadableSources *unreadable)
 {
     if (PicturePaths::sameFolder(previousFolder, pictureFolder))
         return true;
@@ -98,7 +98,7 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
             QString source = PictureCopy::localPath(full);
             if (QDir::isRelativePath(source))
                 source.clear();
-            const PictureCopyResult result = PictureCopy::copyInto(source, targetFolder, ask);
+            const PictureCopyResult result = PictureCopy::copyInto(source, targetFolder, ask, unreadable, full);
             show(QStringLiteral("Aktualisiere Verknüpfung in Datensatz %1 (Artikel %2 %3)")
                      .arg(n)
                      .arg(text(record->Beschreibung()), text(record->Nummer())));

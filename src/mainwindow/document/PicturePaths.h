@@ -30,6 +30,8 @@ void MakePicturePathsAbsolute(PDaten head, const QString &previousFolder);
 // leaves the record with the bare name it has there; a skipped or failed
 // one leaves the full path. Returns false when the user aborted; then the
 // remaining names are made absolute and nothing more is copied, so every
-// name stays valid for the new picture folder.
+// name stays valid for the new picture folder. Pictures that cannot be read
+// are noted in `unreadable` by their stored name when given, else asked
+// about one by one; write failures are always asked about.
 bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder, const QString &pictureFolder,
-                    const CopyErrorQuestion &ask, const StatusText &status);
+                    const CopyErrorQuestion &ask, const StatusText &status, UnreadableSources *unreadable = nullptr);

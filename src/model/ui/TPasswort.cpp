@@ -18,6 +18,9 @@ const QString kWarning = QStringLiteral(
     "Bitte beachten Sie: Wenn Sie die Datei mit einem Passwort schützen, dürfen Sie dieses nicht ver- "
     "gessen, da Sie die Datei sonst nicht mehr öffnen können!");
 const QString kMismatch = QStringLiteral("Die Bestätigung und das Passwort stimmen nicht überein!");
+const QString kUnencodable = QStringLiteral(
+    "Das Passwort enthält Zeichen, die in der Datei nicht gespeichert werden können: %1\n\nBitte verwenden Sie "
+    "nur Buchstaben, Ziffern und Zeichen des westeuropäischen Zeichensatzes.");
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
@@ -118,6 +121,16 @@ void TPasswort::OKClick()
 {
     if (!Bestaetigung->isHidden() && Bestaetigung->text() != Passwort->text()) {
         MessageBoxes::show(this, BeepKind::Stop, MessageBoxes::Kind::Error, kMismatch, QMessageBox::Retry);
+        return;
+    }
+    // A new password must keep every character: one the file cannot hold
+    // would be stored as "?", and different passwords would open each
+    // other's files. The prompt takes what it gets, so that files protected
+    // that way still open.
+    const QString unencodable = Cp1252Codec::unencodable(Passwort->text());
+    if (!Bestaetigung->isHidden() && !unencodable.isEmpty()) {
+        MessageBoxes::show(this, BeepKind::Stop, MessageBoxes::Kind::Error, kUnencodable.arg(unencodable),
+                           QMessageBox::Retry);
         return;
     }
     closeWith(PasswordResult::Ok);

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 TOptionenDialog::FileChooser &fileChooser()
@@ -151,7 +153,8 @@ QWidget *TOptionenDialog::buildGeneralPage()
     m_autoSave = checkBox("AutoSave", QStringLiteral("Automatisches Speichern alle"));
     m_autoSaveTime = named(new QLineEdit, "AutoSaveTime");
     interval->addWidget(m_autoSave);
-    interval->addWidget(withUpDown(m_autoSaveTime, "AutoSaveTimeUpdown", 5, 9999, 10));
+    interval->addWidget(withUpDown(m_autoSaveTime, "AutoSaveTimeUpdown", TOptionen::MinAutoSaveMinutes,
+                                   TOptionen::MaxAutoSaveMinutes, 10));
     interval->addWidget(new QLabel(QStringLiteral("Minuten")));
     interval->addStretch();
     fileLayout->addLayout(interval);
@@ -262,7 +265,8 @@ QWidget *TOptionenDialog::buildExtrasPage()
     auto *printerLayout = new QHBoxLayout(printer);
     printerLayout->addWidget(new QLabel(QStringLiteral("Standard-Schriftgröße:")));
     m_fontSize = named(new QLineEdit, "DruckerSchrift");
-    printerLayout->addWidget(withUpDown(m_fontSize, "DruckerSchriftUD", 3, 72, 9));
+    printerLayout->addWidget(withUpDown(m_fontSize, "DruckerSchriftUD", TOptionen::MinPrinterFontSize,
+                                        TOptionen::MaxPrinterFontSize, 9));
     printerLayout->addStretch();
     layout->addWidget(printer);
 
@@ -507,11 +511,12 @@ void TOptionenDialog::confirmCurrencyChange()
 
 void TOptionenDialog::DruckerSchriftExit()
 {
-    int size = m_fontSize->text().toInt();
-    if (size < 3) {
-        size = 3;
-        m_fontSize->setText(QStringLiteral("3"));
-    }
+    // Above the up-down's range too: a size the next start would clamp must
+    // not print differently today.
+    const int typed = m_fontSize->text().toInt();
+    const int size = std::clamp(typed, TOptionen::MinPrinterFontSize, TOptionen::MaxPrinterFontSize);
+    if (size != typed)
+        m_fontSize->setText(QString::number(size));
     m_work.PrinterFontSize = size;
 }
 

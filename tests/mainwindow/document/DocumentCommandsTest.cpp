@@ -4,6 +4,7 @@
 #include "DataFileCommands.h"
 #include "DocumentCommands.h"
 #include "FilePassword.h"
+#include "FileSizeLimit.h"
 #include "MessageBoxes.h"
 #include "TOptionen.h"
 #include "TStatuszeile.h"
@@ -22,10 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <deque>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,35 +113,13 @@ private:
     template <typename T>
     static std::optional<T> take(std::deque<std::optional<T>> &queue)
     {
-        if (queue.empty())
-            return std::nullopt;
-        auto next = queue.front();
-        queue.pop_front();
+        std::optional<T> next;
+        if (!queue.empty()) {
+            next.swap(queue.front());
+            queue.pop_front();
+        }
         return next;
     }
-};
-
-// Makes every write beyond a size fail, as a full disk would, while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 class DocumentCommandsTest : public ::testing::Test
@@ -274,7 +250,9 @@ TEST_F(DocumentCommandsTest, AWriteFailingHalfwayKeepsFileBackupAndChanges)
     }
     EXPECT_EQ(readFile(path), file);
     EXPECT_EQ(readFile(BackupFileName(path)), backup);
-    EXPECT_TRUE(boxes.asked.contains(DataFileTexts::SaveFailed));
+    ASSERT_FALSE(boxes.asked.isEmpty());
+    EXPECT_EQ(boxes.asked.last(), DataFileTexts::SaveFailed
+                                      + QStringLiteral("\n\nGrund: Die Datei ist zu groß für den Datenträger."));
     EXPECT_TRUE(window.IsModified());
     EXPECT_EQ(window.statusLine()->panelText(4), QStringLiteral("Geändert"));
 
@@ -311,7 +289,7 @@ TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
     const PDaten a = addRecord("1", tmp.filePath("Fotos/A/auto.jpg"));
     const PDaten b = addRecord("2", tmp.filePath("Fotos/B/auto.jpg"));
     const PDaten missing = addRecord("3", tmp.filePath("Fotos/fehlt.jpg"));
-    dialogs.copyErrors = {CopyErrorAnswer::Ignore};
+    const PDaten missingToo = addRecord("4", tmp.filePath("Fotos/auch weg.jpg"));
     QDir().mkpath(tmp.filePath("Ziel"));
 
     ASSERT_TRUE(saveAs(tmp.filePath("Ziel/Sammlung.kvd")));
@@ -322,19 +300,30 @@ TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
     EXPECT_EQ(missing->Bild1(), Cp1252Codec::fromUnicode(tmp.filePath("Fotos/fehlt.jpg")));
     EXPECT_EQ(readFile(pictures + "auto.jpg"), QByteArray("AUTO-A"));
     EXPECT_EQ(readFile(pictures + "auto (2).jpg"), QByteArray("AUTO-B"));
-    EXPECT_EQ(dialogs.copyErrorsAsked, 1);
+    // Missing pictures are no full disk: no question, one notice naming them.
+    EXPECT_EQ(dialogs.copyErrorsAsked, 0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], UnreadableSourcesMessage({tmp.filePath("Fotos/fehlt.jpg"),
+                                                           tmp.filePath("Fotos/auch weg.jpg")}));
+    EXPECT_EQ(missingToo->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("Fotos/auch weg.jpg")));
     EXPECT_FALSE(window.IsModified());
     EXPECT_TRUE(QFile::exists(tmp.filePath("Ziel/Sammlung.kvd")));
 }
 
 TEST_F(DocumentCommandsTest, SaveAsThatDoesNotWriteKeepsTheChanges)
 {
-    // An aborted picture copy.
+    // A picture copy that cannot be written, aborted.
     Optionen().GraphikKopieren = TOptionen::PictureCopy::Always;
     newCollection();
-    addRecord("1", tmp.filePath("fehlt.jpg"));
+    writeFile(tmp.filePath("gross.jpg"), QByteArray(4096, 'J'));
+    addRecord("1", tmp.filePath("gross.jpg"));
     dialogs.copyErrors = {CopyErrorAnswer::Abort};
-    EXPECT_FALSE(saveAs(tmp.dataFolder() + "a.kvd"));
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(saveAs(tmp.dataFolder() + "a.kvd"));
+    }
+    EXPECT_EQ(dialogs.copyErrorsAsked, 1);
+    EXPECT_FALSE(QFile::exists(tmp.dataFolder() + "a/gross.jpg"));
     EXPECT_FALSE(QFile::exists(tmp.dataFolder() + "a.kvd"));
     EXPECT_TRUE(window.IsModified());
 

@@ -1,4 +1,5 @@
 #include "FileCopy.h"
+#include "FileSizeLimit.h"
 #include "PictureCopy.h"
 #include "TempDataFolder.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 namespace {
 
@@ -32,13 +34,14 @@ struct ScriptedAnswers
 
     std::deque<CopyErrorAnswer> answers;
     int asked = 0;
+    QStringList messages;
     std::function<void()> beforeAnswer;
 
     CopyErrorQuestion question()
     {
         return [this](const QString &message) {
             ++asked;
-            EXPECT_EQ(message, DiskFullMessage());
+            messages << message;
             if (beforeAnswer)
                 beforeAnswer();
             if (answers.empty())
@@ -73,7 +76,9 @@ TEST(WriteRetryDiskFull, AnswersDecideAfterAFailure)
         ScriptedAnswers script({CopyErrorAnswer::Ignore});
         EXPECT_EQ(CopyFileRetrying(tmp.filePath("fehlt.jpg"), tmp.filePath("z/fehlt.jpg"), script.question()),
                   CopyOutcome::Ignored);
-        EXPECT_EQ(script.asked, 1);
+        EXPECT_EQ(script.messages, QStringList{SourceUnreadableMessage(
+                                       tmp.filePath("fehlt.jpg"),
+                                       QStringLiteral("Die Datei oder der Ordner existiert nicht"))});
         EXPECT_FALSE(QFile::exists(tmp.filePath("z/fehlt.jpg")));
     }
     {
@@ -91,6 +96,65 @@ TEST(WriteRetryDiskFull, AnswersDecideAfterAFailure)
     }
 }
 
+TEST(WriteRetryDiskFull, ACopyThatRunsOutOfSpaceLeavesNoFileAndTellsTheReason)
+{
+    TempDataFolder tmp;
+    QByteArray bytes(30000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 13);
+    writeFile(tmp.filePath("quelle/bild.jpg"), bytes);
+    const QString destination = tmp.filePath("ziel/bild.jpg");
+    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(2048), rlim_t(24576), rlim_t(29999)}) {
+        ScriptedAnswers script({CopyErrorAnswer::Ignore});
+        {
+            FileSizeLimit full(limit);
+            EXPECT_EQ(CopyFileRetrying(tmp.filePath("quelle/bild.jpg"), destination, script.question()),
+                      CopyOutcome::Ignored)
+                << limit;
+        }
+        EXPECT_EQ(script.messages, QStringList{DiskFullMessage(QStringLiteral("Die Datei ist zu groß für den Datenträger"))})
+            << limit;
+        EXPECT_TRUE(QDir(tmp.filePath("ziel")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) << limit;
+    }
+
+    // Retry once there is room again: the whole picture arrives.
+    ScriptedAnswers script({CopyErrorAnswer::Retry});
+    auto limit = std::make_unique<FileSizeLimit>(4096);
+    script.beforeAnswer = [&limit] { limit.reset(); };
+    EXPECT_EQ(CopyFileRetrying(tmp.filePath("quelle/bild.jpg"), destination, script.question()), CopyOutcome::Copied);
+    EXPECT_EQ(script.asked, 1);
+    EXPECT_EQ(readFile(destination), bytes);
+}
+
+TEST(WriteRetryDiskFull, UnreadableSourcesAreNotedWithoutAQuestionWhenCollected)
+{
+    TempDataFolder tmp;
+    writeFile(tmp.filePath("da.jpg"), "DA");
+    UnreadableSources unreadable;
+    ScriptedAnswers script;
+    EXPECT_EQ(CopyFileRetrying(tmp.filePath("weg.jpg"), tmp.filePath("z/weg.jpg"), script.question(), &unreadable,
+                               QStringLiteral("C:\\Bilder\\weg.jpg")),
+              CopyOutcome::SourceMissing);
+    EXPECT_EQ(PictureCopy::copyInto(QString(), tmp.filePath("z/"), script.question(), &unreadable,
+                                    QStringLiteral("ohne Ordner.jpg")).outcome,
+              CopyOutcome::SourceMissing);
+    EXPECT_EQ(CopyFileRetrying(tmp.filePath("da.jpg"), tmp.filePath("z/da.jpg"), script.question(), &unreadable),
+              CopyOutcome::Copied);
+    EXPECT_EQ(script.asked, 0);
+    EXPECT_EQ(unreadable.names, QStringList({QStringLiteral("C:\\Bilder\\weg.jpg"), QStringLiteral("ohne Ordner.jpg")}));
+
+    const QString one = UnreadableSourcesMessage({QStringLiteral("/a/b.jpg")});
+    EXPECT_TRUE(one.startsWith(QStringLiteral("Das folgende Bild wurde nicht gefunden"))) << one.toStdString();
+    EXPECT_TRUE(one.contains(QStringLiteral("\n/a/b.jpg\n"))) << one.toStdString();
+    QStringList many;
+    for (int i = 1; i <= 83; ++i)
+        many << QStringLiteral("/fotos/%1.jpg").arg(i);
+    const QString text = UnreadableSourcesMessage(many);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die folgenden 83 Bilder"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("/fotos/20.jpg\n... und 63 weitere"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("/fotos/21.jpg")));
+}
+
 TEST(WriteRetryDiskFull, RefusesSourcesThatAreNoRegularFileAndKeepsTheOldDestination)
 {
     TempDataFolder tmp;
@@ -99,6 +163,7 @@ TEST(WriteRetryDiskFull, RefusesSourcesThatAreNoRegularFileAndKeepsTheOldDestina
     ScriptedAnswers script({CopyErrorAnswer::Ignore});
     EXPECT_EQ(CopyFileRetrying(tmp.filePath("ordner.jpg"), tmp.filePath("z/ordner.jpg"), script.question()),
               CopyOutcome::Ignored);
+    EXPECT_TRUE(script.messages.value(0).endsWith(QStringLiteral("Grund: Der Name bezeichnet keine Datei.")));
     EXPECT_EQ(readFile(tmp.filePath("z/ordner.jpg")), QByteArray("ALT"));
 }
 
@@ -153,4 +218,5 @@ TEST(PictureCopy, OnlyPlainFileNamesAreDestinations)
     const PictureCopyResult r = PictureCopy::copyInto(tmp.filePath("bilder/.."), tmp.filePath("ziel/"), script.question());
     EXPECT_EQ(r.outcome, CopyOutcome::Ignored);
     EXPECT_EQ(script.asked, 1);
+    EXPECT_TRUE(script.messages.value(0).contains(QStringLiteral("konnte nicht gelesen werden")));
 }

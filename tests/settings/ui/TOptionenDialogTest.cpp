@@ -102,6 +102,18 @@ TEST_F(TOptionenDialogTest, OkWritesTheCopyBackAndSavesIt)
     EXPECT_EQ(reread.PrinterFontSize, 3);
 }
 
+TEST_F(TOptionenDialogTest, FontSizeStaysWithinWhatTheUpDownOffers)
+{
+    for (const auto &[typed, kept] : {std::pair{"", 3}, std::pair{"2", 3}, std::pair{"72", 72}, std::pair{"100", 72}}) {
+        TOptionenDialog dialog(settings, QStringLiteral("DM"), nullptr);
+        auto *edit = child<QLineEdit>(dialog, "DruckerSchrift");
+        edit->setText(QString::fromLatin1(typed));
+        child<QPushButton>(dialog, "ButtonOK")->click();
+        EXPECT_EQ(settings.PrinterFontSize, kept) << typed;
+        EXPECT_EQ(edit->text(), QString::number(kept)) << typed;
+    }
+}
+
 TEST_F(TOptionenDialogTest, CancelChangesNothing)
 {
     TOptionenDialog dialog(settings, QStringLiteral("DM"), nullptr);

@@ -271,8 +271,14 @@ CopyErrorQuestion DocumentCommands::copyErrorQuestion()
 bool DocumentCommands::CopyPicturesTo(const QString &previousFolder)
 {
     const CollectionState &state = collection();
-    return ::CopyPicturesTo(state.RecordListHead, state.RecordCount(), previousFolder, state.PictureFolder,
-                            copyErrorQuestion(), [this](const QString &text) { m_window.SetProgressText(text); });
+    UnreadableSources unreadable;
+    const bool goOn = ::CopyPicturesTo(state.RecordListHead, state.RecordCount(), previousFolder, state.PictureFolder,
+                                       copyErrorQuestion(),
+                                       [this](const QString &text) { m_window.SetProgressText(text); }, &unreadable);
+    // Missing pictures are no reason to stop: one notice after the copy.
+    if (!unreadable.names.isEmpty())
+        m_dialogs.showError(UnreadableSourcesMessage(unreadable.names));
+    return goOn;
 }
 
 void DocumentCommands::MakePicturePathsAbsolute(const QString &previousFolder)
