@@ -97,11 +97,11 @@ Seeds clipboardSeeds()
 {
     TDaten record;
     record.Kategorie = 1;
-    record.Firma = "wik";
-    record.Nummer = "8371";
-    record.Beschreibung = "Mercedes-Benz O 302 \xFC" "ber Land";
+    record.SetFirma("wik");
+    record.SetNummer("8371");
+    record.SetBeschreibung("Mercedes-Benz O 302 \xFC" "ber Land");
     record.Preis = 1234.5;
-    record.Bild1 = "C:\\Bilder\\bus.jpg";
+    record.SetBild1("C:\\Bilder\\bus.jpg");
     record.EnsureText().Text = "Notiz\r\nzweite Zeile";
     TDaten empty;
     empty.EnsureText();
@@ -129,8 +129,8 @@ Seeds textImportSeeds()
     for (int i = 0; i < 3; ++i) {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Nummer = QByteArray::number(100 + i);
-        record->Beschreibung = "Modell \x80 " + QByteArray::number(i);
+        record->SetNummer(QByteArray::number(100 + i));
+        record->SetBeschreibung("Modell \x80 " + QByteArray::number(i));
         record->Preis = 1000.25 * i;
         record->EnsureText().Text = "Notiz";
         c.AppendRecord(std::move(record));

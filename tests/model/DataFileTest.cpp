@@ -242,7 +242,7 @@ TEST_F(DataFileTest, ProtectedCollectionKeepsYDiaeresisInEveryText)
     ASSERT_EQ(read(Golden::file("VitrasamD120", 120)).status, DataFileReadStatus::Loaded);
     PDaten first = records().front();
     // "ÿ" at the ends and in between, where encoding adds and where it subtracts.
-    first->Beschreibung = "\xFF" "Citro\xEBn \xFF" "\xFF";
+    first->SetBeschreibung("\xFF" "Citro\xEBn \xFF" "\xFF");
     first->EnsureText().Text = "Notiz \xFF";
     collection().Categories.front()->Name = "Kategorie \xFF";
     SetFilePassword("ab", &host);
@@ -251,7 +251,7 @@ TEST_F(DataFileTest, ProtectedCollectionKeepsYDiaeresisInEveryText)
     resetCollection();
     host.passwordTyped = "ab";
     ASSERT_EQ(read(protectedImage).status, DataFileReadStatus::Loaded);
-    EXPECT_EQ(records().front()->Beschreibung, QByteArray("\xFF" "Citro\xEBn \xFF" "\xFF"));
+    EXPECT_EQ(records().front()->Beschreibung(), QByteArray("\xFF" "Citro\xEBn \xFF" "\xFF"));
     EXPECT_EQ(records().front()->EnsureText().Text, QByteArray("Notiz \xFF"));
     EXPECT_EQ(collection().Categories.front()->Name, QByteArray("Kategorie \xFF"));
     EXPECT_EQ(write(), protectedImage);

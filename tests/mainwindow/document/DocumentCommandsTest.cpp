@@ -305,7 +305,7 @@ TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errors[0], UnreadableSourcesMessage({tmp.filePath("Fotos/fehlt.jpg"),
                                                            tmp.filePath("Fotos/auch weg.jpg")}));
-    EXPECT_EQ(missingToo->Bild1, Cp1252Codec::fromUnicode(tmp.filePath("Fotos/auch weg.jpg")));
+    EXPECT_EQ(missingToo->Bild1(), Cp1252Codec::fromUnicode(tmp.filePath("Fotos/auch weg.jpg")));
     EXPECT_FALSE(window.IsModified());
     EXPECT_TRUE(QFile::exists(tmp.filePath("Ziel/Sammlung.kvd")));
 }

@@ -70,8 +70,8 @@ void fillCollection()
     for (int i = 0; i < 40; ++i) {
         auto record = std::make_unique<TDaten>();
         record->Kategorie = 1;
-        record->Nummer = QByteArray::number(1000 + i);
-        record->Beschreibung = "Mercedes-Benz O 302 Reisebus \xFC" "ber Land";
+        record->SetNummer(QByteArray::number(1000 + i));
+        record->SetBeschreibung("Mercedes-Benz O 302 Reisebus \xFC" "ber Land");
         record->EnsureText().Text = "Notiz\r\nzweite Zeile";
         c.AppendRecord(std::move(record));
     }
