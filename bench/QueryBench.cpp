@@ -1,14 +1,13 @@
 #include "CollectionGrid.h"
 #include "CompiledQuery.h"
-#include "ListHost.h"
+#include "QueryExpression.h"
+#include "WidgetBench.h"
 #include "RealisticArticles.h"
 #include "SearchWalk.h"
 
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
-#include "RegionalSettings.h"
 
-#include <QApplication>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
@@ -71,27 +70,30 @@ int countPassing(const CompiledQuery &query)
     return hits;
 }
 
-// Reading the text of every article and nothing more: what the articles'
-// memory layout alone costs a walk.
+// Reaching the text of every article and nothing more (its length and
+// first byte): what the articles' memory layout alone costs a walk.
 qsizetype walkOnly(TextField field)
 {
-    qsizetype bytes = 0;
-    for (PDaten p = articles().RecordListHead; p; p = p->GetNext())
-        bytes += textOf(*p, field).size();
-    return bytes;
+    qsizetype sum = 0;
+    for (PDaten p = articles().RecordListHead; p; p = p->GetNext()) {
+        const QByteArrayView text = textOf(*p, field);
+        sum += text.size() + (text.isEmpty() ? 0 : text.front());
+    }
+    return sum;
 }
 
 // Times `query` against two floors that find the same hits: one walking the
 // same articles and reading the same texts where they are, one over the
 // texts gathered beforehand into a flat list. Also reports the bare walk.
+// Best of the runs on every side: the machine is shared.
 template <class Query, class Floor, class FlatFloor>
 void againstFloors(benchmark::State &state, TextField field, const char *floorName, const Query &query,
                    const Floor &floor, const FlatFloor &flatFloor)
 {
-    double querySeconds = 0;
-    double floorSeconds = 0;
-    double flatSeconds = 0;
-    double walkSeconds = 0;
+    double querySeconds = 1e9;
+    double floorSeconds = 1e9;
+    double flatSeconds = 1e9;
+    double walkSeconds = 1e9;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const int hits = query();
@@ -105,14 +107,14 @@ void againstFloors(benchmark::State &state, TextField field, const char *floorNa
         if (hits != floorHits || hits != flatHits)
             state.SkipWithError("compiled query and floor disagree");
         state.counters["hits"] = hits;
-        querySeconds += seconds(t0, t1);
-        floorSeconds += seconds(t1, t2);
-        flatSeconds += seconds(t2, t3);
-        walkSeconds += seconds(t3, t4);
+        querySeconds = std::min(querySeconds, seconds(t0, t1));
+        floorSeconds = std::min(floorSeconds, seconds(t1, t2));
+        flatSeconds = std::min(flatSeconds, seconds(t2, t3));
+        walkSeconds = std::min(walkSeconds, seconds(t3, t4));
     }
     state.counters[std::string("ratio_vs_") + floorName] = querySeconds / floorSeconds;
     state.counters[std::string("ratio_vs_flat_") + floorName] = querySeconds / flatSeconds;
-    const double perArticle = 1e9 / double(state.iterations()) / kArticles;
+    const double perArticle = 1e9 / kArticles;
     state.counters["ns_per_article"] = querySeconds * perArticle;
     state.counters["floor_ns"] = floorSeconds * perArticle;
     state.counters["flat_floor_ns"] = flatSeconds * perArticle;
@@ -145,6 +147,30 @@ void expressionFilter(benchmark::State &state, TextField field, const char *patt
                 hits += re.match(text).hasMatch();
             return hits;
         });
+
+    // The compiled expression alone over copies of the texts laid out like
+    // the flat floor's: the matching without the articles' memory layout.
+    const QueryExpression expression(pattern, false);
+    QByteArrayList copies;
+    for (PDaten p = articles().RecordListHead; p; p = p->GetNext())
+        copies << textOf(*p, field).toByteArray();
+    double engineSeconds = 1e9;
+    double flatSeconds = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Clock::now();
+        int hits = 0;
+        for (const QByteArray &text : std::as_const(copies))
+            hits += expression.Match(text) == QueryExpression::Result::Match;
+        const auto t1 = Clock::now();
+        for (const QString &text : std::as_const(decoded))
+            hits -= re.match(text).hasMatch();
+        const auto t2 = Clock::now();
+        if (hits != 0)
+            state.SkipWithError("expression and floor disagree");
+        engineSeconds = std::min(engineSeconds, seconds(t0, t1));
+        flatSeconds = std::min(flatSeconds, seconds(t1, t2));
+    }
+    state.counters["engine_ratio_vs_flat_precompiled_regex"] = engineSeconds / flatSeconds;
 }
 
 void BM_FilterExpressionDescription(benchmark::State &state)
@@ -236,26 +262,11 @@ void BM_FilterPlainNote(benchmark::State &state)
 }
 BENCHMARK(BM_FilterPlainNote)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class BenchHost : public ListHost
-{
-public:
-    DataFileViewState state;
-    TKatMarke marks;
-    DataFileViewState &ViewState() override { return state; }
-    TKatMarke &LayoutMarks() override { return marks; }
-    ColumnLayoutRules::AlignSettings AlignSettings() const override { return {}; }
-    void SetModified(bool) override {}
-    void ShowCategory(qint32) override {}
-    void FillGrid() override {}
-    bool AskYesNo(const QString &) override { return false; }
-    void ShowError(const QString &) override {}
-};
-
 // A refill of the all-articles grid with an expression filter, against the
 // same refill without a filter.
 void BM_GridRefillWithExpressionFilter(benchmark::State &state)
 {
-    BenchHost host;
+    BenchListHost host;
     host.state.CurrentCategory = ViewAllArticles;
     host.state.DefaultLayout = ColumnLayout{{0, 30, 2}, {3, 63, 1}, {79, 100, 0}, {80, 100, 0},
                                             {13, 200, 0}, {15, 80, 1}, {16, 80, 1}, {22, 80, 2}};
@@ -268,8 +279,8 @@ void BM_GridRefillWithExpressionFilter(benchmark::State &state)
     plain.Cell.Currency = QStringLiteral("EUR");
     GridFillRequest filtered = plain;
     filtered.Filter = [&compiled](const TDaten &r) { return compiled.Evaluate(r) == CompiledQuery::Verdict::Passes; };
-    double filteredSeconds = 0;
-    double plainSeconds = 0;
+    double filteredSeconds = 1e9;
+    double plainSeconds = 1e9;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const GridFillResult withFilter = grid.FillGrid(filtered);
@@ -278,8 +289,8 @@ void BM_GridRefillWithExpressionFilter(benchmark::State &state)
         const auto t2 = Clock::now();
         state.counters["shown_with_filter"] = withFilter.Shown;
         benchmark::DoNotOptimize(without.Shown);
-        filteredSeconds += seconds(t0, t1);
-        plainSeconds += seconds(t1, t2);
+        filteredSeconds = std::min(filteredSeconds, seconds(t0, t1));
+        plainSeconds = std::min(plainSeconds, seconds(t1, t2));
     }
     state.counters["ratio_vs_unfiltered_refill"] = filteredSeconds / plainSeconds;
 }
@@ -289,13 +300,5 @@ BENCHMARK(BM_GridRefillWithExpressionFilter)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegionalSettings::setCurrent(RegionalSettings::germanGermany());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
