@@ -6,36 +6,22 @@ using F = TDatenFelder;
 
 QueryCriterion text(TextField field)
 {
-    QueryCriterion c;
-    c.Field = field;
-    return c;
+    return {.Kind = CriterionKind::Text, .Field = field};
 }
 
 QueryCriterion integer(qint32 F::*field, Criterion active)
 {
-    QueryCriterion c;
-    c.Kind = CriterionKind::Int;
-    c.IntField = field;
-    c.Active = active;
-    return c;
+    return {.Kind = CriterionKind::Int, .IntField = field, .Active = active};
 }
 
 QueryCriterion real(double F::*field, Criterion active, CriterionKind kind = CriterionKind::Float)
 {
-    QueryCriterion c;
-    c.Kind = kind;
-    c.FloatField = field;
-    c.Active = active;
-    return c;
+    return {.Kind = kind, .FloatField = field, .Active = active};
 }
 
 QueryCriterion flag(quint8 F::*field, Criterion active)
 {
-    QueryCriterion c;
-    c.Kind = CriterionKind::Flag;
-    c.FlagField = field;
-    c.Active = active;
-    return c;
+    return {.Kind = CriterionKind::Flag, .FlagField = field, .Active = active};
 }
 
 std::vector<QueryCriterion> build()
@@ -91,9 +77,7 @@ std::vector<QueryCriterion> build()
     for (int i = 0; i < ExtraTextCount; ++i)
         all.push_back(text(TrailerExtra(i)));
     texts({T::Modell, T::Hersteller, T::Stichwoerter});
-    QueryCriterion note;
-    note.Kind = CriterionKind::Note;
-    all.push_back(note);
+    all.push_back({.Kind = CriterionKind::Note});
     texts({T::Inventarnr});
     return all;
 }
