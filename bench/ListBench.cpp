@@ -1,12 +1,10 @@
 #include "CollectionGrid.h"
 #include "CollectionGridModel.h"
-#include "ListHost.h"
+#include "WidgetBench.h"
 #include "RecordSorting.h"
 
 #include "CollectionState.h"
-#include "RegionalSettings.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -119,24 +117,9 @@ void BM_SortThreeLevels(benchmark::State &state)
 }
 BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-class BenchHost : public ListHost
-{
-public:
-    DataFileViewState state;
-    TKatMarke marks;
-    DataFileViewState &ViewState() override { return state; }
-    TKatMarke &LayoutMarks() override { return marks; }
-    ColumnLayoutRules::AlignSettings AlignSettings() const override { return {}; }
-    void SetModified(bool) override {}
-    void ShowCategory(qint32) override {}
-    void FillGrid() override {}
-    bool AskYesNo(const QString &) override { return false; }
-    void ShowError(const QString &) override {}
-};
-
 struct GridFixture
 {
-    BenchHost host;
+    BenchListHost host;
     CollectionState collection;
     std::unique_ptr<CollectionGrid> grid;
     GridFillRequest request;
@@ -231,13 +214,5 @@ BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegionalSettings::setCurrent(RegionalSettings::germanGermany());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -22,22 +22,31 @@ DateFormat ChooseDateFormat(bool fromSystem, const QString &storedPattern,
                             const QString &systemPattern, QChar currentSeparator)
 {
     DateFormat result;
+    result.separator = currentSeparator;
     if (!fromSystem && !storedPattern.isEmpty()) {
+        // The options offer "dd/mm/yyyy" beside "dd.mm.yyyy": their
+        // separator is the one they show, not the region's.
         result.text = storedPattern.trimmed();
-    } else {
-        QString text = systemPattern.trimmed();
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.mid(i, 2).compare(QLatin1String("yy"), Qt::CaseInsensitive) == 0) {
-                if (text.mid(i, 4).compare(QLatin1String("yyyy"), Qt::CaseInsensitive) != 0)
-                    text.insert(i, QStringLiteral("yy"));
+        for (QChar c : std::as_const(result.text)) {
+            if (!c.isLetter()) {
+                result.separator = c;
                 break;
             }
-            text = text.trimmed();
         }
-        result.text = text.trimmed();
+        return result;
     }
 
-    result.separator = currentSeparator;
+    QString text = systemPattern.trimmed();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 2).compare(QLatin1String("yy"), Qt::CaseInsensitive) == 0) {
+            if (text.mid(i, 4).compare(QLatin1String("yyyy"), Qt::CaseInsensitive) != 0)
+                text.insert(i, QStringLiteral("yy"));
+            break;
+        }
+        text = text.trimmed();
+    }
+    result.text = text.trimmed();
+
     const QString sample = Formatting::dateTime(result.text, 1.0);
     for (int i = sample.size() - 1; i >= 0; --i) {
         if (!(sample.at(i) >= QLatin1Char('0') && sample.at(i) <= QLatin1Char('9'))) {

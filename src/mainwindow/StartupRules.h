@@ -22,8 +22,10 @@ struct DateFormat
 
 // The date pattern of the program: the stored pattern when the settings do
 // not take it from the system, else the system's pattern with a two-digit
-// year widened to four digits. The separator is the last non-digit of day
-// number 1 formatted with the pattern; unchanged when there is none.
+// year widened to four digits. A stored pattern brings its own separator
+// (its first character that is no letter); for the system's pattern it is
+// the last non-digit of day number 1 formatted with the pattern. Unchanged
+// when there is none.
 DateFormat ChooseDateFormat(bool fromSystem, const QString &storedPattern,
                             const QString &systemPattern, QChar currentSeparator);
 

@@ -335,14 +335,8 @@ void THauptfenster::FormActivate()
     ModellColumnShown = 0;
     CutInProgress = 0;
 
-    // A3
-    switch (RegionalSettings::current().currencyPosition) {
-    case 0: m_priceFormat = Formatting::PriceFormat::SymbolAmount; break;
-    case 1: m_priceFormat = Formatting::PriceFormat::AmountSymbol; break;
-    case 2: m_priceFormat = Formatting::PriceFormat::SymbolSpaceAmount; break;
-    case 3: m_priceFormat = Formatting::PriceFormat::AmountSpaceSymbol; break;
-    default: break;
-    }
+    // A3: the money pattern follows the regional currency position
+    // (Formatting::currentPriceFormat), the same for every display.
 
     // A2, A4
     CompaniesFolder = AppPaths::programFolder() + QStringLiteral("Firmen");
@@ -381,6 +375,9 @@ void THauptfenster::FormActivate()
     Optionen().LoadWindowPositions();
     Optionen().LoadSettings();
     runHook(m_hooks.LoadToolbarPositions);
+    // The date option holds before the first collection is shown, so the
+    // first grid shows dates as every later display does.
+    SetupDateFormat();
 
     // A10: hints reach panel 0 through event().
     collection().ClearRecords();
@@ -452,7 +449,6 @@ void THauptfenster::FormActivate()
     // A19
     m_firstActivationDone = 1;
     runHook(m_hooks.BuildToolsMenu);
-    SetupDateFormat();
     if (!m_actions.value(QStringLiteral("MenuDateiImportieren"))->isVisible()
         && !m_actions.value(QStringLiteral("MenuDateiExportieren"))->isVisible())
         showAction(QStringLiteral("MenuDateiImpExpSeparator"), false);
@@ -506,7 +502,6 @@ void THauptfenster::SetupDateFormat()
     const StartupRules::DateFormat chosen = StartupRules::ChooseDateFormat(
         Optionen().DatumAusSystemsteuerung, Optionen().DatumFormatBox, regional.shortDateFormat,
         regional.dateSeparator);
-    m_dateFormatText = chosen.text;
     regional.shortDateFormat = chosen.text;
     regional.dateSeparator = chosen.separator;
     RegionalSettings::setCurrent(regional);
@@ -772,9 +767,7 @@ void THauptfenster::FillGrid()
         request.Filter = m_hooks.RecordPassesFilter;
     request.DataLoaded = DataLoaded == 1;
     request.Cell.QueryMode = collection().QueryMode;
-    request.Cell.PriceFormat = m_priceFormat;
     request.Cell.Currency = Cp1252Codec::toUnicode(collection().Currency);
-    request.Cell.DateFormat = m_dateFormatText;
     const GridFillResult result = m_grid->FillGrid(request);
     ResortPending = 0;
 

@@ -118,8 +118,8 @@ public:
     // The data file named on the command line (arguments after the program).
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
     void SetupDateFormat();
-    QString DateFormatText() const { return m_dateFormatText; }
-    Formatting::PriceFormat PriceFormat() const { return m_priceFormat; }
+    QString DateFormatText() const { return Formatting::dateFormat(); }
+    Formatting::PriceFormat PriceFormat() const { return Formatting::currentPriceFormat(); }
 
     // --- view and main-window state
     qint32 CurrentCategory() const { return m_viewState.CurrentCategory; }
@@ -263,8 +263,6 @@ private:
     qint32 m_progressPosition = 0;
     qint32 m_lastShownPercent = 0;
 
-    Formatting::PriceFormat m_priceFormat = Formatting::PriceFormat::AmountSpaceSymbol;
-    QString m_dateFormatText;
     QStringList m_commandLine;
 
     std::unique_ptr<InstanceLock> m_instanceLock;

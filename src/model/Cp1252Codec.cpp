@@ -31,6 +31,12 @@ QString Cp1252Codec::toUnicode(QByteArrayView bytes)
     return out;
 }
 
+void Cp1252Codec::toUtf16(QByteArrayView bytes, char16_t *out)
+{
+    for (char c : bytes)
+        *out++ = decode(static_cast<unsigned char>(c)).unicode();
+}
+
 QString Cp1252Codec::toUnicode(char byte)
 {
     return QString(decode(static_cast<unsigned char>(byte)));

@@ -11,6 +11,9 @@ class Cp1252Codec
 public:
     static QString toUnicode(QByteArrayView bytes);
     static QString toUnicode(char byte);
+    // The same decoding into a buffer of at least bytes.size() code units,
+    // for callers that decode many texts without allocating.
+    static void toUtf16(QByteArrayView bytes, char16_t *out);
     // Characters outside the code page become '?'.
     static QByteArray fromUnicode(const QString &text);
     static char fromUnicode(QChar c);

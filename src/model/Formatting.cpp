@@ -1,5 +1,6 @@
 #include "Formatting.h"
 
+#include "ProgramTexts.h"
 #include "RegionalSettings.h"
 
 #include <QDate>
@@ -454,18 +455,29 @@ QString patternText(PriceFormat format)
     return {};
 }
 
-namespace {
-PriceFormat g_priceFormat = PriceFormat::AmountSpaceSymbol;
-}
-
 PriceFormat currentPriceFormat()
 {
-    return g_priceFormat;
+    return priceFormatForPosition(RegionalSettings::current().currencyPosition);
 }
 
-void setCurrentPriceFormat(PriceFormat format)
+QString price(double value, const QString &currency)
 {
-    g_priceFormat = format;
+    return price(currentPriceFormat(), value, currency);
+}
+
+QString dateFormat()
+{
+    return RegionalSettings::current().shortDateFormat;
+}
+
+QString date(double dayNumber)
+{
+    return dateTime(QStringLiteral("ddddd"), dayNumber);
+}
+
+QString dateAndTime(double dayNumber)
+{
+    return dateTime(QStringLiteral("ddddd ") + ProgramTexts::TimeFormatText, dayNumber);
 }
 
 QString dateTime(const QString &delphiPattern, double dayNumber)

@@ -33,9 +33,22 @@ QString price(PriceFormat format, double value, const QString &currency);
 PriceFormat priceFormatForPosition(int currencyPosition, PriceFormat unchanged = PriceFormat::AmountSpaceSymbol);
 // The pattern text as the settings and the money cells quote it.
 QString patternText(PriceFormat format);
-// The money pattern the program chose at start, for every money cell.
+// The program's money pattern: the one the regional currency position
+// selects. Grid, status line, record view, printouts and statistics all
+// write amounts with it.
 PriceFormat currentPriceFormat();
-void setCurrentPriceFormat(PriceFormat format);
+// An amount of the collection's currency in the program's money pattern.
+QString price(double value, const QString &currency);
+
+// The program's short date pattern (Delphi letters): the pattern of the
+// date option, or the system's, as the start put it into the regional
+// settings.
+QString dateFormat();
+// A day number in the program's date pattern; empty for a day number that
+// is no date.
+QString date(double dayNumber);
+// A day number as date and short time ("dd.mm.yyyy t").
+QString dateAndTime(double dayNumber);
 
 // Delphi FormatDateTime over a day number: letters in either case, d dd ddd
 // dddd ddddd dddddd, m mm (minutes right after an hour) mmm mmmm, yy yyyy,

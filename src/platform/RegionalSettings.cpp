@@ -1,7 +1,6 @@
 #include "RegionalSettings.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -13,24 +12,55 @@ std::optional<RegionalSettings> &slot()
     return s;
 }
 
-// Qt writes minutes as "mm" and months as "MM"; Delphi writes minutes as "nn".
-QString qtTimeToDelphi(QString format)
+// Qt's time letters in Delphi's: minutes "m" become "n", the AM/PM marker
+// "AP"/"ap" becomes "ampm"/"am/pm", and the time zone "t" is left out (the
+// program shows local times only). Quoted parts stay as they are.
+QString qtTimeToDelphi(const QString &format)
 {
-    format.replace(QLatin1String("mm"), QLatin1String("nn"));
-    format.replace(QRegularExpression(QStringLiteral("(?<![mn])m(?![mn])")), QStringLiteral("n"));
-    format.remove(QLatin1Char('A')).remove(QLatin1Char('a'));
-    return format.trimmed();
+    QString out;
+    const int n = format.size();
+    for (int i = 0; i < n;) {
+        const QChar c = format.at(i);
+        int run = 1;
+        while (i + run < n && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('\'')) {
+            const int close = format.indexOf(c, i + 1);
+            const int end = close < 0 ? n : close + 1;
+            out += format.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('m')) {
+            out += QString(qMin(run, 2), QLatin1Char('n'));
+        } else if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            const bool upper = c == QLatin1Char('A');
+            if (i + run < n && format.at(i + run).toLower() == QLatin1Char('p'))
+                ++run;
+            out += upper ? QStringLiteral("ampm") : QStringLiteral("am/pm");
+        } else if (c != QLatin1Char('t')) {
+            out += format.mid(i, run);
+        }
+        i += run;
+    }
+    return out.simplified();
 }
 
-int positionFromSample(const QLocale &locale)
+// The Windows currency-position code of the locale's money format, read off
+// a sample amount: where the symbol stands and whether a space parts them.
+int positionFromSample(const QLocale &locale, const QString &symbol)
 {
-    const QString sample = locale.toCurrencyString(1.0);
-    const QString symbol = locale.currencySymbol();
+    const QString sample = locale.toCurrencyString(1.0, symbol);
     const int at = sample.indexOf(symbol);
-    if (at < 0)
+    const int digit = sample.indexOf(QLatin1Char('1'));
+    if (symbol.isEmpty() || at < 0 || digit < 0)
         return 3;
-    const bool before = at == 0 || (at > 0 && !sample.at(at - 1).isDigit() && sample.indexOf(QLatin1Char('1')) > at);
-    const bool spaced = sample.contains(QLatin1Char(' ')) || sample.contains(QChar(0x00A0));
+    const bool before = at < digit;
+    const int gapFrom = before ? at + symbol.size() : digit;
+    const int gapTo = before ? digit : at;
+    bool spaced = false;
+    for (int i = gapFrom; i < gapTo; ++i)
+        spaced = spaced || sample.at(i).isSpace();
     if (before)
         return spaced ? 2 : 0;
     return spaced ? 3 : 1;
@@ -39,9 +69,14 @@ int positionFromSample(const QLocale &locale)
 QChar firstNonLetter(const QString &format, QChar fallback)
 {
     for (QChar c : format)
-        if (!c.isLetter())
+        if (!c.isLetter() && c != QLatin1Char('\''))
             return c;
     return fallback;
+}
+
+QChar firstOf(const QString &text, QChar fallback)
+{
+    return text.isEmpty() ? fallback : text.at(0);
 }
 
 } // namespace
@@ -49,13 +84,20 @@ QChar firstNonLetter(const QString &format, QChar fallback)
 RegionalSettings RegionalSettings::fromSystemLocale()
 {
     const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        return germanGermany();
+    return fromLocale(locale);
+}
+
+RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
+{
     RegionalSettings r;
     // The system backend may answer with the ISO code ("EUR"); the locale's
     // own data knows the symbol a person expects ("€").
     r.currencySymbol = QLocale(locale.name()).currencySymbol(QLocale::CurrencySymbol);
     if (r.currencySymbol.isEmpty())
         r.currencySymbol = locale.currencySymbol();
-    r.currencyPosition = positionFromSample(locale);
+    r.currencyPosition = positionFromSample(locale, r.currencySymbol);
     r.currencyDecimals = 2;
     QString date = locale.dateFormat(QLocale::ShortFormat);
     // The original always shows four-digit years.
@@ -63,11 +105,11 @@ RegionalSettings RegionalSettings::fromSystemLocale()
         date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     r.shortDateFormat = date;
     r.shortTimeFormat = qtTimeToDelphi(locale.timeFormat(QLocale::ShortFormat));
-    r.longTimeFormat = qtTimeToDelphi(locale.timeFormat(QLocale::LongFormat).section(QLatin1Char(' '), 0, 0));
+    r.longTimeFormat = qtTimeToDelphi(locale.timeFormat(QLocale::LongFormat));
     r.dateSeparator = firstNonLetter(r.shortDateFormat, QLatin1Char('.'));
     r.timeSeparator = firstNonLetter(r.shortTimeFormat, QLatin1Char(':'));
-    r.decimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
-    r.thousandSeparator = locale.groupSeparator().isEmpty() ? QLatin1Char(',') : locale.groupSeparator().at(0);
+    r.decimalSeparator = firstOf(locale.decimalPoint(), QLatin1Char('.'));
+    r.thousandSeparator = firstOf(locale.groupSeparator(), QLatin1Char(','));
     return r;
 }
 

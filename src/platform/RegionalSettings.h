@@ -3,8 +3,13 @@
 #include <QChar>
 #include <QString>
 
+class QLocale;
+
 // The regional settings the original read from the Windows control panel.
-// Read once from the system locale; tests pin their own with setCurrent().
+// Read once from the system locale; the program's start puts the chosen date
+// pattern into shortDateFormat, and tests pin their own with setCurrent().
+// Every money, number and date text of the program comes from current(),
+// through the Formatting module.
 struct RegionalSettings
 {
     QString currencySymbol;
@@ -19,7 +24,11 @@ struct RegionalSettings
     QChar decimalSeparator;
     QChar thousandSeparator;
 
+    // The system's locale; one without regional settings of its own (the C
+    // or POSIX locale) gives the German settings the program was made for.
     static RegionalSettings fromSystemLocale();
+    // The settings of a named locale, such as QLocale("de_CH").
+    static RegionalSettings fromLocale(const QLocale &locale);
     static RegionalSettings germanGermany();
 
     static const RegionalSettings &current();

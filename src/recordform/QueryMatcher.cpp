@@ -23,6 +23,25 @@ QByteArray QueryMatcher::ExpressionOf(QByteArrayView pattern)
     return pattern.sliced(2, pattern.size() - 3).toByteArray();
 }
 
+QString QueryMatcher::EngineExpression(QByteArrayView pattern, bool caseSensitive)
+{
+    const QString expression = Cp1252Codec::toUnicode(ExpressionOf(pattern));
+    return caseSensitive ? expression : QStringLiteral("(?i)") + expression;
+}
+
+QString QueryMatcher::InvalidExpressionText(QByteArrayView pattern, const QString &reason)
+{
+    return QStringLiteral("Der Suchausdruck \"%1\" ist kein gültiger regulärer Ausdruck (%2).")
+        .arg(Cp1252Codec::toUnicode(pattern), reason);
+}
+
+QString QueryMatcher::TooComplexText(QByteArrayView pattern)
+{
+    return QStringLiteral("Der Suchausdruck \"%1\" ist zu aufwendig: Die Suche damit wurde abgebrochen. "
+                          "Bitte vereinfachen Sie den Ausdruck.")
+        .arg(Cp1252Codec::toUnicode(pattern));
+}
+
 bool QueryMatcher::MatchText(QByteArrayView field, QByteArrayView pattern) const
 {
     if (pattern.isEmpty())
@@ -41,15 +60,16 @@ bool QueryMatcher::MatchText(QByteArrayView field, QByteArrayView pattern) const
 
 bool QueryMatcher::MatchExpression(QByteArrayView field, QByteArrayView pattern) const
 {
-    QString expression = Cp1252Codec::toUnicode(ExpressionOf(pattern));
-    if (m_options.CaseSensitive == 0)
-        expression.prepend(QStringLiteral("(?i)"));
-    const QRegularExpression re(expression);
+    const QRegularExpression re(EngineExpression(pattern, m_options.CaseSensitive != 0),
+                                QRegularExpression::DotMatchesEverythingOption);
     if (!re.isValid())
-        throw EQueryExpressionError(
-            QStringLiteral("Der Suchausdruck \"%1\" ist kein gültiger regulärer Ausdruck (%2).")
-                .arg(Cp1252Codec::toUnicode(pattern), re.errorString()));
-    return re.match(Cp1252Codec::toUnicode(field)).hasMatch();
+        throw EQueryExpressionError(InvalidExpressionText(pattern, re.errorString()));
+    const QRegularExpressionMatch match = re.match(Cp1252Codec::toUnicode(field));
+    // A valid expression whose match is not valid hit one of the engine's
+    // limits: that is no answer, not a "no".
+    if (!match.isValid())
+        throw EQueryExpressionError(TooComplexText(pattern));
+    return match.hasMatch();
 }
 
 bool QueryMatcher::MatchInt(qint32 value, qint32 wanted, bool takesPart) const

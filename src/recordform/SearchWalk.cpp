@@ -2,25 +2,30 @@
 
 #include "CollectionState.h"
 #include "DataFileHost.h"
-#include "QueryEngine.h"
-#include "QueryMatcher.h"
 #include "RecordCommandHost.h"
 
-SearchOutcome FindMatch(PDaten start, const TDatenFelder &queryTemplate, const TQuery &query)
+void SearchState::Prepare(const TDatenFelder &queryTemplate, const TQuery &query)
 {
-    const bool restricted = query.Options.AllCategories == 0 && queryTemplate.Kategorie != 0;
+    Query = query;
+    Compiled = std::make_shared<const CompiledQuery>(queryTemplate, query);
+    Category = query.Options.AllCategories == 0 ? queryTemplate.Kategorie : 0;
+}
+
+SearchOutcome FindMatch(PDaten start, const CompiledQuery &query, qint32 category)
+{
     SearchOutcome outcome;
-    try {
-        for (PDaten rec = start; rec; rec = rec->GetNext()) {
-            if (restricted && rec->Kategorie != queryTemplate.Kategorie)
-                continue;
-            if (MatchesQuery(*rec, queryTemplate, query)) {
-                outcome.Hit = rec;
-                break;
-            }
+    for (PDaten rec = start; rec; rec = rec->GetNext()) {
+        if (category != 0 && rec->Kategorie != category)
+            continue;
+        const CompiledQuery::Verdict verdict = query.Evaluate(*rec);
+        if (verdict == CompiledQuery::Verdict::NoAnswer) {
+            outcome.Error = query.NoAnswerText();
+            break;
         }
-    } catch (const EQueryExpressionError &error) {
-        outcome.Error = error.Message();
+        if (verdict == CompiledQuery::Verdict::Passes) {
+            outcome.Hit = rec;
+            break;
+        }
     }
     return outcome;
 }
@@ -34,8 +39,7 @@ QString SearchFrom(PDaten start, RecordCommandHost &host, SearchState &state, co
 {
     if (start && !collection.Owns(start))
         start = nullptr;
-    const std::unique_ptr<TDaten> &queryTemplate = host.SearchTemplate();
-    const SearchOutcome outcome = queryTemplate ? FindMatch(start, *queryTemplate, state.Query) : SearchOutcome{};
+    const SearchOutcome outcome = state.Compiled ? FindMatch(start, *state.Compiled, state.Category) : SearchOutcome{};
     if (!outcome.Error.isEmpty())
         return outcome.Error;
     if (!outcome.Hit) {

@@ -43,6 +43,8 @@ TEST(StartupRulesTest, StoredPatternWinsWhenNotFromTheSystem)
     const StartupRules::DateFormat stored =
         StartupRules::ChooseDateFormat(false, QStringLiteral("  yyyy/mm/dd "), QStringLiteral("dd.MM.yy"), QLatin1Char('.'));
     EXPECT_EQ(stored.text, QStringLiteral("yyyy/mm/dd"));
+    // The option shows the slashes it offers, whatever the region's separator.
+    EXPECT_EQ(stored.separator, QLatin1Char('/'));
     // An empty stored pattern falls back to the system's.
     EXPECT_EQ(StartupRules::ChooseDateFormat(false, QString(), QStringLiteral("dd.MM.yy"), QLatin1Char('.')).text,
               QStringLiteral("dd.MM.yyyy"));

@@ -3,6 +3,8 @@
 #include "ProgramTexts.h"
 #include "RegionalSettings.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,4 +159,30 @@ TEST(Formatting, DelphiFormatDirectives)
     EXPECT_FALSE(format(u"%d"_qs, {}).has_value());
     EXPECT_FALSE(format(u"%x"_qs, {1}).has_value());
     EXPECT_FALSE(format(u"100%"_qs, {}).has_value());
+}
+
+TEST(Formatting, RegionalSettingsOfNamedLocales)
+{
+    RegionalGuard guard;
+    const double afternoon = at(2026, 11, 5, 14, 7, 9);
+    struct Case
+    {
+        const char *locale;
+        int position;
+        const char *stamp;  // date and short time, as the record view shows a change
+    };
+    const Case cases[] = {
+        {"de_DE", 3, "05.11.2026 14:07"}, {"de_CH", 3, "05.11.2026 14:07"}, {"en_US", 0, "11/5/2026 2:07 PM"},
+        {"sv_SE", 3, "2026-11-05 14:07"}, {"fr_FR", 3, "05/11/2026 14:07"}, {"nl_NL", 2, "05-11-2026 14:07"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        RegionalSettings::setCurrent(RegionalSettings::fromLocale(QLocale(QString::fromLatin1(c.locale))));
+        EXPECT_EQ(RegionalSettings::current().currencyPosition, c.position);
+        EXPECT_EQ(dateAndTime(afternoon), QString::fromUtf8(c.stamp));
+        EXPECT_EQ(currentPriceFormat(), priceFormatForPosition(c.position));
+    }
+    // The long time keeps its seconds and leaves the time zone out.
+    RegionalSettings::setCurrent(RegionalSettings::fromLocale(QLocale(QStringLiteral("en_US"))));
+    EXPECT_EQ(dateTime(u"tt"_qs, afternoon), u"2:07:09 PM"_qs);
 }

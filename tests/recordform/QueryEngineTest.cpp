@@ -1,3 +1,4 @@
+#include "CompiledQuery.h"
 #include "GridFill.h"
 #include "QueryEngine.h"
 #include "QueryMatcher.h"
@@ -31,12 +32,26 @@ class MatchTextTest : public ::testing::TestWithParam<TextCase>
 {
 };
 
+// Both the reference comparer and the compiled query, the pattern once in
+// a text field and once as the note pattern.
 TEST_P(MatchTextTest, ComparesAsOptionsSay)
 {
     const TextCase c = GetParam();
     const QueryMatcher matcher(options(true, c.caseSensitive, c.wholeField));
     EXPECT_EQ(matcher.MatchText(QByteArray(c.field), QByteArray(c.pattern)), c.expected)
         << c.field << " / " << c.pattern;
+
+    TDaten record;
+    record.SetModell(c.field);
+    record.EnsureText().Text = c.field;
+    const auto expected = c.expected ? CompiledQuery::Verdict::Passes : CompiledQuery::Verdict::Fails;
+    TQuery query;
+    query.Options = options(true, c.caseSensitive, c.wholeField);
+    TDatenFelder inField;
+    inField.SetModell(c.pattern);
+    EXPECT_EQ(CompiledQuery(inField, query).Evaluate(record), expected) << c.field << " / " << c.pattern;
+    query.NotePattern = c.pattern;
+    EXPECT_EQ(CompiledQuery(TDatenFelder(), query).Evaluate(record), expected) << "note " << c.pattern;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An expression whose pattern is two or three characters long is empty: it matches.
         TextCase{"Ford", "#(", false, false, true}, TextCase{"Ford", "#()", false, true, true},
         // Umlauts fold in an expression, since it runs on the decoded text.
-        TextCase{"M\xD6" "BEL", "#(m\xF6" "bel)", false, false, true}));
+        TextCase{"M\xD6" "BEL", "#(m\xF6" "bel)", false, false, true},
+        // "." crosses the line breaks of a note; "^" and "$" keep to its ends.
+        TextCase{"Karton eins\r\nZeile zwei", "#(eins.*zwei)", false, false, true},
+        TextCase{"Karton eins\r\nZeile zwei", "#(eins..Zeile)", true, false, true},
+        TextCase{"Karton eins\r\nZeile zwei", "#(^Zeile)", false, false, false}));
 
 TEST(QueryMatcherTest, ExpressionDropsFirstTwoAndLastCharacter)
 {
@@ -75,6 +94,30 @@ TEST(QueryMatcherTest, InvalidExpressionThrowsGermanMessage)
     } catch (const EQueryExpressionError &error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("kein gültiger regulärer Ausdruck")));
     }
+}
+
+// A match the engine gives up on (its backtracking limit) is no "no": the
+// reference raises, the compiled query has no answer, both with the message.
+TEST(QueryMatcherTest, ExpressionTheEngineGivesUpOnHasNoAnswer)
+{
+    const QByteArray field = QByteArray(25, 'a') + '!';
+    const QByteArray pattern = "#((a+)+$)";
+    try {
+        QueryMatcher(options(true)).MatchText(field, pattern);
+        FAIL() << "no error";
+    } catch (const EQueryExpressionError &error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("zu aufwendig")));
+    }
+    TDaten record;
+    record.SetModell(field);
+    TDatenFelder queryTemplate;
+    queryTemplate.SetModell(pattern);
+    const CompiledQuery compiled(queryTemplate, TQuery());
+    EXPECT_TRUE(compiled.InvalidExpressionText().isEmpty());
+    EXPECT_EQ(compiled.Evaluate(record), CompiledQuery::Verdict::NoAnswer);
+    EXPECT_TRUE(compiled.NoAnswerText().contains(QStringLiteral("#((a+)+$)")));
+    record.SetModell("aaa");
+    EXPECT_EQ(compiled.Evaluate(record), CompiledQuery::Verdict::Passes);
 }
 
 TEST(QueryMatcherTest, EmptyPatternAndInactiveCriteriaAreNeutral)
@@ -124,11 +167,20 @@ protected:
         record.EnsureText().Text = "Geschenk von Onkel Karl";
     }
 
+    // The reference's answer; the compiled query must give the same.
     bool passes(bool all) const
     {
         TQuery q = query;
         q.Options.MatchAll = all;
-        return MatchesQuery(record, blank, q);
+        const CompiledQuery::Verdict compiled = CompiledQuery(blank, q).Evaluate(record);
+        try {
+            const bool reference = MatchesQuery(record, blank, q);
+            EXPECT_EQ(compiled, reference ? CompiledQuery::Verdict::Passes : CompiledQuery::Verdict::Fails);
+            return reference;
+        } catch (const EQueryExpressionError &) {
+            EXPECT_EQ(compiled, CompiledQuery::Verdict::NoAnswer);
+            throw;
+        }
     }
 
     TDaten record;
@@ -212,6 +264,9 @@ TEST_F(QueryEvaluationTest, InvalidExpressionRaisesOnlyWhenReached)
     // A criterion earlier in the list already decided.
     blank.SetHersteller("Ford");
     EXPECT_FALSE(passes(true));
+    // The compiled query names it all the same, once, before any article.
+    const CompiledQuery compiled(blank, query);
+    EXPECT_TRUE(compiled.InvalidExpressionText().contains(QStringLiteral("#([)")));
 }
 
 TEST_F(QueryEvaluationTest, FilterPassesWithoutTemplateAndTreatsBadExpressionAsNoMatch)

@@ -18,7 +18,12 @@ protected:
         host.FillGrid();
     }
 
-    QString search(PDaten start) { return SearchFrom(start, host, state, collection); }
+    // Searches with the query as the template and options now stand.
+    QString search(PDaten start)
+    {
+        state.Prepare(*host.searchTemplate, state.Query);
+        return SearchFrom(start, host, state, collection);
+    }
 
     CollectionState collection;
     FakeCommandHost host{collection};

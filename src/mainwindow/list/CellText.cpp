@@ -4,6 +4,7 @@
 
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
+#include "Formatting.h"
 #include "ProgramTexts.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 QString money(double amount, const CellContext &c)
 {
-    return Formatting::price(c.PriceFormat, amount, c.Currency);
+    return Formatting::price(amount, c.Currency);
 }
 
 QString length(double value)
@@ -102,8 +103,7 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 22:
         if (r.Kaufdatum == DayNumbers::NoDate)
             return {};
-        return Formatting::dateTime(c.DateFormat.isEmpty() ? ProgramTexts::DateFormatText : c.DateFormat,
-                                    r.Kaufdatum);
+        return Formatting::date(r.Kaufdatum);
     case 24:
         return flagWord(r.Lieferbar, "Lieferbar");
     case 25:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Formatting.h"
 #include "TDaten.h"
 #include "TKategorie.h"
 
@@ -15,9 +14,9 @@ struct CellContext
     TKatMarke Marks;
     bool HerstellerColumnShown = false;
     bool ModellColumnShown = false;
-    Formatting::PriceFormat PriceFormat = Formatting::PriceFormat::AmountSpaceSymbol;
+    // The collection's currency text; the money pattern and the date pattern
+    // are the program's (Formatting).
     QString Currency;
-    QString DateFormat;  // Delphi letters; empty means the program's date format
 };
 
 // The text the grid shows for one article in a column of the given field.

@@ -40,7 +40,7 @@ QString TotalPanelText(double total, const QString &currency)
     double shown = total - 0.00001;
     if (std::abs(shown) < 0.005)
         shown = 0;
-    return Formatting::number(shown, 2) + QLatin1Char(' ') + currency;
+    return Formatting::price(shown, currency);
 }
 
 QString FillErrorMessage()

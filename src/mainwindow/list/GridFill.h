@@ -31,8 +31,8 @@ ShownRecords CollectShown(PDaten firstRecord, qint32 view, const FilterFunction 
 
 // Status panel 1, e.g. "1.234 Stück".
 QString PiecesPanelText(qint64 pieces);
-// Status panel 2: the total with the currency after it; an empty view reads
-// 0,00 and never -0,00.
+// Status panel 2: the total in the program's money pattern, as the money
+// cells show amounts; an empty view reads 0,00 and never -0,00.
 QString TotalPanelText(double total, const QString &currency);
 
 QString FillErrorMessage();

@@ -3,9 +3,10 @@
 #include "CollectionState.h"
 #include "DataFileHost.h"
 #include "MessageBoxes.h"
-#include "QueryEngine.h"
 #include "QueryFormRunner.h"
 #include "RecordCommandHost.h"
+
+#include <QTimer>
 
 QueryCommands::QueryCommands(RecordCommandHost &host, CollectionState &collection, QueryFormRunner &form)
     : m_host(host), m_collection(collection), m_form(form)
@@ -14,10 +15,9 @@ QueryCommands::QueryCommands(RecordCommandHost &host, CollectionState &collectio
 
 void QueryCommands::MenuExtrasSuchenClick(QWidget *parent)
 {
-    // A cancelled mask leaves this blank template; the last query's options
-    // and resume point stay.
-    std::unique_ptr<TDaten> &queryTemplate = m_host.SearchTemplate();
-    queryTemplate = std::make_unique<TDaten>();
+    // A cancelled mask, or one whose query cannot run, leaves the last
+    // search in force for "&Weitersuchen".
+    auto queryTemplate = std::make_unique<TDaten>();
     TQuery query = m_search.Query;
     if (!m_form.RunQueryForm(parent, QueryUse::Search, *queryTemplate, query))
         return;
@@ -27,12 +27,25 @@ void QueryCommands::MenuExtrasSuchenClick(QWidget *parent)
     const qint32 view = m_host.CurrentCategory();
     const bool categoryShown = view >= 1 && view != ViewAllArticles && view <= qint32(m_collection.Categories.size());
     queryTemplate->Kategorie = query.Options.AllCategories == 0 && categoryShown ? view : 0;
-    m_search.Query = query;
+
+    SearchState next = m_search;
+    next.Prepare(*queryTemplate, query);
+    const QString invalid = next.Compiled->InvalidExpressionText();
+    if (!invalid.isEmpty()) {
+        ReportSearch(parent, invalid);
+        return;
+    }
+    m_search = next;
+    m_host.SearchTemplate() = std::move(queryTemplate);
     ReportSearch(parent, SearchFrom(m_collection.RecordListHead, m_host, m_search, m_collection));
 }
 
 void QueryCommands::MenuExtrasWeitersuchenClick(QWidget *parent)
 {
+    if (!m_search.Compiled) {
+        MenuExtrasSuchenClick(parent);
+        return;
+    }
     ReportSearch(parent, SearchFrom(m_search.Resume, m_host, m_search, m_collection));
 }
 
@@ -45,6 +58,9 @@ void QueryCommands::ReportSearch(QWidget *parent, const QString &message)
 void QueryCommands::SpeedFilterClick(QWidget *parent)
 {
     std::unique_ptr<TDaten> &filterTemplate = m_host.FilterTemplate();
+    m_filterQuery.reset();
+    m_pendingFilterProblem.clear();
+    m_filterProblemTold = false;
     if (filterTemplate) {
         filterTemplate.reset();
         m_host.ShowFilterOn(false);
@@ -56,20 +72,48 @@ void QueryCommands::SpeedFilterClick(QWidget *parent)
             filterTemplate->SetText(nullptr);
             m_filter = query;
             m_host.SetFilterLabel(QStringLiteral("[Filter]"));
+            m_filterQuery = std::make_unique<CompiledQuery>(*filterTemplate, m_filter);
             // Told once here; while the filter is set such a pattern matches
             // no article.
-            const QString invalid = InvalidExpressionMessage(*filterTemplate, m_filter);
-            if (!invalid.isEmpty())
+            const QString invalid = m_filterQuery->InvalidExpressionText();
+            if (!invalid.isEmpty()) {
+                m_filterProblemTold = true;
                 MessageBoxes::showError(parent, invalid);
+            }
         } else {
             filterTemplate.reset();
             m_host.ShowFilterOn(false);
         }
     }
     m_host.ShowCategory(ViewRefresh);
+    TellFilterProblem(parent);
 }
 
 bool QueryCommands::RecordPassesFilter(const TDaten &record) const noexcept
 {
-    return ::RecordPassesFilter(record, m_host.FilterTemplate().get(), m_filter);
+    if (!m_host.FilterTemplate() || !m_filterQuery)
+        return true;
+    switch (m_filterQuery->Evaluate(record)) {
+    case CompiledQuery::Verdict::Passes:
+        return true;
+    case CompiledQuery::Verdict::Fails:
+        return false;
+    case CompiledQuery::Verdict::NoAnswer:
+        break;
+    }
+    if (!m_filterProblemTold && m_pendingFilterProblem.isEmpty()) {
+        // Every fill of the grid passes through here; the message waits
+        // until the fill is over.
+        m_pendingFilterProblem = m_filterQuery->NoAnswerText();
+        QTimer::singleShot(0, &m_messageContext, [this] { TellFilterProblem(nullptr); });
+    }
+    return false;
+}
+
+void QueryCommands::TellFilterProblem(QWidget *parent) const
+{
+    if (m_pendingFilterProblem.isEmpty())
+        return;
+    m_filterProblemTold = true;
+    MessageBoxes::showError(parent, std::exchange(m_pendingFilterProblem, QString()));
 }

@@ -190,7 +190,7 @@ void ListTotals::Add(const TDaten &record)
 
 QString ListTotalText(qint32 fieldId, const ListTotals &totals, const QString &currency)
 {
-    const auto money = [&](double amount) { return Formatting::number(amount, 2) + QLatin1Char(' ') + currency; };
+    const auto money = [&](double amount) { return Formatting::price(amount, currency); };
     switch (fieldId) {
     case Anzahl: return QString::number(totals.Count);
     case Gesamtpreis: return money(totals.Price);

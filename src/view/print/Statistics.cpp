@@ -23,9 +23,7 @@ QStringList figures(const StatisticsSums &sums, const StatisticsFormat &format)
 
 QString StatisticsMoney(double amount, const StatisticsFormat &format)
 {
-    const QString number = Formatting::number(amount, 2);
-    return format.CurrencyAfter ? number + QLatin1Char(' ') + format.Currency
-                                : format.Currency + QLatin1Char(' ') + number;
+    return Formatting::price(amount, format.Currency);
 }
 
 QString StatisticsIncrease(const StatisticsSums &sums, const StatisticsFormat &format)

@@ -23,8 +23,7 @@ struct StatisticsSums
 // How the figures are written.
 struct StatisticsFormat
 {
-    QString Currency;
-    bool CurrencyAfter = true;          // regional currency position 1 or 3
+    QString Currency;                   // in the program's money pattern
     bool IncreaseFromEstimate = false;  // the WertSchaetz setting
 };
 
@@ -45,7 +44,7 @@ struct StatisticsTable
 StatisticsTable ComputeStatistics(PDaten first, const std::vector<std::unique_ptr<TKategorie>> &categories,
                                   qint32 recordCount, const StatisticsFormat &format);
 
-// The money text of an amount with the currency before or after it.
+// The money text of an amount, as the grid and the status line write it.
 QString StatisticsMoney(double amount, const StatisticsFormat &format);
 // The value increase in percent, "---" without a purchase price.
 QString StatisticsIncrease(const StatisticsSums &sums, const StatisticsFormat &format);

@@ -4,7 +4,7 @@
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "ProgramTexts.h"
-#include "RegionalSettings.h"
+#include "Formatting.h"
 #include "TOptionen.h"
 
 using namespace FieldSwitch;
@@ -106,7 +106,7 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
           sw(KSchaetzwert) && sw(KAnzahl));
     p.add(u"AWertsteigerung"_qs, u"Wertsteigerung:"_qs, T::valueIncrease(r, s.WertsteigerungSchaetzwert),
           sw(KPreis) && sw(KKaufpreis));
-    p.add(u"AKaufdatum"_qs, u"Kaufdatum:"_qs, T::date(r.Kaufdatum, s), sw(KKaufdatum));
+    p.add(u"AKaufdatum"_qs, u"Kaufdatum:"_qs, T::date(r.Kaufdatum), sw(KKaufdatum));
     p.add(u"ALieferbarSeit"_qs, u"Lieferbar seit:"_qs, text(r.LieferbarSeit()),
           sw(KLieferbarkeit) && sw(KLieferbarAb));
     p.add(u"ALieferbarBis"_qs, u"Lieferbar bis:"_qs,
@@ -124,8 +124,8 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
           sw(KUmfang));
     p.addNamedCaption(u"AnzLaenge"_qs, u"ALaengeT"_qs, u"Modell-Länge:"_qs, T::length(r.ZLaenge + r.ALaenge),
                       (sw(KALaenge) && scope < 3) || (sw(KZLaenge) && scope > 0));
-    p.add(u"AAnlage"_qs, u"Modell angelegt:"_qs, T::stamp(r.Erstellt, s), true);
-    p.add(u"AAenderung"_qs, u"Letzte Änderung:"_qs, T::stamp(r.Geaendert, s), true);
+    p.add(u"AAnlage"_qs, u"Modell angelegt:"_qs, T::stamp(r.Erstellt), true);
+    p.add(u"AAenderung"_qs, u"Letzte Änderung:"_qs, T::stamp(r.Geaendert), true);
 }
 
 void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie &k, const RecordViewSettings &s)
@@ -238,9 +238,6 @@ RecordViewSettings CurrentRecordViewSettings()
     RecordViewSettings s;
     s.QueryMode = collection().QueryMode;
     s.Currency = Cp1252Codec::toUnicode(collection().Currency);
-    s.PriceFormat = Formatting::currentPriceFormat();
-    // The main window puts the chosen date format into the regional settings.
-    s.DateFormat = RegionalSettings::current().shortDateFormat;
     s.WertsteigerungSchaetzwert = Optionen().WertsteigerungSchaetzwert;
     return s;
 }
@@ -262,24 +259,23 @@ RecordViewContent BuildRecordViewContent(const TDaten &r, const TKategorie *cate
 
 namespace RecordViewTexts {
 
-QString date(double dayNumber, const RecordViewSettings &s)
+QString date(double dayNumber)
 {
     if (dayNumber == DayNumbers::NoDate)
         return u"?"_qs;
-    return Formatting::dateTime(s.DateFormat.isEmpty() ? ProgramTexts::DateFormatText : s.DateFormat, dayNumber);
+    return Formatting::date(dayNumber);
 }
 
-QString stamp(double dayNumber, const RecordViewSettings &s)
+QString stamp(double dayNumber)
 {
     if (dayNumber == DayNumbers::NoDate)
         return u"?"_qs;
-    const QString dateFormat = s.DateFormat.isEmpty() ? ProgramTexts::DateFormatText : s.DateFormat;
-    return Formatting::dateTime(dateFormat + QLatin1Char(' ') + ProgramTexts::TimeFormatText, dayNumber);
+    return Formatting::dateAndTime(dayNumber);
 }
 
 QString money(double amount, const RecordViewSettings &s)
 {
-    return Formatting::price(s.PriceFormat, amount, s.Currency);
+    return Formatting::price(amount, s.Currency);
 }
 
 QString length(double millimetres)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Formatting.h"
 #include "TDaten.h"
 #include "TKategorie.h"
 
@@ -45,15 +44,15 @@ struct RecordViewContent
 struct RecordViewSettings
 {
     qint32 QueryMode = 3;  // 1 Standard, 2 Erweitert, 3 Voll
-    Formatting::PriceFormat PriceFormat = Formatting::PriceFormat::AmountSpaceSymbol;
+    // The collection's currency text; the money and date patterns are the
+    // program's (Formatting), as in the grid.
     QString Currency;
-    QString DateFormat;  // Delphi letters; empty means the program's date format
     // The value increase measures the estimate instead of the unit price.
     bool WertsteigerungSchaetzwert = false;
 };
 
-// The open collection's query mode and currency, the program's money and
-// date formats and the value-increase option.
+// The open collection's query mode and currency and the value-increase
+// option.
 RecordViewSettings CurrentRecordViewSettings();
 
 // category: the article's own category; nullptr (a number the collection
@@ -64,8 +63,8 @@ RecordViewContent BuildRecordViewContent(const TDaten &record, const TKategorie 
 // Single texts, shared with the printout.
 namespace RecordViewTexts {
 // "?" for a date field holding no date.
-QString date(double dayNumber, const RecordViewSettings &settings);
-QString stamp(double dayNumber, const RecordViewSettings &settings);
+QString date(double dayNumber);
+QString stamp(double dayNumber);
 QString money(double amount, const RecordViewSettings &settings);
 QString length(double millimetres);
 QString yesNo(bool flag);

@@ -92,9 +92,6 @@ TEST(CellTextTest, TableOfRules)
         // Numbers, money, dates.
         {"anzahl", 10, none, "3"},
         {"preis amount space symbol", 15, none, "10,00 EUR"},
-        {"preis symbol space amount", 15, [](TDaten &r, CellContext &c) { r.Preis = 12.5; c.PriceFormat = Formatting::PriceFormat::SymbolSpaceAmount; }, "EUR 12,50"},
-        {"preis symbol amount", 15, [](TDaten &, CellContext &c) { c.PriceFormat = Formatting::PriceFormat::SymbolAmount; }, "EUR10,00"},
-        {"preis amount symbol", 15, [](TDaten &, CellContext &c) { c.PriceFormat = Formatting::PriceFormat::AmountSymbol; }, "10,00EUR"},
         {"gesamtpreis thousands", 16, [](TDaten &r, CellContext &) { r.Preis = 1000; }, "3.000,00 EUR"},
         {"gesamtkaufpreis", 18, none, "24,00 EUR"},
         {"schaetzwert", 19, none, "12,50 EUR"},

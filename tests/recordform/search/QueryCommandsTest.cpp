@@ -3,6 +3,8 @@
 #include "MessageBoxes.h"
 #include "QueryCommands.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,19 +117,56 @@ TEST_F(QueryCommandsTest, SearchWithoutAllCategoriesCoversTheShownCategory)
     EXPECT_EQ(host.searchTemplate->Kategorie, 2);
 }
 
-TEST_F(QueryCommandsTest, CancelledSearchKeepsTheLastQueryButBlanksTheTemplate)
+TEST_F(QueryCommandsTest, CancelledMaskLeavesTheLastSearchForContinueSearch)
 {
-    form.fill = [](TDaten &t, TQuery &q) {
-        makerPattern(t, q, "Opel");
-        q.Options.WholeField = 1;
-    };
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "Opel"); };
     commands.MenuExtrasSuchenClick(nullptr);
-    const PDaten resume = commands.Search().Resume;
+    ASSERT_EQ(host.selected, opel);
     form.fill = nullptr;
     commands.MenuExtrasSuchenClick(nullptr);
-    EXPECT_EQ(commands.Search().Query.Options.WholeField, 1);
-    EXPECT_EQ(commands.Search().Resume, resume);
-    EXPECT_TRUE(host.searchTemplate->Hersteller().isEmpty());
+    EXPECT_EQ(host.searchTemplate->Hersteller(), QByteArray("Opel"));
+    // F3 goes on with "Opel", not with the blank mask.
+    commands.MenuExtrasWeitersuchenClick(nullptr);
+    EXPECT_EQ(host.selected, opel2);
+    EXPECT_TRUE(answers.errors.isEmpty());
+}
+
+TEST_F(QueryCommandsTest, ContinueSearchBeforeAnySearchOpensTheMask)
+{
+    form.fill = nullptr;
+    commands.MenuExtrasWeitersuchenClick(nullptr);
+    EXPECT_EQ(form.uses, std::vector<QueryUse>{QueryUse::Search});
+    EXPECT_TRUE(answers.errors.isEmpty());
+
+    // A search with an invalid expression is told once and does not run.
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "#(Op[)"); };
+    commands.MenuExtrasSuchenClick(nullptr);
+    ASSERT_EQ(answers.errors.size(), 1);
+    EXPECT_TRUE(answers.errors[0].contains(QStringLiteral("#(Op[)")));
+    form.fill = nullptr;
+    commands.MenuExtrasWeitersuchenClick(nullptr);
+    EXPECT_EQ(form.uses.size(), 3u);
+    EXPECT_EQ(answers.errors.size(), 1);
+}
+
+TEST_F(QueryCommandsTest, ExpressionTheEngineGivesUpOnIsToldOnceAndHidesTheArticle)
+{
+    const PDaten hard = addArticle(collection, 1, "aaaaaaaaaaaaaaaaaaaaaaaaa!");
+    form.fill = [](TDaten &t, TQuery &q) { makerPattern(t, q, "#((a+)+$)"); };
+    commands.SpeedFilterClick(nullptr);
+    EXPECT_TRUE(host.rows.empty());
+    ASSERT_EQ(answers.errors.size(), 1);
+    EXPECT_TRUE(answers.errors[0].contains(QStringLiteral("zu aufwendig")));
+    host.FillGrid();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.errors.size(), 1);
+    commands.SpeedFilterClick(nullptr);
+
+    // The search stops at that article with the message and keeps its place.
+    commands.MenuExtrasSuchenClick(nullptr);
+    ASSERT_EQ(answers.errors.size(), 2);
+    EXPECT_TRUE(answers.errors[1].contains(QStringLiteral("zu aufwendig")));
+    EXPECT_NE(host.selected, hard);
 }
 
 } // namespace

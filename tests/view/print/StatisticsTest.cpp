@@ -1,5 +1,6 @@
 #include "CollectionState.h"
 #include "RecordingCanvas.h"
+#include "RegionalSettings.h"
 #include "Statistics.h"
 #include "StatisticsPrintout.h"
 
@@ -60,9 +61,13 @@ TEST_F(StatisticsTest, FiguresPerCategoryAndInTotal)
 
 TEST_F(StatisticsTest, EstimateOptionAndCurrencyInFront)
 {
+    const RegionalSettings saved = RegionalSettings::current();
+    RegionalSettings symbolFirst = saved;
+    symbolFirst.currencyPosition = 2;
+    RegionalSettings::setCurrent(symbolFirst);
     format.IncreaseFromEstimate = true;
-    format.CurrencyAfter = false;
     const StatisticsTable t = compute();
+    RegionalSettings::setCurrent(saved);
     EXPECT_EQ(t.Rows[0][2], QStringLiteral("EUR 20,00"));
     EXPECT_EQ(t.Rows[0][4], QStringLiteral("50,00 %"));
     EXPECT_EQ(t.IncreaseMoney, QStringLiteral("Die gesamte Wertsteigerung entspricht EUR 8,00"));

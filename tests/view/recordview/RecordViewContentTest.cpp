@@ -18,9 +18,7 @@ RecordViewSettings euroSettings(qint32 queryMode = 3)
 {
     RecordViewSettings s;
     s.QueryMode = queryMode;
-    s.PriceFormat = Formatting::PriceFormat::AmountSpaceSymbol;
     s.Currency = QStringLiteral("EUR");
-    s.DateFormat = QStringLiteral("dd.mm.yyyy");
     return s;
 }
 

@@ -17,8 +17,8 @@ struct GridFillRequest
     bool Resort = false;
     GridFill::FilterFunction Filter;  // empty: no filter
     bool DataLoaded = true;
-    // Query mode, money pattern, currency and date format; the marks and the
-    // Hersteller/Modell column flags are the grid's own.
+    // Query mode and currency; the marks and the Hersteller/Modell column
+    // flags are the grid's own.
     CellContext Cell;
 };
 

@@ -13,9 +13,7 @@ ListPrintJob CurrentListJob(THauptfenster &window)
 {
     CellContext context;
     context.QueryMode = collection().QueryMode;
-    context.PriceFormat = window.PriceFormat();
     context.Currency = Cp1252Codec::toUnicode(collection().Currency);
-    context.DateFormat = window.DateFormatText();
     std::function<bool(const TDaten &)> filter;
     if (window.FilterTemplate)
         filter = window.hooks().RecordPassesFilter;

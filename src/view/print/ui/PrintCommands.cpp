@@ -11,7 +11,6 @@
 #include "PrintTexts.h"
 #include "ProgramTexts.h"
 #include "RecordPrintout.h"
-#include "RegionalSettings.h"
 #include "TGesamtfenster.h"
 #include "TOptionen.h"
 

@@ -9,7 +9,6 @@
 #include "PrintCommands.h"
 #include "PrintTexts.h"
 #include "ProgramTexts.h"
-#include "RegionalSettings.h"
 #include "StatisticsPrintout.h"
 #include "TOptionen.h"
 
@@ -113,8 +112,6 @@ StatisticsFormat TGesamtfenster::Format() const
 {
     StatisticsFormat format;
     format.Currency = Cp1252Codec::toUnicode(m_collection.Currency);
-    const int position = RegionalSettings::current().currencyPosition;
-    format.CurrencyAfter = position == 1 || position == 3;
     format.IncreaseFromEstimate = Optionen().WertsteigerungSchaetzwert;
     return format;
 }
