@@ -8,6 +8,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "RecordCommands.h"
+#include "Scrambling.h"
 #include "TFensterEingabeFenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
@@ -193,6 +194,33 @@ TEST_F(ClipboardCommandsTest, PasteChoosesTheCategoryWithoutAskingWhereItIsPlain
         EXPECT_EQ(collection().RecordListHead->Kategorie, c.expected) << c.view << " " << c.ownCategory;
     }
     EXPECT_TRUE(answers.asked.isEmpty());
+}
+
+// An article copied from a password-protected collection arrives whole in
+// a collection without password and in one with another password.
+TEST_F(ClipboardCommandsTest, ArticleTravelsBetweenCollectionsWithDifferentPasswords)
+{
+    kadett->Firma = "M\xe4rklin";
+    kadett->FirmaLang = "M\xe4rklin & S\xf6hne \x80";
+    kadett->Bild1 = "/bilder/kadett.jpg";
+    kadett->EnsureText().Text = "Erste Zeile\r\nZweite Zeile mit \xdf";
+    SetPassword("geheim");
+    copyKadett();
+    TDaten copied;
+    copied.Assign(*kadett);
+
+    for (const QByteArray &password : {QByteArray(), QByteArray("anderes")}) {
+        SetPassword(password);
+        window->ShowCategory(1);
+        commands->MenuBearbeitenEinfuegenClick();
+        const PDaten pasted = window->collectionGrid()->SelectedRecord();
+        ASSERT_TRUE(pasted && pasted != kadett);
+        copied.Inventarnr = pasted->Inventarnr;
+        EXPECT_TRUE(static_cast<const TDatenFelder &>(*pasted) == copied) << password.constData();
+        EXPECT_EQ(pasted->FirmaLang, kadett->FirmaLang);
+        EXPECT_EQ(pasted->Text()->Text, kadett->Text()->Text);
+    }
+    SetKey(0);
 }
 
 TEST_F(ClipboardCommandsTest, DamagedOrForeignClipboardChangesNothing)
