@@ -96,6 +96,7 @@ THauptfenster::THauptfenster(QWidget *parent)
     });
     setCentralWidget(m_grid);
 
+    WindowPlacement::TrackNormalPlace(*this);
     m_hooks.LoadWindowPlacement = [this] { WindowPlacement::LoadWindowPlacement(*this); };
     m_hooks.SaveWindowPlacement = [this] { WindowPlacement::SaveWindowPlacement(*this); };
     m_hooks.LoadToolbarPositions = [this] { WindowPlacement::LoadToolbarPositions(*this); };
@@ -373,9 +374,9 @@ void THauptfenster::FormActivate()
     collection().FileVersion = FileFormat::Older;
     collection().Currency = Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
 
-    // A9
+    // A9: normally done already, as the window was first shown.
     Closing = 0;
-    runHook(m_hooks.LoadWindowPlacement);
+    RestoreWindowPlacement();
     Optionen().AuxLists = AuxLists.get();
     Optionen().LoadWindowPositions();
     Optionen().LoadSettings();
@@ -469,6 +470,25 @@ void THauptfenster::FormActivate()
     // A22
     if (Optionen().OnlineAutoCheckUpdates)
         runHook(m_hooks.StartUpdateCheck);
+}
+
+void THauptfenster::RestoreWindowPlacement()
+{
+    if (m_placementRestored)
+        return;
+    m_placementRestored = true;
+    runHook(m_hooks.LoadWindowPlacement);
+}
+
+void THauptfenster::setVisible(bool visible)
+{
+    // A position given once the window is mapped but not yet framed by the
+    // window manager is taken for the client area: the window would climb
+    // by its title bar at every start. Before mapping it is the frame's, as
+    // the close stores it.
+    if (visible)
+        RestoreWindowPlacement();
+    QMainWindow::setVisible(visible);
 }
 
 void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)

@@ -222,6 +222,10 @@ public:
     int MouseY = 0;
     QPrintDialog *PrintDialog = nullptr;  // nullptr when it cannot be made
 
+    // The first showing restores the stored placement just before the
+    // window system maps the window (see RestoreWindowPlacement).
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -246,6 +250,7 @@ private:
     void UpdateDockEntries(const QString &name);
     void CategoryControlClick(int categoryNumber);
     void FormClose();
+    void RestoreWindowPlacement();
     void OpenFirstCollection(const QString &path, bool fileNameSetAlways);
     void runHook(const std::function<void()> &hook);
     void showGridPopup(const QPoint &at);
@@ -257,6 +262,7 @@ private:
     int m_busy = 0;
     bool m_closeAccepted = false;
     bool m_auxListsLoaded = false;
+    bool m_placementRestored = false;
 
     QString m_progressText;
     qint32 m_progressMax = 0;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -507,6 +508,34 @@ TEST_F(THauptfensterTest, StatusPanelsFollowTheWindowWidth)
     EXPECT_GT(window->statusLine()->panelWidth(2), 100);
 }
 
+// A long running text (a picture copy names its files) or a long panel text
+// is cut with "…" and never makes the window wider than it was.
+TEST_F(THauptfensterTest, LongStatusTextsNeverWidenTheWindow)
+{
+    window->FormActivate();
+    window->resize(640, 480);
+    window->show();
+    const int narrowest = window->minimumSizeHint().width();
+    const QString longText = QStringLiteral("Kopiere Bild /home/sammler/Bilder/Modellautos/") + QString(300, QLatin1Char('x'));
+
+    window->statusLine()->setPanelText(2, longText);
+    window->resize(1600, 480);
+    window->LayoutStatusPanels();
+    window->SetProgressText(longText);
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().width(), narrowest);
+
+    window->resize(500, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width(), 500);
+    const auto *running = window->statusLine()->findChild<QLabel *>(QStringLiteral("StatusSimpleText"));
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->text().endsWith(QChar(0x2026))) << running->text().toStdString();
+    EXPECT_EQ(window->statusLine()->simpleText(), longText);
+    window->SetProgressText(QString());
+    EXPECT_EQ(window->statusLine()->panelText(2), longText);
+}
+
 TEST_F(THauptfensterTest, HintsGoToPanelZero)
 {
     QStatusTipEvent tip(QStringLiteral("Artikel suchen"));
@@ -612,7 +641,7 @@ TEST_F(THauptfensterTest, FirstRunPlacesTheWindowAtItsDefault)
 TEST_F(THauptfensterTest, PlacementAndHiddenToolbarsComeBack)
 {
     window->move(40, 60);
-    window->resize(800, 600);
+    window->resize(700, 500);
     window->toolBar(QStringLiteral("Zwischenablage"))->setVisible(false);
     WindowPlacement::SaveWindowPlacement(*window);
     WindowPlacement::SaveToolbarPositions(*window);
@@ -622,7 +651,7 @@ TEST_F(THauptfensterTest, PlacementAndHiddenToolbarsComeBack)
     Optionen().OnlineAutoCheckUpdates = false;
     window->FormActivate();
     EXPECT_EQ(window->pos(), QPoint(40, 60));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_TRUE(window->toolBar(QStringLiteral("Zwischenablage"))->isHidden());
     EXPECT_FALSE(window->action(QStringLiteral("MenuDockZwischenablage"))->isChecked());
     EXPECT_FALSE(window->action(QStringLiteral("DockMenuZwischenablage"))->isChecked());
@@ -669,7 +698,7 @@ TEST_F(THauptfensterTest, MaximizedCloseKeepsTheNormalFramePosition)
 TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
 {
     window->move(40, 60);
-    window->resize(800, 600);
+    window->resize(700, 500);
     WindowPlacement::SaveWindowPlacement(*window);
     RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdStatus"));
     window->move(300, 200);
@@ -679,7 +708,7 @@ TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     window->setWindowState(Qt::WindowNoState);
     EXPECT_EQ(window->pos(), QPoint(40, 60));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(700, 500));
 
     // A missing number still gives the default placement.
     RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdHoehe"));
@@ -697,7 +726,10 @@ TEST_F(THauptfensterTest, DamagedBoundsStayOnTheScreen)
         QRect expected;
     } cases[] = {
         {QRect(40, 60, 0, -5), QRect(40, 60, 640, 491)},
-        {QRect(40, 60, 50000, 40000), QRect(QPoint(40, 60), area.size())},
+        {QRect(40, 60, 50000, 40000), area},
+        // a screen that was once wider: brought back whole onto this one
+        {QRect(area.right() - 99, 60, 300, 200), QRect(area.right() - 299, 60, 300, 200)},
+        {QRect(area.left() + 30, 60, area.width() + 243, 200), QRect(area.left(), 60, area.width(), 200)},
         {QRect(30000, 20000, 300, 200), QRect(area.right() - 299, area.bottom() - 199, 300, 200)},
         {QRect(-5000, 60, 300, 200), QRect(area.left(), 60, 300, 200)},
     };
