@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QStatusTipEvent>
 #include <QShortcut>
 #include <QToolBar>
@@ -252,10 +253,63 @@ bool THauptfenster::commandAvailable(const QAction *action) const
     return false;
 }
 
+namespace {
+
+// Commands that change the collection (or write it): never while it is
+// write-protected or none is open, whatever else enables them.
+const QSet<QString> &editingCommands()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("MenuBearbeitenNeu"),          QStringLiteral("DatenPopUpNeu"),
+        QStringLiteral("SpeedNeu"),                   QStringLiteral("MenuBearbeitenAendern"),
+        QStringLiteral("DatenPopUpAendern"),          QStringLiteral("SpeedAendern"),
+        QStringLiteral("MenuBearbeitenLoeschen"),     QStringLiteral("DatenPopUpLoeschen"),
+        QStringLiteral("SpeedLoeschen"),              QStringLiteral("MenuBearbeitenAusschneiden"),
+        QStringLiteral("DatenPopUpAusschneiden"),     QStringLiteral("SpeedAusschneiden"),
+        QStringLiteral("MenuBearbeitenEinfuegen"),    QStringLiteral("DatenPopUpEinfuegen"),
+        QStringLiteral("SpeedEinfuegen"),             QStringLiteral("MenuBearbeitenPreisaendern"),
+        QStringLiteral("MenuExtrasKategorien"),       QStringLiteral("MenuExtrasKategorienUebernahme"),
+        QStringLiteral("MenuDateiImportieren"),       QStringLiteral("MenuDateiSpeichern"),
+        QStringLiteral("SpeedSpeichern"),             QStringLiteral("MenuDateiPasswort"),
+        QStringLiteral("SpeedKey"),
+    };
+    return names;
+}
+
+// Commands that read or show the open collection, write-protected or not.
+const QSet<QString> &collectionCommands()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("MenuDateiSpeichernunter"), QStringLiteral("MenuDateiExportieren"),
+        QStringLiteral("MenuDateiDrucken"),        QStringLiteral("SpeedDruck"),
+        QStringLiteral("MenuBearbeitenKopieren"),  QStringLiteral("DatenPopUpKopieren"),
+        QStringLiteral("SpeedKopieren"),           QStringLiteral("MenuBearbeitenOeffnen"),
+        QStringLiteral("DatenPopUpOeffnen"),       QStringLiteral("MenuKategorie"),
+        QStringLiteral("SpeedAlles"),              QStringLiteral("MenuExtrasSuchen"),
+        QStringLiteral("SpeedSuchen"),             QStringLiteral("MenuExtrasWeitersuchen"),
+        QStringLiteral("SpeedSuchenWeiter"),       QStringLiteral("MenuExtrasFilter"),
+        QStringLiteral("SpeedFilter"),             QStringLiteral("MenuExtrasSortierung"),
+        QStringLiteral("SpeedSortierung"),         QStringLiteral("MenuExtrasFelder"),
+        QStringLiteral("MenuExtrasGesamt"),        QStringLiteral("SpeedGesamt"),
+    };
+    return names;
+}
+
+} // namespace
+
+bool THauptfenster::CollectionOpen() const
+{
+    return DataLoaded == 1 || !m_viewState.FilePath.isEmpty();
+}
+
 void THauptfenster::applyEnabled(QAction *action)
 {
     const QVariant wanted = action->property("wantedEnabled");
-    action->setEnabled((!wanted.isValid() || wanted.toBool()) && commandAvailable(action));
+    const QString name = action->objectName();
+    const bool stateAllows = editingCommands().contains(name)      ? DataLoaded == 1
+                             : collectionCommands().contains(name) ? CollectionOpen()
+                                                                   : true;
+    action->setEnabled((!wanted.isValid() || wanted.toBool()) && commandAvailable(action) && stateAllows);
 }
 
 void THauptfenster::enableAction(const QString &name, bool enabled)
@@ -404,9 +458,9 @@ void THauptfenster::FormActivate()
     // A13
     ApplyAutoSaveSettings(true);
 
-    // A14: the silent File > New reads the template for the category offers.
+    // A14: the silent File > New reads the template for the category offers;
+    // the caption stays as it is meanwhile.
     repaint();
-    const QString caption = windowTitle();
     InteractiveNew = 0;
     try {
         runHook(m_hooks.MenuDateiNeuClick);
@@ -416,16 +470,9 @@ void THauptfenster::FormActivate()
     runHook(m_hooks.TakeTemplateSnapshot);
     InteractiveNew = 1;
 
-    // A15
-    if (m_hooks.ClearData)
-        m_hooks.ClearData();
-    collection().ClearRecords();
-    collection().FileNameSet = 0;
-    collection().ClearCategories();
-    ClearCategoryControls();
-    DisableDataCommands();
-    setWindowTitle(caption);
-    enableAction(QStringLiteral("MenuExtrasHilfsDB"), false);
+    // A15: the template is gone again; nothing is open. The auxiliary lists
+    // stay available, as in every other state without a collection.
+    ShowNoCollection();
 
     // A16
     if (!m_commandLine.isEmpty()) {
@@ -495,12 +542,18 @@ void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlw
 {
     // A file that cannot be read is reported; start-up goes on so that the
     // program is usable.
+    bool loaded = false;
     try {
         BusyScope busy(*this);
-        if (m_hooks.LoadDataFile)
-            m_hooks.LoadDataFile(path);
+        loaded = m_hooks.LoadDataFile && m_hooks.LoadDataFile(path);
     } catch (const std::exception &e) {
         MessageBoxes::showError(this, reasonOf(e));
+    }
+    if (!loaded) {
+        // Nothing of the rejected file may look like an open collection.
+        ShowNoCollection();
+        collection().FileNameSet = fileNameSetAlways ? 1 : 0;
+        return;
     }
     SetupGridColumns();
     DataLoaded = 1;
@@ -517,6 +570,27 @@ void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlw
                                 QStringLiteral("SpeedAusschneiden"), QStringLiteral("SpeedKopieren"),
                                 QStringLiteral("MenuBearbeitenKopieren")})
         enableAction(name, true);
+}
+
+void THauptfenster::ShowNoCollection()
+{
+    // First the state, so that every redraw below already shows no collection.
+    DataLoaded = 0;
+    m_modified = 0;
+    m_statusLine->setPanelText(4, QString());
+    SetFileName(QString());
+    m_viewState.CurrentCategory = ViewNoCategory;
+    if (m_hooks.ClearData)
+        m_hooks.ClearData();
+    collection().ClearRecords();
+    collection().FileNameSet = 0;
+    collection().ClearCategories();
+    ClearCategoryControls();
+    DisableDataCommands();
+    for (const QString &name : {QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"),
+                                QStringLiteral("MenuDateiSpeichernunter"), QStringLiteral("MenuDateiDrucken")})
+        enableAction(name, false);
+    ShowCategory(ViewNoCategory);
 }
 
 void THauptfenster::SetupDateFormat()
@@ -706,6 +780,7 @@ void THauptfenster::SetFileName(const QString &path)
     collection().DataFileName = DataFileName;
     collection().DataFileFolder = DataFileFolder;
     m_applicationTitle = QStringLiteral("Karvelo") + (path.isEmpty() ? QString() : QStringLiteral(" - ") + DataFileName);
+    refreshCommandStates();
 }
 
 void THauptfenster::ShowCategory(qint32 view)
@@ -714,6 +789,7 @@ void THauptfenster::ShowCategory(qint32 view)
         m_viewState.CurrentCategory = view;
     const qint32 current = m_viewState.CurrentCategory;
 
+    refreshCommandStates();
     QString viewPart;
     if (current != ViewNoCategory) {
         enableAction(QStringLiteral("MenuBearbeiten"), true);
@@ -725,7 +801,12 @@ void THauptfenster::ShowCategory(qint32 view)
         caption += QStringLiteral(" - ") + FilterLabel;
     if (DataLoaded == 0)
         caption += QStringLiteral(" [Schreibgeschützt]");
-    setWindowTitle(caption);
+    // Without a collection the window keeps the program's caption; while
+    // start-up reads the template silently its caption stays too.
+    if (!CollectionOpen())
+        setWindowTitle(programCaption);
+    else if (InteractiveNew != 0)
+        setWindowTitle(caption);
 
     m_actions.value(QStringLiteral("MenuKategorieAlleartikel"))->setChecked(false);
     m_actions.value(QStringLiteral("SpeedAlles"))->setChecked(false);
@@ -734,12 +815,15 @@ void THauptfenster::ShowCategory(qint32 view)
     for (QAction *button : std::as_const(m_categoryButtons))
         button->setChecked(false);
 
+    // Pasting needs a category; the popup entry follows the menu entry.
     if (current == ViewAllArticles) {
         enableAction(QStringLiteral("MenuBearbeitenEinfuegen"), false);
+        enableAction(QStringLiteral("DatenPopUpEinfuegen"), false);
         m_actions.value(QStringLiteral("MenuKategorieAlleartikel"))->setChecked(true);
         m_actions.value(QStringLiteral("SpeedAlles"))->setChecked(true);
     } else {
         enableAction(QStringLiteral("MenuBearbeitenEinfuegen"), true);
+        enableAction(QStringLiteral("DatenPopUpEinfuegen"), true);
         // A stored view may name a category the file no longer has.
         if (current >= 1 && current <= m_categoryEntries.size())
             m_categoryEntries[current - 1]->setChecked(true);
@@ -913,6 +997,7 @@ void THauptfenster::BuildCategoryControls()
         entry->setObjectName(QStringLiteral("MenuKategorie%1").arg(number));
         entry->setShortcut(categoryShortcut(i));
         entry->setCheckable(true);
+        entry->setProperty("alwaysAvailable", true);
         entry->setVisible(category.Menueaufnahme != 0);
         if (hasIcon)
             entry->setIcon(QIcon(icon.copy(0, 0, qMin(icon.width(), icon.height()), icon.height())));
@@ -939,6 +1024,7 @@ void THauptfenster::BuildCategoryControls()
         button->setObjectName(QStringLiteral("KategorieButton%1").arg(number));
         button->setProperty("tag", number);
         button->setCheckable(true);
+        button->setProperty("alwaysAvailable", true);
         button->setToolTip(name);
         button->setStatusTip(name);
         if (hasIcon)

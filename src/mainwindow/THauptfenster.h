@@ -127,6 +127,10 @@ public:
     QString UpdateNewRecordCommands();
     QString UpdateNewRecordCommandsFor(qint32 view);
     bool IsModified() const { return m_modified != 0; }
+    // A collection is open: one that may be edited, or one opened
+    // write-protected. Without one the program's caption shows and only the
+    // commands that need no collection are enabled.
+    bool CollectionOpen() const;
     QString FilePath() const { return m_viewState.FilePath; }
     void SetupGridColumns();
 
@@ -199,8 +203,30 @@ public:
     bool AskYesNo(const QString &question) override;
     void ShowError(const QString &message) override;
 
+    // 1 while the collection may be edited, 0 before any collection and
+    // while it is write-protected. Every change re-applies the commands'
+    // enabling rules, so that nothing that changes the collection stays
+    // enabled while the change could not be saved.
+    class EditableFlag
+    {
+    public:
+        explicit EditableFlag(THauptfenster &window) : m_window(window) {}
+        EditableFlag(const EditableFlag &) = delete;
+        EditableFlag &operator=(quint8 value)
+        {
+            m_value = value;
+            m_window.refreshCommandStates();
+            return *this;
+        }
+        operator quint8() const { return m_value; }
+
+    private:
+        THauptfenster &m_window;
+        quint8 m_value = 0;
+    };
+
     // --- fields other subsystems read and write
-    quint8 DataLoaded = 0;         // 1: the collection may be edited
+    EditableFlag DataLoaded{*this};
     quint8 ResortPending = 0;      // sort before the next grid fill
     quint8 CutInProgress = 0;      // the next delete comes from Cut
     quint8 HerstellerColumnShown = 0;
@@ -251,6 +277,8 @@ private:
     void CategoryControlClick(int categoryNumber);
     void FormClose();
     void RestoreWindowPlacement();
+    // The state of a start without a file: nothing loaded, nothing to edit.
+    void ShowNoCollection();
     void OpenFirstCollection(const QString &path, bool fileNameSetAlways);
     void runHook(const std::function<void()> &hook);
     void showGridPopup(const QPoint &at);

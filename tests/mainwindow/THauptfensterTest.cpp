@@ -211,6 +211,9 @@ TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
 
 TEST_F(THauptfensterTest, EnableAndDisableListsOfDataCommands)
 {
+    // The lists as they apply to a collection open for editing.
+    window->DataLoaded = 1;
+    window->SetFileName(QStringLiteral("/daten/sammlung.kvd"));
     window->EnableDataCommands();
     for (const QString &name :
          {QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
@@ -239,6 +242,7 @@ TEST_F(THauptfensterTest, EnableAndDisableListsOfDataCommands)
 
 TEST_F(THauptfensterTest, CommandWithoutHandlerStaysDisabled)
 {
+    window->DataLoaded = 1;
     window->EnableDataCommands();
     EXPECT_FALSE(enabled(QStringLiteral("MenuExtrasOptionen")));
     EXPECT_FALSE(enabled(QStringLiteral("SpeedSuchenWeiter")));

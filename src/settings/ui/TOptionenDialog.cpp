@@ -481,10 +481,17 @@ void TOptionenDialog::UpdateRates()
     }
 }
 
+void TOptionenDialog::SetCurrencyChangeable(bool changeable)
+{
+    if (!changeable)
+        m_newCurrency->setEditText(m_oldCurrency->currentText());
+    m_newCurrency->setEnabled(changeable);
+}
+
 void TOptionenDialog::confirmCurrencyChange()
 {
     m_target.WaehrungUmrechnen = 0;
-    if (m_oldCurrency->currentText() == m_newCurrency->currentText())
+    if (!m_newCurrency->isEnabled() || m_oldCurrency->currentText() == m_newCurrency->currentText())
         return;
     if (MessageBoxes::show(this, BeepKind::Stop, MessageBoxes::Kind::Warning, ProgramTexts::CurrencyChangeWarning,
                            QMessageBox::Yes | QMessageBox::No)
