@@ -31,6 +31,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStatusTipEvent>
 #include <QShortcut>
@@ -91,12 +92,27 @@ THauptfenster::THauptfenster(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("Datenbereich"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &THauptfenster::showGridPopup);
-    connect(m_grid, &CollectionGrid::RecordActivated, this, [this] {
+    const auto openSelected = [this] {
         if (QAction *open = m_actions.value(QStringLiteral("DatenPopUpOeffnen")); open && open->isEnabled())
             open->trigger();
+    };
+    connect(m_grid, &CollectionGrid::RecordActivated, this, openSelected);
+    // Enter opens the selected article as the double click does, wherever
+    // the focus is in the window.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setObjectName(QStringLiteral("EnterOeffnen"));
+        connect(enter, &QShortcut::activated, this, openSelected);
+    }
+    // Another row, by click or key: its pictures. A grid fill shows them
+    // once at its end.
+    connect(m_grid, &CollectionGrid::CurrentRecordChanged, this, [this] {
+        if (!m_filling)
+            runHook(m_hooks.ShowRecordPicture);
     });
     setCentralWidget(m_grid);
 
+    m_hooks.ShowRecordPicture = [this] { ShowRecordPicture(); };
     WindowPlacement::TrackNormalPlace(*this);
     m_hooks.LoadWindowPlacement = [this] { WindowPlacement::LoadWindowPlacement(*this); };
     m_hooks.SaveWindowPlacement = [this] { WindowPlacement::SaveWindowPlacement(*this); };
@@ -877,7 +893,12 @@ void THauptfenster::FillGrid()
     request.Cell.PriceFormat = m_priceFormat;
     request.Cell.Currency = Cp1252Codec::toUnicode(collection().Currency);
     request.Cell.DateFormat = m_dateFormatText;
-    const GridFillResult result = m_grid->FillGrid(request);
+    GridFillResult result;
+    {
+        m_filling = true;
+        const auto filled = qScopeGuard([this] { m_filling = false; });
+        result = m_grid->FillGrid(request);
+    }
     ResortPending = 0;
 
     m_statusLine->setPanelText(1, result.PiecesPanel);

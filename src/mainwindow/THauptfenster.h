@@ -59,7 +59,8 @@ public:
         // --- record commands, search and filter
         // Whether an article passes the current filter; empty: no filter.
         std::function<bool(const TDaten &record)> RecordPassesFilter;
-        // Shows the selected article's pictures after a grid fill.
+        // Shows the selected article's pictures (the window's own
+        // ShowRecordPicture unless replaced).
         std::function<void()> ShowRecordPicture;
 
         // --- placement of the window and the toolbars (the window's own
@@ -137,6 +138,12 @@ public:
     // --- status line
     void LayoutStatusPanels();
     void StatuszeileDblClick();
+
+    // --- pictures
+    // With pictures shown always, the selected article's two pictures in
+    // the picture windows beside the main window; otherwise both windows
+    // close.
+    void ShowRecordPicture();
 
     // --- category menu and buttons
     void MenuKategorieAlleartikelClick();
@@ -291,6 +298,7 @@ private:
     bool m_closeAccepted = false;
     bool m_auxListsLoaded = false;
     bool m_placementRestored = false;
+    bool m_filling = false;
 
     QString m_progressText;
     qint32 m_progressMax = 0;

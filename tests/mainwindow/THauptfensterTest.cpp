@@ -8,11 +8,15 @@
 #include "TStatuszeile.h"
 #include "TempDataFolder.h"
 #include "WindowPlacement.h"
+#include "PictureWindows.h"
+#include "TBildfenster.h"
 #include "RegistryKey.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -538,6 +542,87 @@ TEST_F(THauptfensterTest, LongStatusTextsNeverWidenTheWindow)
     EXPECT_EQ(window->statusLine()->simpleText(), longText);
     window->SetProgressText(QString());
     EXPECT_EQ(window->statusLine()->panelText(2), longText);
+}
+
+TEST_F(THauptfensterTest, SelectedArticlesPicturesShowWhenShownAlways)
+{
+    window->FormActivate();
+    Optionen().GraphikZeige = TOptionen::PictureShow::Always;
+    Optionen().GraphikAnzAutoGroesse = true;
+    const QString pictures = folder.path() + QStringLiteral("sammlung/");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    for (const auto &[name, size] : {std::pair{"front.bmp", QSize(40, 30)}, std::pair{"heck.bmp", QSize(60, 45)}}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(pictures + QLatin1String(name), "BMP"));
+    }
+    collection().PictureFolder = pictures;
+    addCategory("PKW");
+    const auto article = [](const QByteArray &description, const QByteArray &bild1, const QByteArray &bild2) {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1;
+        record->FirmaLang = "Opel";
+        record->Nummer = "4711";
+        record->Beschreibung = description;
+        record->Bild1 = bild1;
+        record->Bild2 = bild2;
+        return collection().AppendRecord(std::move(record));
+    };
+    const PDaten kadett = article("Kadett", "front.bmp", "heck.bmp");
+    const PDaten rekord = article("Rekord", "", "");
+    const PDaten blitz = article("Blitz", "fehlt.bmp", "");
+    window->DataLoaded = 1;
+    window->SetFileName(folder.path() + QStringLiteral("sammlung.kvd"));
+    window->ShowCategory(1);
+
+    window->collectionGrid()->SelectRecordRow(kadett);
+    ASSERT_TRUE(Bildfenster1() && Bildfenster2());
+    EXPECT_TRUE(Bildfenster1()->isVisible());
+    EXPECT_EQ(Bildfenster1()->windowTitle(), QStringLiteral("Opel 4711 Kadett"));
+    EXPECT_EQ(Bildfenster1()->ownPicture().size(), QSize(40, 30));
+    EXPECT_TRUE(Bildfenster2()->isVisible());
+    EXPECT_EQ(Bildfenster2()->ownPicture().size(), QSize(60, 45));
+
+    window->collectionGrid()->SelectRecordRow(rekord);
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    EXPECT_FALSE(Bildfenster2()->isVisible());
+
+    window->collectionGrid()->SelectRecordRow(blitz);
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    EXPECT_TRUE(window->statusLine()->panelText(0).contains(QStringLiteral("fehlt.bmp")));
+
+    // Shown on request only: the list closes the windows.
+    window->collectionGrid()->SelectRecordRow(kadett);
+    ASSERT_TRUE(Bildfenster1()->isVisible());
+    Optionen().GraphikZeige = TOptionen::PictureShow::OnRequest;
+    window->FillGrid();
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+}
+
+TEST_F(THauptfensterTest, EnterOpensTheSelectedArticleLikeTheDoubleClick)
+{
+    int opened = 0;
+    window->setCommand(QStringLiteral("DatenPopUpOeffnen"), [&opened] { ++opened; });
+    window->FormActivate();
+    addCategory("PKW");
+    addCategory("LKW");
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = 1;
+    collection().AppendRecord(std::move(record));
+    window->DataLoaded = 1;
+    window->SetFileName(folder.path() + QStringLiteral("sammlung.kvd"));
+    window->ShowCategory(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    QTest::keyClick(window->grid(), Qt::Key_Enter);
+    EXPECT_EQ(opened, 2);
+    // Nothing to open in an empty view.
+    window->ShowCategory(2);
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(THauptfensterTest, HintsGoToPanelZero)
