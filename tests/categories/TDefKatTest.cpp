@@ -294,6 +294,7 @@ TEST_F(CategoryDialogTest, TakeoverAddsTheCheckedOffers)
     ASSERT_TRUE(FindNewCategoryOffers());  // "b" is there as "B"
     RecordingHost host;
     host.state.DefaultLayout = {TZelle{3, 80, 0}, TZelle{14, 90, 0}};
+    const ColumnLayout firstLayout = collection().Categories[0]->Spalten;
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(RunCategoryTakeover(nullptr, host));
@@ -312,7 +313,7 @@ TEST_F(CategoryDialogTest, TakeoverAddsTheCheckedOffers)
     ASSERT_EQ(collection().Categories.size(), 6u);
     EXPECT_EQ(collection().Categories[5]->Name, QByteArray("Zubehoer"));
     EXPECT_EQ(collection().Categories[5]->KatNummer, 6);
-    EXPECT_EQ(collection().Categories[0]->Spalten, host.state.DefaultLayout);
+    EXPECT_EQ(collection().Categories[0]->Spalten, firstLayout);
     EXPECT_EQ(host.calls.last(), QStringLiteral("FindNewCategories"));
     EXPECT_EQ(articleNumbers(), (QList<qint32>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(FindNewCategoryOffers());
