@@ -7,6 +7,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "InstanceLock.h"
+#include "LiteralCaption.h"
 #include "MessageBoxes.h"
 #include "NViewLib.h"
 #include "PictureWindows.h"
@@ -1014,7 +1015,7 @@ void THauptfenster::BuildCategoryControls()
         QPixmap icon;
         const bool hasIcon = !category.Symbol.isEmpty() && icon.load(iconPath(category.Symbol)) && !icon.isNull();
 
-        auto *entry = new QAction(name, this);
+        auto *entry = new QAction(LiteralCaption(name), this);
         entry->setObjectName(QStringLiteral("MenuKategorie%1").arg(number));
         entry->setShortcut(categoryShortcut(i));
         entry->setCheckable(true);
@@ -1048,10 +1049,14 @@ void THauptfenster::BuildCategoryControls()
         button->setProperty("alwaysAvailable", true);
         button->setToolTip(name);
         button->setStatusTip(name);
+        // Without a picture the button shows the short name, or the name
+        // when there is no short name either (an icon this system cannot
+        // show), so that it never stands there blank.
         if (hasIcon)
             button->setIcon(QIcon(icon.copy(0, 0, qMin(icon.width(), icon.height()), icon.height())));
         else
-            button->setText(Cp1252Codec::toUnicode(category.Kurzname));
+            button->setText(LiteralCaption(category.Kurzname.isEmpty() ? name
+                                                                       : Cp1252Codec::toUnicode(category.Kurzname)));
         connect(button, &QAction::triggered, this, [this, number] { CategoryControlClick(number); });
         bar->addAction(button);
         if (QWidget *widget = bar->widgetForAction(button))

@@ -195,6 +195,29 @@ TEST_F(THauptfensterTest, DigitKeysReachCategoriesKeptOutOfTheMenu)
     EXPECT_EQ(window->CurrentCategory(), ViewAllArticles);
 }
 
+// A category's name and short name show as they are: "&" is no shortcut
+// mark. A category whose icon cannot be shown and that has no short name
+// shows its name on its button.
+TEST_F(THauptfensterTest, CategoryTextsShowLiterallyInMenuAndButtons)
+{
+    addCategory("LKW & Anh\xe4nger");
+    collection().Categories[0]->Kurzname = "L&A";
+    addCategory("Busse");
+    collection().Categories[1]->Kurzname.clear();
+    collection().Categories[1]->Symbol = "C:\\Karvelo\\ICO\\bus.bmp";
+    window->BuildCategoryControls();
+
+    const QAction *entry = window->action(QStringLiteral("MenuKategorie1"));
+    EXPECT_EQ(entry->iconText(), QStringLiteral("LKW & Anhänger"));
+    EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty());
+    const auto buttonText = [this](const char *name) {
+        return window->action(QLatin1String(name))->iconText();
+    };
+    EXPECT_EQ(buttonText("KategorieButton1"), QStringLiteral("L&A"));
+    EXPECT_EQ(buttonText("KategorieButton2"), QStringLiteral("Busse"));
+    EXPECT_EQ(window->action(QStringLiteral("KategorieButton1"))->toolTip(), QStringLiteral("LKW & Anhänger"));
+}
+
 TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
 {
     addCategory("PKW");
