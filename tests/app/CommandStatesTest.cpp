@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -197,4 +198,52 @@ TEST_F(ProgramTest, RejectedCommandLineFileIsFollowedByTheOpenDialog)
     EXPECT_EQ(dialogs.openAsked, 1);
     EXPECT_EQ(window().windowTitle(), programCaption);
     EXPECT_FALSE(enabled(QStringLiteral("MenuExtrasKategorien")));
+}
+
+// Dialogs open centred on the main window, wherever that stands, unless the
+// user put them somewhere before and that place is on a screen.
+TEST_F(ProgramTest, DialogsOpenCentredOnTheMainWindow)
+{
+    startUp();
+    open(false);
+    window().collectionGrid()->SelectRecordRow(collection().FirstRecord);
+    window().resize(560, 420);
+    window().show();
+    window().move(150, 170);
+    QCoreApplication::processEvents();
+    const QRect owner = window().frameGeometry();
+    const QRect screen = window().screen()->availableGeometry();
+
+    const auto openedAt = [this](const char *command) {
+        QRect at;
+        QTimer::singleShot(0, [&at] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            at = dialog->frameGeometry();
+            qobject_cast<QDialog *>(dialog)->reject();
+        });
+        window().action(QLatin1String(command))->trigger();
+        return at;
+    };
+    for (const char *command : {"MenuBearbeitenAendern", "MenuBearbeitenOeffnen", "MenuExtrasKategorien",
+                                "MenuExtrasOptionen", "MenuExtrasGesamt", "MenuHilfeUeber", "MenuExtrasTipp"}) {
+        const QRect at = openedAt(command);
+        ASSERT_FALSE(at.isEmpty()) << command;
+        EXPECT_TRUE(screen.contains(at)) << command;
+        // Centred, or as close to it as the screen allows.
+        if (at.left() > screen.left() && at.right() < screen.right()) {
+            EXPECT_NEAR(at.center().x(), owner.center().x(), 2) << command;
+        }
+        if (at.top() > screen.top() && at.bottom() < screen.bottom()) {
+            EXPECT_NEAR(at.center().y(), owner.center().y(), 2) << command;
+        }
+    }
+
+    // A place the user chose applies when it is on a screen.
+    Optionen().WdLinksEingabe = 40;
+    Optionen().WdObenEingabe = 60;
+    EXPECT_EQ(openedAt("MenuBearbeitenAendern").topLeft(), QPoint(40, 60));
+    Optionen().WdLinksEingabe = 5000;
+    Optionen().WdObenEingabe = -3000;
+    EXPECT_TRUE(screen.contains(openedAt("MenuBearbeitenAendern")));
 }

@@ -4,6 +4,7 @@
 #include "CategoryDefinition.h"
 #include "CategorySwitchBoxes.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
@@ -562,6 +563,7 @@ void TDefKat::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    DialogPlacement::CentreOnOwner(*this);
     m_kindPanel->setVisible(false);
     LoadCategoryControls(m_liste->currentRow());
     if (!m_hatteKategorien)

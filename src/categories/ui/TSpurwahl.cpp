@@ -1,6 +1,7 @@
 #include "TSpurwahl.h"
 
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "LiteralCaption.h"
 #include "QueryModeTexts.h"
 
@@ -71,8 +72,13 @@ TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSpurwahl::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        DialogPlacement::CentreOnOwner(*this);
 }
 
 QRadioButton *TSpurwahl::addMode(const QString &objectName, const QString &caption, const QString &labelName, int mode)

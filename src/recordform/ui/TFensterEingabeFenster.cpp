@@ -6,6 +6,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
+#include "DialogPlacement.h"
 #include "FieldVisibility.h"
 #include "FormInput.h"
 #include "HilfsDBNames.h"
@@ -586,7 +587,7 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
     guarded([this] {
         FillFirmBoxes();
         m_noLoad = false;
-        move(Optionen().WdLinksEingabe, Optionen().WdObenEingabe);
+        DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
         KannichOk();
         m_anotherRecord = false;
         if (m_flags.ConfirmMode) {

@@ -2,6 +2,7 @@
 
 #include "CurrencyConversion.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "THilfsDBLists.h"
@@ -544,7 +545,7 @@ void TOptionenDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_target.WdLinksOptionen, m_target.WdObenOptionen);
+    DialogPlacement::Place(*this, {m_target.WdLinksOptionen, m_target.WdObenOptionen}, {1, 22});
 }
 
 void TOptionenDialog::accept()

@@ -4,6 +4,7 @@
 #include "Cp1252Codec.h"
 #include "CollectionState.h"
 #include "Formatting.h"
+#include "DialogPlacement.h"
 #include "MessageBoxes.h"
 #include "PainterCanvas.h"
 #include "PrintCommands.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -90,7 +92,6 @@ TGesamtfenster::TGesamtfenster(const CollectionState &collection, QWidget *paren
     connect(m_print, &QPushButton::clicked, this, &TGesamtfenster::ButtonDruckenClick);
 
     const TOptionen &o = Optionen();
-    move(o.WdGesamtLinks, o.WdGesamtOben);
     resize(std::max(width(), 675), std::max(250, o.WdGesamtHoehe));
 }
 
@@ -165,6 +166,10 @@ void TGesamtfenster::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     Refresh();
     ResizeStatisticsColumns();
+    if (!event->spontaneous()) {
+        const TOptionen &o = Optionen();
+        DialogPlacement::Place(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
+    }
 }
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)
