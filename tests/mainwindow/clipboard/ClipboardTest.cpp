@@ -287,4 +287,40 @@ TEST_F(ClipboardCommandsTest, CutCopiesAndRemovesOnlyWhenConfirmedInTheCuttingFo
     EXPECT_TRUE(window->IsModified());
 }
 
+// Cut and paste moves an article: gone from its category once the cutting
+// form is confirmed, whole in the other one after pasting.
+TEST_F(ClipboardCommandsTest, CutAndPasteMovesTheArticle)
+{
+    InstallRecordCommands(*window);
+    window->refreshCommandStates();
+    kadett->Firma = "Schuco";
+    kadett->Preis = 1234.5;
+    kadett->Bild1 = "/bilder/kadett.jpg";
+    TDaten moved;
+    moved.Assign(*kadett);
+
+    QTimer::singleShot(0, [] {
+        QWidget *form = qobject_cast<TFensterEingabeFenster *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->findChild<QPushButton *>(QStringLiteral("EingabeOk"))->click();
+    });
+    window->collectionGrid()->SelectRecordRow(kadett);
+    window->action(QStringLiteral("SpeedAusschneiden"))->trigger();
+    ASSERT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(window->collectionGrid()->ShownCount(), 0);
+
+    window->ShowCategory(2);
+    answers.queue(QMessageBox::Yes);
+    window->action(QStringLiteral("MenuBearbeitenEinfuegen"))->trigger();
+    ASSERT_EQ(collection().RecordCount(), 2);
+    const PDaten pasted = window->collectionGrid()->SelectedRecord();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Kategorie, 2);
+    moved.Kategorie = 2;
+    moved.Inventarnr = pasted->Inventarnr;
+    EXPECT_TRUE(static_cast<const TDatenFelder &>(*pasted) == moved);
+    EXPECT_EQ(pasted->Text()->Text, QByteArray("Notiz zu Kadett"));
+    EXPECT_TRUE(window->IsModified());
+}
+
 } // namespace
