@@ -28,6 +28,7 @@ void THauptfenster::ShowRecordPicture()
     TBildfenster *first = Bildfenster1();
     TBildfenster *second = Bildfenster2();
     QString failure;
+    bool shown = false;
     if (record && passes && first && second && Optionen().GraphikZeige == TOptionen::PictureShow::Always) {
         const QString caption = Cp1252Codec::toUnicode(record->FirmaLang + ' ' + record->Nummer + ' '
                                                        + record->Beschreibung);
@@ -37,8 +38,9 @@ void THauptfenster::ShowRecordPicture()
         // list reports it in the status line rather than in a box per row.
         const auto show = [&](TBildfenster *window, const QByteArray &name, const TBildfenster *anchor) {
             try {
-                window->ShowPicture(Cp1252Codec::toUnicode(name), caption, bounds.top(), bounds.left(),
-                                    bounds.height(), bounds.width(), anchor);
+                shown = window->ShowPicture(Cp1252Codec::toUnicode(name), caption, bounds.top(), bounds.left(),
+                                            bounds.height(), bounds.width(), anchor)
+                        || shown;
             } catch (const EPictureError &e) {
                 window->close();
                 failure = e.message();
@@ -49,7 +51,8 @@ void THauptfenster::ShowRecordPicture()
     } else {
         closePictureWindows();
     }
-    if (isVisible())
+    // The focus comes back from the picture windows to the list.
+    if (shown && isVisible())
         activateWindow();
     if (!KeepStatusTextOnce)
         m_statusLine->setPanelText(0, QString());
