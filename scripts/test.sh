@@ -9,8 +9,11 @@ build_all
 XVFB_PID=""
 WM_PID=""
 stop_window_manager() {
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    local pid
+    for pid in $WM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 }
 
 # Starts Xvfb on a free display and openbox on it; on success the window
