@@ -22,9 +22,20 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build_program() {
+configure() {
     if [ ! -f "$BUILD/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
+}
+
+# The program and what ships beside it (template, currency table, tips).
+build_program() {
+    configure
+    cmake --build "$BUILD" --parallel "$(nproc)" --target karvelo
+}
+
+# Everything: the program, the tests and the benchmarks.
+build_all() {
+    configure
     cmake --build "$BUILD" --parallel "$(nproc)"
 }

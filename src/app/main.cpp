@@ -1,22 +1,11 @@
-#include "CategoryCommandsInstaller.h"
-#include "ClipboardCommands.h"
 #include "DocumentCommands.h"
 #include "GermanTranslation.h"
-#include "ImportExportCommandsInstaller.h"
 #include "KarveloApplication.h"
 #include "KeyringSecretStore.h"
 #include "MessageBoxes.h"
-#include "OnlineCommandsInstaller.h"
-#include "OptionsCommand.h"
-#include "PictureWindows.h"
-#include "PrintCommandsInstaller.h"
-#include "RecordCommands.h"
-#include "RecordViewCommandInstaller.h"
-#include "SearchCommandsInstaller.h"
-#include "TBildfenster.h"
+#include "ProgramCommands.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
-#include "ToolsCommandsInstaller.h"
 #include "WidgetDocumentDialogs.h"
 
 #include <QMetaObject>
@@ -45,23 +34,7 @@ int main(int argc, char *argv[])
     // here rather than inside it.
     WidgetDocumentDialogs documentDialogs(&window);
     DocumentCommands documents(window, documentDialogs);
-    documents.ClosePictureWindows = [] {
-        for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()})
-            if (picture)
-                picture->close();
-    };
-    documents.install();
-    InstallRecordCommands(window);
-    InstallClipboardCommands(window, documents);
-    InstallImportExportCommands(window, documents);
-    InstallCategoryCommands(window);
-    InstallSearchCommands(window);
-    InstallPrintCommands(window);
-    InstallRecordViewCommand(window);
-    InstallOptionsCommand(window);
-    InstallOnlineCommands(window);
-    InstallToolsCommands(window);
-    window.refreshCommandStates();
+    InstallProgramCommands(window, documents);
 
     window.setCommandLine(QApplication::arguments().mid(1));
     window.show();

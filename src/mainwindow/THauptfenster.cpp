@@ -7,6 +7,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "InstanceLock.h"
+#include "LiteralCaption.h"
 #include "MessageBoxes.h"
 #include "NViewLib.h"
 #include "PictureWindows.h"
@@ -32,6 +33,8 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStatusTipEvent>
 #include <QShortcut>
 #include <QToolBar>
@@ -91,12 +94,28 @@ THauptfenster::THauptfenster(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("Datenbereich"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &THauptfenster::showGridPopup);
-    connect(m_grid, &CollectionGrid::RecordActivated, this, [this] {
+    const auto openSelected = [this] {
         if (QAction *open = m_actions.value(QStringLiteral("DatenPopUpOeffnen")); open && open->isEnabled())
             open->trigger();
+    };
+    connect(m_grid, &CollectionGrid::RecordActivated, this, openSelected);
+    // Enter opens the selected article as the double click does, wherever
+    // the focus is in the window.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), this);
+        enter->setObjectName(QStringLiteral("EnterOeffnen"));
+        connect(enter, &QShortcut::activated, this, openSelected);
+    }
+    // Another row, by click or key: its pictures. A grid fill shows them
+    // once at its end.
+    connect(m_grid, &CollectionGrid::CurrentRecordChanged, this, [this] {
+        if (!m_filling)
+            runHook(m_hooks.ShowRecordPicture);
     });
     setCentralWidget(m_grid);
 
+    m_hooks.ShowRecordPicture = [this] { ShowRecordPicture(); };
+    WindowPlacement::TrackNormalPlace(*this);
     m_hooks.LoadWindowPlacement = [this] { WindowPlacement::LoadWindowPlacement(*this); };
     m_hooks.SaveWindowPlacement = [this] { WindowPlacement::SaveWindowPlacement(*this); };
     m_hooks.LoadToolbarPositions = [this] { WindowPlacement::LoadToolbarPositions(*this); };
@@ -252,10 +271,63 @@ bool THauptfenster::commandAvailable(const QAction *action) const
     return false;
 }
 
+namespace {
+
+// Commands that change the collection (or write it): never while it is
+// write-protected or none is open, whatever else enables them.
+const QSet<QString> &editingCommands()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("MenuBearbeitenNeu"),          QStringLiteral("DatenPopUpNeu"),
+        QStringLiteral("SpeedNeu"),                   QStringLiteral("MenuBearbeitenAendern"),
+        QStringLiteral("DatenPopUpAendern"),          QStringLiteral("SpeedAendern"),
+        QStringLiteral("MenuBearbeitenLoeschen"),     QStringLiteral("DatenPopUpLoeschen"),
+        QStringLiteral("SpeedLoeschen"),              QStringLiteral("MenuBearbeitenAusschneiden"),
+        QStringLiteral("DatenPopUpAusschneiden"),     QStringLiteral("SpeedAusschneiden"),
+        QStringLiteral("MenuBearbeitenEinfuegen"),    QStringLiteral("DatenPopUpEinfuegen"),
+        QStringLiteral("SpeedEinfuegen"),             QStringLiteral("MenuBearbeitenPreisaendern"),
+        QStringLiteral("MenuExtrasKategorien"),       QStringLiteral("MenuExtrasKategorienUebernahme"),
+        QStringLiteral("MenuDateiImportieren"),       QStringLiteral("MenuDateiSpeichern"),
+        QStringLiteral("SpeedSpeichern"),             QStringLiteral("MenuDateiPasswort"),
+        QStringLiteral("SpeedKey"),
+    };
+    return names;
+}
+
+// Commands that read or show the open collection, write-protected or not.
+const QSet<QString> &collectionCommands()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("MenuDateiSpeichernunter"), QStringLiteral("MenuDateiExportieren"),
+        QStringLiteral("MenuDateiDrucken"),        QStringLiteral("SpeedDruck"),
+        QStringLiteral("MenuBearbeitenKopieren"),  QStringLiteral("DatenPopUpKopieren"),
+        QStringLiteral("SpeedKopieren"),           QStringLiteral("MenuBearbeitenOeffnen"),
+        QStringLiteral("DatenPopUpOeffnen"),       QStringLiteral("MenuKategorie"),
+        QStringLiteral("SpeedAlles"),              QStringLiteral("MenuExtrasSuchen"),
+        QStringLiteral("SpeedSuchen"),             QStringLiteral("MenuExtrasWeitersuchen"),
+        QStringLiteral("SpeedSuchenWeiter"),       QStringLiteral("MenuExtrasFilter"),
+        QStringLiteral("SpeedFilter"),             QStringLiteral("MenuExtrasSortierung"),
+        QStringLiteral("SpeedSortierung"),         QStringLiteral("MenuExtrasFelder"),
+        QStringLiteral("MenuExtrasGesamt"),        QStringLiteral("SpeedGesamt"),
+    };
+    return names;
+}
+
+} // namespace
+
+bool THauptfenster::CollectionOpen() const
+{
+    return DataLoaded == 1 || !m_viewState.FilePath.isEmpty();
+}
+
 void THauptfenster::applyEnabled(QAction *action)
 {
     const QVariant wanted = action->property("wantedEnabled");
-    action->setEnabled((!wanted.isValid() || wanted.toBool()) && commandAvailable(action));
+    const QString name = action->objectName();
+    const bool stateAllows = editingCommands().contains(name)      ? DataLoaded == 1
+                             : collectionCommands().contains(name) ? CollectionOpen()
+                                                                   : true;
+    action->setEnabled((!wanted.isValid() || wanted.toBool()) && commandAvailable(action) && stateAllows);
 }
 
 void THauptfenster::enableAction(const QString &name, bool enabled)
@@ -368,9 +440,9 @@ void THauptfenster::FormActivate()
     collection().FileVersion = FileFormat::Older;
     collection().Currency = Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
 
-    // A9
+    // A9: normally done already, as the window was first shown.
     Closing = 0;
-    runHook(m_hooks.LoadWindowPlacement);
+    RestoreWindowPlacement();
     Optionen().AuxLists = AuxLists.get();
     Optionen().LoadWindowPositions();
     Optionen().LoadSettings();
@@ -401,9 +473,9 @@ void THauptfenster::FormActivate()
     // A13
     ApplyAutoSaveSettings(true);
 
-    // A14: the silent File > New reads the template for the category offers.
+    // A14: the silent File > New reads the template for the category offers;
+    // the caption stays as it is meanwhile.
     repaint();
-    const QString caption = windowTitle();
     InteractiveNew = 0;
     try {
         runHook(m_hooks.MenuDateiNeuClick);
@@ -413,16 +485,9 @@ void THauptfenster::FormActivate()
     runHook(m_hooks.TakeTemplateSnapshot);
     InteractiveNew = 1;
 
-    // A15
-    if (m_hooks.ClearData)
-        m_hooks.ClearData();
-    collection().ClearRecords();
-    collection().FileNameSet = 0;
-    collection().ClearCategories();
-    ClearCategoryControls();
-    DisableDataCommands();
-    setWindowTitle(caption);
-    enableAction(QStringLiteral("MenuExtrasHilfsDB"), false);
+    // A15: the template is gone again; nothing is open. The auxiliary lists
+    // stay available, as in every other state without a collection.
+    ShowNoCollection();
 
     // A16
     if (!m_commandLine.isEmpty()) {
@@ -468,16 +533,41 @@ void THauptfenster::FormActivate()
         runHook(m_hooks.StartUpdateCheck);
 }
 
+void THauptfenster::RestoreWindowPlacement()
+{
+    if (m_placementRestored)
+        return;
+    m_placementRestored = true;
+    runHook(m_hooks.LoadWindowPlacement);
+}
+
+void THauptfenster::setVisible(bool visible)
+{
+    // A position given once the window is mapped but not yet framed by the
+    // window manager is taken for the client area: the window would climb
+    // by its title bar at every start. Before mapping it is the frame's, as
+    // the close stores it.
+    if (visible)
+        RestoreWindowPlacement();
+    QMainWindow::setVisible(visible);
+}
+
 void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)
 {
     // A file that cannot be read is reported; start-up goes on so that the
     // program is usable.
+    bool loaded = false;
     try {
         BusyScope busy(*this);
-        if (m_hooks.LoadDataFile)
-            m_hooks.LoadDataFile(path);
+        loaded = m_hooks.LoadDataFile && m_hooks.LoadDataFile(path);
     } catch (const std::exception &e) {
         MessageBoxes::showError(this, reasonOf(e));
+    }
+    if (!loaded) {
+        // Nothing of the rejected file may look like an open collection.
+        ShowNoCollection();
+        collection().FileNameSet = fileNameSetAlways ? 1 : 0;
+        return;
     }
     SetupGridColumns();
     DataLoaded = 1;
@@ -494,6 +584,27 @@ void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlw
                                 QStringLiteral("SpeedAusschneiden"), QStringLiteral("SpeedKopieren"),
                                 QStringLiteral("MenuBearbeitenKopieren")})
         enableAction(name, true);
+}
+
+void THauptfenster::ShowNoCollection()
+{
+    // First the state, so that every redraw below already shows no collection.
+    DataLoaded = 0;
+    m_modified = 0;
+    m_statusLine->setPanelText(4, QString());
+    SetFileName(QString());
+    m_viewState.CurrentCategory = ViewNoCategory;
+    if (m_hooks.ClearData)
+        m_hooks.ClearData();
+    collection().ClearRecords();
+    collection().FileNameSet = 0;
+    collection().ClearCategories();
+    ClearCategoryControls();
+    DisableDataCommands();
+    for (const QString &name : {QStringLiteral("MenuDateiSpeichern"), QStringLiteral("SpeedSpeichern"),
+                                QStringLiteral("MenuDateiSpeichernunter"), QStringLiteral("MenuDateiDrucken")})
+        enableAction(name, false);
+    ShowCategory(ViewNoCategory);
 }
 
 void THauptfenster::SetupDateFormat()
@@ -683,6 +794,7 @@ void THauptfenster::SetFileName(const QString &path)
     collection().DataFileName = DataFileName;
     collection().DataFileFolder = DataFileFolder;
     m_applicationTitle = QStringLiteral("Karvelo") + (path.isEmpty() ? QString() : QStringLiteral(" - ") + DataFileName);
+    refreshCommandStates();
 }
 
 void THauptfenster::ShowCategory(qint32 view)
@@ -691,6 +803,7 @@ void THauptfenster::ShowCategory(qint32 view)
         m_viewState.CurrentCategory = view;
     const qint32 current = m_viewState.CurrentCategory;
 
+    refreshCommandStates();
     QString viewPart;
     if (current != ViewNoCategory) {
         enableAction(QStringLiteral("MenuBearbeiten"), true);
@@ -702,7 +815,12 @@ void THauptfenster::ShowCategory(qint32 view)
         caption += QStringLiteral(" - ") + FilterLabel;
     if (DataLoaded == 0)
         caption += QStringLiteral(" [Schreibgeschützt]");
-    setWindowTitle(caption);
+    // Without a collection the window keeps the program's caption; while
+    // start-up reads the template silently its caption stays too.
+    if (!CollectionOpen())
+        setWindowTitle(programCaption);
+    else if (InteractiveNew != 0)
+        setWindowTitle(caption);
 
     m_actions.value(QStringLiteral("MenuKategorieAlleartikel"))->setChecked(false);
     m_actions.value(QStringLiteral("SpeedAlles"))->setChecked(false);
@@ -711,12 +829,15 @@ void THauptfenster::ShowCategory(qint32 view)
     for (QAction *button : std::as_const(m_categoryButtons))
         button->setChecked(false);
 
+    // Pasting needs a category; the popup entry follows the menu entry.
     if (current == ViewAllArticles) {
         enableAction(QStringLiteral("MenuBearbeitenEinfuegen"), false);
+        enableAction(QStringLiteral("DatenPopUpEinfuegen"), false);
         m_actions.value(QStringLiteral("MenuKategorieAlleartikel"))->setChecked(true);
         m_actions.value(QStringLiteral("SpeedAlles"))->setChecked(true);
     } else {
         enableAction(QStringLiteral("MenuBearbeitenEinfuegen"), true);
+        enableAction(QStringLiteral("DatenPopUpEinfuegen"), true);
         // A stored view may name a category the file no longer has.
         if (current >= 1 && current <= m_categoryEntries.size())
             m_categoryEntries[current - 1]->setChecked(true);
@@ -768,7 +889,12 @@ void THauptfenster::FillGrid()
     request.DataLoaded = DataLoaded == 1;
     request.Cell.QueryMode = collection().QueryMode;
     request.Cell.Currency = Cp1252Codec::toUnicode(collection().Currency);
-    const GridFillResult result = m_grid->FillGrid(request);
+    GridFillResult result;
+    {
+        m_filling = true;
+        const auto filled = qScopeGuard([this] { m_filling = false; });
+        result = m_grid->FillGrid(request);
+    }
     ResortPending = 0;
 
     m_statusLine->setPanelText(1, result.PiecesPanel);
@@ -884,10 +1010,11 @@ void THauptfenster::BuildCategoryControls()
         QPixmap icon;
         const bool hasIcon = !category.Symbol.isEmpty() && icon.load(iconPath(category.Symbol)) && !icon.isNull();
 
-        auto *entry = new QAction(name, this);
+        auto *entry = new QAction(LiteralCaption(name), this);
         entry->setObjectName(QStringLiteral("MenuKategorie%1").arg(number));
         entry->setShortcut(categoryShortcut(i));
         entry->setCheckable(true);
+        entry->setProperty("alwaysAvailable", true);
         entry->setVisible(category.Menueaufnahme != 0);
         if (hasIcon)
             entry->setIcon(QIcon(icon.copy(0, 0, qMin(icon.width(), icon.height()), icon.height())));
@@ -914,12 +1041,17 @@ void THauptfenster::BuildCategoryControls()
         button->setObjectName(QStringLiteral("KategorieButton%1").arg(number));
         button->setProperty("tag", number);
         button->setCheckable(true);
+        button->setProperty("alwaysAvailable", true);
         button->setToolTip(name);
         button->setStatusTip(name);
+        // Without a picture the button shows the short name, or the name
+        // when there is no short name either (an icon this system cannot
+        // show), so that it never stands there blank.
         if (hasIcon)
             button->setIcon(QIcon(icon.copy(0, 0, qMin(icon.width(), icon.height()), icon.height())));
         else
-            button->setText(Cp1252Codec::toUnicode(category.Kurzname));
+            button->setText(LiteralCaption(category.Kurzname.isEmpty() ? name
+                                                                       : Cp1252Codec::toUnicode(category.Kurzname)));
         connect(button, &QAction::triggered, this, [this, number] { CategoryControlClick(number); });
         bar->addAction(button);
         if (QWidget *widget = bar->widgetForAction(button))

@@ -59,7 +59,8 @@ public:
         // --- record commands, search and filter
         // Whether an article passes the current filter; empty: no filter.
         std::function<bool(const TDaten &record)> RecordPassesFilter;
-        // Shows the selected article's pictures after a grid fill.
+        // Shows the selected article's pictures (the window's own
+        // ShowRecordPicture unless replaced).
         std::function<void()> ShowRecordPicture;
 
         // --- placement of the window and the toolbars (the window's own
@@ -127,12 +128,22 @@ public:
     QString UpdateNewRecordCommands();
     QString UpdateNewRecordCommandsFor(qint32 view);
     bool IsModified() const { return m_modified != 0; }
+    // A collection is open: one that may be edited, or one opened
+    // write-protected. Without one the program's caption shows and only the
+    // commands that need no collection are enabled.
+    bool CollectionOpen() const;
     QString FilePath() const { return m_viewState.FilePath; }
     void SetupGridColumns();
 
     // --- status line
     void LayoutStatusPanels();
     void StatuszeileDblClick();
+
+    // --- pictures
+    // With pictures shown always, the selected article's two pictures in
+    // the picture windows beside the main window; otherwise both windows
+    // close.
+    void ShowRecordPicture();
 
     // --- category menu and buttons
     void MenuKategorieAlleartikelClick();
@@ -199,8 +210,30 @@ public:
     bool AskYesNo(const QString &question) override;
     void ShowError(const QString &message) override;
 
+    // 1 while the collection may be edited, 0 before any collection and
+    // while it is write-protected. Every change re-applies the commands'
+    // enabling rules, so that nothing that changes the collection stays
+    // enabled while the change could not be saved.
+    class EditableFlag
+    {
+    public:
+        explicit EditableFlag(THauptfenster &window) : m_window(window) {}
+        EditableFlag(const EditableFlag &) = delete;
+        EditableFlag &operator=(quint8 value)
+        {
+            m_value = value;
+            m_window.refreshCommandStates();
+            return *this;
+        }
+        operator quint8() const { return m_value; }
+
+    private:
+        THauptfenster &m_window;
+        quint8 m_value = 0;
+    };
+
     // --- fields other subsystems read and write
-    quint8 DataLoaded = 0;         // 1: the collection may be edited
+    EditableFlag DataLoaded{*this};
     quint8 ResortPending = 0;      // sort before the next grid fill
     quint8 CutInProgress = 0;      // the next delete comes from Cut
     quint8 HerstellerColumnShown = 0;
@@ -221,6 +254,10 @@ public:
     int MouseX = 0;
     int MouseY = 0;
     QPrintDialog *PrintDialog = nullptr;  // nullptr when it cannot be made
+
+    // The first showing restores the stored placement just before the
+    // window system maps the window (see RestoreWindowPlacement).
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -246,6 +283,9 @@ private:
     void UpdateDockEntries(const QString &name);
     void CategoryControlClick(int categoryNumber);
     void FormClose();
+    void RestoreWindowPlacement();
+    // The state of a start without a file: nothing loaded, nothing to edit.
+    void ShowNoCollection();
     void OpenFirstCollection(const QString &path, bool fileNameSetAlways);
     void runHook(const std::function<void()> &hook);
     void showGridPopup(const QPoint &at);
@@ -257,6 +297,8 @@ private:
     int m_busy = 0;
     bool m_closeAccepted = false;
     bool m_auxListsLoaded = false;
+    bool m_placementRestored = false;
+    bool m_filling = false;
 
     QString m_progressText;
     qint32 m_progressMax = 0;

@@ -1,8 +1,9 @@
 #include "TStatuszeile.h"
 
+#include "StatusPanel.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
 
@@ -26,7 +27,7 @@ TStatuszeile::TStatuszeile(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     for (int i = 0; i < PanelCount; ++i) {
-        auto *label = new QLabel(m_panelRow);
+        auto *label = new StatusPanel(m_panelRow);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
@@ -36,7 +37,8 @@ TStatuszeile::TStatuszeile(QWidget *parent)
         row->addWidget(label, i == PanelCount - 1 ? 1 : 0);
         setPanelWidth(i, startWidths[i]);
     }
-    m_simple = new QLabel(m_stack);
+    m_simple = new StatusPanel(m_stack);
+    m_simple->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_simple->setObjectName(QStringLiteral("StatusSimpleText"));
     m_simple->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_stack->addWidget(m_panelRow);
@@ -49,13 +51,13 @@ QString TStatuszeile::panelText(int panel) const
 {
     if (panel < 0 || panel >= PanelCount)
         return {};
-    return m_panels[panel]->text();
+    return m_panels[panel]->fullText();
 }
 
 void TStatuszeile::setPanelText(int panel, const QString &text)
 {
     if (panel >= 0 && panel < PanelCount)
-        m_panels[panel]->setText(text);
+        m_panels[panel]->setFullText(text);
 }
 
 int TStatuszeile::panelWidth(int panel) const
@@ -71,10 +73,12 @@ void TStatuszeile::setPanelWidth(int panel, int width)
         return;
     width = qMax(0, width);
     m_panels[panel]->setProperty("panelWidth", width);
+    // The last panel reaches to the end of the line; the others ask for
+    // their width and give way when the window is narrower.
     if (panel == PanelCount - 1)
-        m_panels[panel]->setMinimumWidth(qMin(width, 20));
+        m_panels[panel]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     else
-        m_panels[panel]->setFixedWidth(width);
+        m_panels[panel]->setPreferredWidth(width);
 }
 
 int TStatuszeile::textWidth(const QString &text) const
@@ -94,12 +98,12 @@ void TStatuszeile::setSimpleMode(bool on)
 
 QString TStatuszeile::simpleText() const
 {
-    return m_simple->text();
+    return m_simple->fullText();
 }
 
 void TStatuszeile::setSimpleText(const QString &text, bool repaintNow)
 {
-    m_simple->setText(text);
+    m_simple->setFullText(text);
     if (repaintNow) {
         ++m_immediateRepaints;
         m_simple->repaint();

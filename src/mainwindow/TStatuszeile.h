@@ -5,11 +5,12 @@
 
 #include <array>
 
-class QLabel;
 class QStackedWidget;
+class StatusPanel;
 
 // The main window's status line: five panels, or one running text while a
-// long operation reports its progress (the simple mode).
+// long operation reports its progress (the simple mode). Texts too long for
+// their place are cut with "…"; they never widen the window.
 //   0 hints and update-check messages   1 pieces   2 total value
 //   3 "Passwortgeschützt"               4 "Geändert"
 class TStatuszeile : public QStatusBar
@@ -50,7 +51,7 @@ protected:
 private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_panelRow = nullptr;
-    QLabel *m_simple = nullptr;
-    std::array<QLabel *, PanelCount> m_panels{};
+    StatusPanel *m_simple = nullptr;
+    std::array<StatusPanel *, PanelCount> m_panels{};
     int m_immediateRepaints = 0;
 };

@@ -6,20 +6,21 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-
-#include <algorithm>
+#include <QVariant>
 
 namespace WindowPlacement {
 
 namespace {
 
 const QString toolbarStateName = QStringLiteral("Toolbars");
+const char *const normalPlaceProperty = "normalFramePosition";
 const QSize designSize(640, 491);
 
-// Bounds from a damaged or foreign settings file must not put the window
-// where nobody can reach it: a size of zero or less takes the design size,
-// a size beyond the screen shrinks to it, and a window off every screen
-// moves onto the main one.
+// Bounds from a damaged or foreign settings file, or from a larger screen
+// than today's, must not put the window where nobody can reach it: a size
+// of zero or less takes the design size, a size beyond the screen shrinks
+// to it, and a window that would stick out is moved onto the screen it is
+// mostly on (the main one when it is on none).
 QRect fitToScreens(QRect bounds)
 {
     if (bounds.width() <= 0)
@@ -29,21 +30,56 @@ QRect fitToScreens(QRect bounds)
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary)
         return bounds;
-    const QRect desktop = primary->availableVirtualGeometry();
-    bounds.setSize(bounds.size().boundedTo(desktop.size()));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const bool onSomeScreen = std::any_of(screens.cbegin(), screens.cend(), [&bounds](const QScreen *screen) {
-        return screen->availableGeometry().intersects(bounds);
-    });
-    if (!onSomeScreen) {
-        const QRect area = primary->availableGeometry();
-        bounds.moveTo(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() - bounds.width() + 1)),
-                      qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() - bounds.height() + 1)));
+    const QScreen *target = primary;
+    qint64 bestOverlap = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(bounds);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > bestOverlap) {
+            bestOverlap = area;
+            target = screen;
+        }
     }
+    const QRect area = target->availableGeometry();
+    bounds.setSize(bounds.size().boundedTo(area.size()));
+    bounds.moveTo(qBound(area.left(), bounds.left(), area.right() - bounds.width() + 1),
+                  qBound(area.top(), bounds.top(), area.bottom() - bounds.height() + 1));
     return bounds;
 }
 
+bool isNormal(Qt::WindowStates state)
+{
+    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+class NormalPlaceTracker : public QObject
+{
+public:
+    explicit NormalPlaceTracker(QMainWindow &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && m_window.isVisible() && isNormal(m_window.windowState()))
+            m_window.setProperty(normalPlaceProperty, m_window.pos());
+        return false;
+    }
+
+private:
+    QMainWindow &m_window;
+};
+
 } // namespace
+
+void TrackNormalPlace(QMainWindow &window)
+{
+    new NormalPlaceTracker(window);
+}
 
 void ResetWindowPlacement(QMainWindow &window)
 {
@@ -79,6 +115,8 @@ void LoadWindowPlacement(QMainWindow &window)
     window.setWindowState(Qt::WindowNoState);
     window.move(bounds.topLeft());
     window.resize(bounds.size());
+    // A window that starts maximized has its normal place from here.
+    window.setProperty(normalPlaceProperty, bounds.topLeft());
     window.setWindowState(state);
 }
 
@@ -88,17 +126,19 @@ void SaveWindowPlacement(QMainWindow &window)
     const std::unique_ptr<RegistryKey> key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
     if (!key)
         return;
-    // The bounds of the normal state, whatever state the window is in.
+    // The bounds of the normal state, whatever state the window is in. The
+    // stored position is that of the frame (what move() takes back); Qt
+    // keeps the normal bounds of a maximized window as client area, so the
+    // frame position comes from the normal state itself when it was seen,
+    // else the current frame offset comes off, or the window would sink by
+    // the title bar's height at each maximized close.
     const Qt::WindowStates state = window.windowState();
-    const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    // The stored position is that of the frame (what move() takes back);
-    // Qt keeps the normal bounds of a maximized window as client area, so
-    // its frame offset comes off, or the window would sink by the title
-    // bar's height at each maximized close.
     QRect bounds(window.pos(), window.size());
-    if (!normal && window.normalGeometry().isValid()) {
+    if (!isNormal(state) && window.normalGeometry().isValid()) {
+        const QVariant normalPlace = window.property(normalPlaceProperty);
         const QPoint frameOffset = window.geometry().topLeft() - window.pos();
-        bounds = window.normalGeometry().translated(-frameOffset);
+        bounds = normalPlace.isValid() ? QRect(normalPlace.toPoint(), window.normalGeometry().size())
+                                       : window.normalGeometry().translated(-frameOffset);
     }
     key->writeInteger(QStringLiteral("WdLinks"), bounds.left());
     key->writeInteger(QStringLiteral("WdOben"), bounds.top());

@@ -15,6 +15,10 @@ void LoadWindowPlacement(QMainWindow &window);
 // normal bounds (frame position, client size) and its state ("001" normal, "002" maximized, "003"
 // minimized).
 void SaveWindowPlacement(QMainWindow &window);
+// Keeps the frame position the window has while in the normal state, so
+// that a maximized or minimized window still stores its normal place
+// exactly (the frame of a maximized window differs from the normal one).
+void TrackNormalPlace(QMainWindow &window);
 // Normal state, left 1, top 1, 640 x 491.
 void ResetWindowPlacement(QMainWindow &window);
 

@@ -20,3 +20,10 @@ QString PictureMessages::readError()
 {
     return QStringLiteral("Stream-Lesefehler");
 }
+
+QString PictureMessages::forFile(const QString &fileName, const QString &message)
+{
+    if (message.contains(fileName))
+        return message;
+    return QStringLiteral("%1\nDatei: %2").arg(message, fileName);
+}

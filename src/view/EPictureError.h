@@ -25,4 +25,6 @@ namespace PictureMessages {
 QString fileOpenError(const QString &fileName);
 QString invalidBitmap();
 QString readError();
+// The message naming the picture file it is about (unless it does).
+QString forFile(const QString &fileName, const QString &message);
 } // namespace PictureMessages

@@ -43,6 +43,27 @@ bool neverForLibrary(const QString &extension)
 
 } // namespace
 
+QString PictureFileFilter(const PictureSources &sources)
+{
+    // The program's own readers first, then what the picture library reads
+    // (never icons and metafiles, which are not shown).
+    QStringList patterns = {QStringLiteral("*.pcx"), QStringLiteral("*.bmp"), QStringLiteral("*.jpg"),
+                            QStringLiteral("*.jpeg")};
+    QStringList kinds = {QStringLiteral("PCX-Bild (*.pcx)"), QStringLiteral("Windows-Bitmap (*.bmp)"),
+                         QStringLiteral("JPEG-Bild (*.jpg *.jpeg)")};
+    if (sources.library) {
+        for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+            const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+            if (patterns.contains(pattern) || neverForLibrary(pattern.mid(1)) || pattern == QLatin1String("*.cur"))
+                continue;
+            patterns.append(pattern);
+            kinds.append(QStringLiteral("%1-Bild (%2)").arg(QString::fromLatin1(format).toUpper(), pattern));
+        }
+    }
+    return QStringLiteral("Alle unterstützten Bilder (%1);;").arg(patterns.join(QLatin1Char(' ')))
+           + kinds.join(QStringLiteral(";;"));
+}
+
 PictureSources CurrentPictureSources()
 {
     return {collection().PictureFolder, NViewLib::loaded()};
@@ -74,7 +95,9 @@ QImage LoadPicture(const QString &fileName, const PictureSources &sources)
     TPCXBitmap pcx;
     if (pcx.LoadFromFile(resolved))
         return pcx.image();
-    const QString pending = resolved.isEmpty() ? PictureMessages::fileOpenError(fileName) : pcx.errorString();
+    // Whichever reader failed last, the user learns which file it was.
+    const QString pending = resolved.isEmpty() ? PictureMessages::fileOpenError(fileName)
+                                               : PictureMessages::forFile(resolved, pcx.errorString());
 
     if (!sources.library || neverForLibrary(extension))
         throw EPictureError(pending);

@@ -22,7 +22,12 @@ PictureSources CurrentPictureSources();
 // library reads for other names. WMF and ICO are not shown.
 //
 // An empty name gives a null image. A picture that no reader takes raises
-// EPictureError with the PCX reader's message: the file-open error for a
-// missing file, the invalid-bitmap error for a file of another kind.
+// EPictureError with the PCX reader's message naming the file: the
+// file-open error for a missing file, the invalid-bitmap error for a file
+// of another kind.
 QImage LoadPicture(const QString &fileName, const PictureSources &sources);
+
+// The file dialog's filter for choosing a picture: exactly the kinds
+// LoadPicture reads with these sources, all of them as the first choice.
+QString PictureFileFilter(const PictureSources &sources);
 QImage LoadPicture(const QString &fileName);

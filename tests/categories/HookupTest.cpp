@@ -91,6 +91,39 @@ TEST_F(CategoryHookupTest, TakeoverCommandFollowsTheOffers)
     EXPECT_FALSE(action("MenuExtrasKategorienUebernahme")->isVisible());
 }
 
+// The layouts a user arranged are never replaced by the takeover: with
+// nothing checked nothing changes at all, and a category taken over brings
+// its own layout.
+TEST_F(CategoryHookupTest, TakeoverKeepsArrangedLayouts)
+{
+    const ColumnLayout ownLayout = {TZelle{13, 200, 0}, TZelle{15, 90, 1}};
+    const ColumnLayout arranged = {TZelle{79, 120, 0}, TZelle{80, 140, 0}, TZelle{19, 80, 1}};
+    setCategories({"Busse", "Lkw"});
+    collection().Categories[0]->Spalten = ownLayout;
+    window->hooks().TakeTemplateSnapshot();
+    setCategories({"LKW"});
+    collection().Categories[0]->Spalten = arranged;
+    window->DataLoaded = 1;
+    window->BuildCategoryControls();
+    window->FindNewCategories();
+
+    answerNextDialog("BitBtn1");
+    action("MenuExtrasKategorienUebernahme")->trigger();
+    ASSERT_EQ(collection().Categories.size(), 1u);
+    EXPECT_EQ(collection().Categories[0]->Spalten, arranged);
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(action("MenuExtrasKategorienUebernahme")->isVisible());
+
+    answerNextDialog("BitBtn1", [](QWidget *dialog) {
+        dialog->findChild<QListWidget *>(QStringLiteral("Liste"))->item(0)->setCheckState(Qt::Checked);
+    });
+    action("MenuExtrasKategorienUebernahme")->trigger();
+    ASSERT_EQ(collection().Categories.size(), 2u);
+    EXPECT_EQ(collection().Categories[0]->Spalten, arranged);
+    EXPECT_EQ(collection().Categories[1]->Spalten, ownLayout);
+    EXPECT_TRUE(window->IsModified());
+}
+
 TEST_F(CategoryHookupTest, DefinitionDialogRebuildsTheCategoryMenu)
 {
     setCategories({"PKW", "LKW"});

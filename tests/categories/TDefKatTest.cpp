@@ -11,8 +11,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +243,54 @@ TEST_F(CategoryDialogTest, ShortNameIconAndAccessButton)
     EXPECT_TRUE(panel->isHidden());
 }
 
+// An icon this system cannot show (a Windows path, a missing file) is still
+// the category's icon: viewing the category and pressing OK keeps its name
+// and the category's button.
+TEST_F(CategoryDialogTest, UnshownIconKeepsTheAccessButton)
+{
+    TKategorie &bus = *collection().Categories[1];
+    bus.Kurzname.clear();
+    bus.Symbol = "C:\\Karvelo\\ICO\\bus.bmp";
+    bus.Zugriffsbutton = 1;
+    TDefKat dialog(collection());
+    dialog.show();
+    child<QListWidget>(dialog, QStringLiteral("KategorieListe"))->setCurrentRow(1);
+    click(dialog, QStringLiteral("ButtonOK"));
+    EXPECT_EQ(collection().Categories[1]->Zugriffsbutton, 1);
+    EXPECT_EQ(collection().Categories[1]->Symbol, QByteArray("C:\\Karvelo\\ICO\\bus.bmp"));
+}
+
+// "Arbeite. Bitte warten..." stands while the working copy is made and
+// while OK writes it back, and is gone afterwards.
+TEST_F(CategoryDialogTest, WaitWindowShowsWhileCopying)
+{
+    struct ShownWaitWindows : QObject
+    {
+        QList<int> maxima;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("Waitwindow")) {
+                auto *window = static_cast<QWidget *>(watched);
+                EXPECT_EQ(window->windowTitle(), QStringLiteral("Arbeite. Bitte warten..."));
+                maxima.append(window->findChild<QProgressBar *>(QStringLiteral("Fortschritt"))->maximum());
+            }
+            return false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    {
+        TDefKat dialog(collection());
+        dialog.show();
+        click(dialog, QStringLiteral("ButtonOK"));
+    }
+    qApp->removeEventFilter(&shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // five articles: first the copy (articles + 2), then OK (entries + articles + 1)
+    EXPECT_EQ(shown.maxima, (QList<int>{7, 11}));
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_NE(window->objectName(), QStringLiteral("Waitwindow"));
+}
+
 TEST_F(CategoryDialogTest, CollectionWithoutCategoriesLeavesOnlyByOk)
 {
     collection().Clear();
@@ -294,6 +345,7 @@ TEST_F(CategoryDialogTest, TakeoverAddsTheCheckedOffers)
     ASSERT_TRUE(FindNewCategoryOffers());  // "b" is there as "B"
     RecordingHost host;
     host.state.DefaultLayout = {TZelle{3, 80, 0}, TZelle{14, 90, 0}};
+    const ColumnLayout firstLayout = collection().Categories[0]->Spalten;
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(RunCategoryTakeover(nullptr, host));
@@ -312,9 +364,46 @@ TEST_F(CategoryDialogTest, TakeoverAddsTheCheckedOffers)
     ASSERT_EQ(collection().Categories.size(), 6u);
     EXPECT_EQ(collection().Categories[5]->Name, QByteArray("Zubehoer"));
     EXPECT_EQ(collection().Categories[5]->KatNummer, 6);
-    EXPECT_EQ(collection().Categories[0]->Spalten, host.state.DefaultLayout);
+    EXPECT_EQ(collection().Categories[0]->Spalten, firstLayout);
     EXPECT_EQ(host.calls.last(), QStringLiteral("FindNewCategories"));
     EXPECT_EQ(articleNumbers(), (QList<qint32>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(FindNewCategoryOffers());
     EXPECT_EQ(categoryOffers().OfferNamesInListOrder(), (QList<QByteArray>{"Busse"}));
+}
+
+// Every page shows whole at the size the dialog opens with: no control
+// below its smallest size, none over another, nothing to scroll.
+TEST_F(CategoryDialogTest, OpensWithEveryPageWhole)
+{
+    TDefKat dialog(collection());
+    dialog.show();
+    auto *tabs = child<QTabWidget>(dialog, QStringLiteral("Seiten"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *page = qobject_cast<QScrollArea *>(tabs->widget(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_LE(page->widget()->height(), page->viewport()->height()) << i;
+        QList<QWidget *> containers = page->widget()->findChildren<QWidget *>();
+        containers.append(page->widget());
+        for (const QWidget *parent : std::as_const(containers)) {
+            QList<const QWidget *> shown;
+            for (const QWidget *w : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    shown.append(w);
+            for (const QWidget *w : shown) {
+                const std::string name = w->metaObject()->className() + (" " + w->objectName().toStdString());
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name;
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+                if (w->hasHeightForWidth()) {
+                    EXPECT_GE(w->height(), w->heightForWidth(w->width())) << name;
+                }
+                for (const QWidget *other : shown) {
+                    if (other != w) {
+                        EXPECT_FALSE(w->geometry().intersects(other->geometry())) << name;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -98,3 +98,16 @@ TEST(NewFileDialog, ReturnsModeAndCurrency)
         EXPECT_EQ(choice.currencyText(QByteArrayLiteral("DM")), c.expected) << c.currencyRadio;
     }
 }
+
+// The new-collection question opens centred on the main window, not on the
+// screen.
+TEST(TSpurwahl, OpensCentredOnItsOwner)
+{
+    QWidget owner;
+    owner.setGeometry(60, 90, 500, 380);
+    owner.show();
+    TSpurwahl dialog(QByteArrayLiteral("DM"), &owner);
+    dialog.show();
+    const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}

@@ -8,13 +8,18 @@
 #include "TStatuszeile.h"
 #include "TempDataFolder.h"
 #include "WindowPlacement.h"
+#include "PictureWindows.h"
+#include "TBildfenster.h"
 #include "RegistryKey.h"
 #include "SecretStore.h"
 #include "ServiceWait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -193,6 +198,29 @@ TEST_F(THauptfensterTest, DigitKeysReachCategoriesKeptOutOfTheMenu)
     EXPECT_EQ(window->CurrentCategory(), ViewAllArticles);
 }
 
+// A category's name and short name show as they are: "&" is no shortcut
+// mark. A category whose icon cannot be shown and that has no short name
+// shows its name on its button.
+TEST_F(THauptfensterTest, CategoryTextsShowLiterallyInMenuAndButtons)
+{
+    addCategory("LKW & Anh\xe4nger");
+    collection().Categories[0]->Kurzname = "L&A";
+    addCategory("Busse");
+    collection().Categories[1]->Kurzname.clear();
+    collection().Categories[1]->Symbol = "C:\\Karvelo\\ICO\\bus.bmp";
+    window->BuildCategoryControls();
+
+    const QAction *entry = window->action(QStringLiteral("MenuKategorie1"));
+    EXPECT_EQ(entry->iconText(), QStringLiteral("LKW & Anhänger"));
+    EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty());
+    const auto buttonText = [this](const char *name) {
+        return window->action(QLatin1String(name))->iconText();
+    };
+    EXPECT_EQ(buttonText("KategorieButton1"), QStringLiteral("L&A"));
+    EXPECT_EQ(buttonText("KategorieButton2"), QStringLiteral("Busse"));
+    EXPECT_EQ(window->action(QStringLiteral("KategorieButton1"))->toolTip(), QStringLiteral("LKW & Anhänger"));
+}
+
 TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
 {
     addCategory("PKW");
@@ -213,6 +241,9 @@ TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
 
 TEST_F(THauptfensterTest, EnableAndDisableListsOfDataCommands)
 {
+    // The lists as they apply to a collection open for editing.
+    window->DataLoaded = 1;
+    window->SetFileName(QStringLiteral("/daten/sammlung.kvd"));
     window->EnableDataCommands();
     for (const QString &name :
          {QStringLiteral("SpeedAlles"), QStringLiteral("SpeedSuchen"), QStringLiteral("SpeedGesamt"),
@@ -241,6 +272,7 @@ TEST_F(THauptfensterTest, EnableAndDisableListsOfDataCommands)
 
 TEST_F(THauptfensterTest, CommandWithoutHandlerStaysDisabled)
 {
+    window->DataLoaded = 1;
     window->EnableDataCommands();
     EXPECT_FALSE(enabled(QStringLiteral("MenuExtrasOptionen")));
     EXPECT_FALSE(enabled(QStringLiteral("SpeedSuchenWeiter")));
@@ -551,6 +583,115 @@ TEST_F(THauptfensterTest, StatusPanelsFollowTheWindowWidth)
     EXPECT_GT(window->statusLine()->panelWidth(2), 100);
 }
 
+// A long running text (a picture copy names its files) or a long panel text
+// is cut with "…" and never makes the window wider than it was.
+TEST_F(THauptfensterTest, LongStatusTextsNeverWidenTheWindow)
+{
+    window->FormActivate();
+    window->resize(640, 480);
+    window->show();
+    const int narrowest = window->minimumSizeHint().width();
+    const QString longText = QStringLiteral("Kopiere Bild /home/sammler/Bilder/Modellautos/") + QString(300, QLatin1Char('x'));
+
+    window->statusLine()->setPanelText(2, longText);
+    window->resize(1600, 480);
+    window->LayoutStatusPanels();
+    window->SetProgressText(longText);
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().width(), narrowest);
+
+    window->resize(500, 480);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width(), 500);
+    const auto *running = window->statusLine()->findChild<QLabel *>(QStringLiteral("StatusSimpleText"));
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->text().endsWith(QChar(0x2026))) << running->text().toStdString();
+    EXPECT_EQ(window->statusLine()->simpleText(), longText);
+    window->SetProgressText(QString());
+    EXPECT_EQ(window->statusLine()->panelText(2), longText);
+}
+
+TEST_F(THauptfensterTest, SelectedArticlesPicturesShowWhenShownAlways)
+{
+    window->FormActivate();
+    Optionen().GraphikZeige = TOptionen::PictureShow::Always;
+    Optionen().GraphikAnzAutoGroesse = true;
+    const QString pictures = folder.path() + QStringLiteral("sammlung/");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    for (const auto &[name, size] : {std::pair{"front.bmp", QSize(40, 30)}, std::pair{"heck.bmp", QSize(60, 45)}}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(pictures + QLatin1String(name), "BMP"));
+    }
+    collection().PictureFolder = pictures;
+    addCategory("PKW");
+    const auto article = [](const QByteArray &description, const QByteArray &bild1, const QByteArray &bild2) {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1;
+        record->SetFirmaLang("Opel");
+        record->SetNummer("4711");
+        record->SetBeschreibung(description);
+        record->SetBild1(bild1);
+        record->SetBild2(bild2);
+        return collection().AppendRecord(std::move(record));
+    };
+    const PDaten kadett = article("Kadett", "front.bmp", "heck.bmp");
+    const PDaten rekord = article("Rekord", "", "");
+    const PDaten blitz = article("Blitz", "fehlt.bmp", "");
+    window->DataLoaded = 1;
+    window->SetFileName(folder.path() + QStringLiteral("sammlung.kvd"));
+    window->ShowCategory(1);
+
+    window->collectionGrid()->SelectRecordRow(kadett);
+    ASSERT_TRUE(Bildfenster1() && Bildfenster2());
+    EXPECT_TRUE(Bildfenster1()->isVisible());
+    EXPECT_EQ(Bildfenster1()->windowTitle(), QStringLiteral("Opel 4711 Kadett"));
+    EXPECT_EQ(Bildfenster1()->ownPicture().size(), QSize(40, 30));
+    EXPECT_TRUE(Bildfenster2()->isVisible());
+    EXPECT_EQ(Bildfenster2()->ownPicture().size(), QSize(60, 45));
+
+    window->collectionGrid()->SelectRecordRow(rekord);
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    EXPECT_FALSE(Bildfenster2()->isVisible());
+
+    window->collectionGrid()->SelectRecordRow(blitz);
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    EXPECT_TRUE(window->statusLine()->panelText(0).contains(QStringLiteral("fehlt.bmp")));
+
+    // Shown on request only: the list closes the windows.
+    window->collectionGrid()->SelectRecordRow(kadett);
+    ASSERT_TRUE(Bildfenster1()->isVisible());
+    Optionen().GraphikZeige = TOptionen::PictureShow::OnRequest;
+    window->FillGrid();
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+}
+
+TEST_F(THauptfensterTest, EnterOpensTheSelectedArticleLikeTheDoubleClick)
+{
+    int opened = 0;
+    window->setCommand(QStringLiteral("DatenPopUpOeffnen"), [&opened] { ++opened; });
+    window->FormActivate();
+    addCategory("PKW");
+    addCategory("LKW");
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = 1;
+    collection().AppendRecord(std::move(record));
+    window->DataLoaded = 1;
+    window->SetFileName(folder.path() + QStringLiteral("sammlung.kvd"));
+    window->ShowCategory(1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    QTest::keyClick(window->grid(), Qt::Key_Enter);
+    EXPECT_EQ(opened, 2);
+    // Nothing to open in an empty view.
+    window->ShowCategory(2);
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(THauptfensterTest, HintsGoToPanelZero)
 {
     QStatusTipEvent tip(QStringLiteral("Artikel suchen"));
@@ -656,7 +797,7 @@ TEST_F(THauptfensterTest, FirstRunPlacesTheWindowAtItsDefault)
 TEST_F(THauptfensterTest, PlacementAndHiddenToolbarsComeBack)
 {
     window->move(40, 60);
-    window->resize(800, 600);
+    window->resize(700, 500);
     window->toolBar(QStringLiteral("Zwischenablage"))->setVisible(false);
     WindowPlacement::SaveWindowPlacement(*window);
     WindowPlacement::SaveToolbarPositions(*window);
@@ -666,7 +807,7 @@ TEST_F(THauptfensterTest, PlacementAndHiddenToolbarsComeBack)
     Optionen().OnlineAutoCheckUpdates = false;
     window->FormActivate();
     EXPECT_EQ(window->pos(), QPoint(40, 60));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_TRUE(window->toolBar(QStringLiteral("Zwischenablage"))->isHidden());
     EXPECT_FALSE(window->action(QStringLiteral("MenuDockZwischenablage"))->isChecked());
     EXPECT_FALSE(window->action(QStringLiteral("DockMenuZwischenablage"))->isChecked());
@@ -713,7 +854,7 @@ TEST_F(THauptfensterTest, MaximizedCloseKeepsTheNormalFramePosition)
 TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
 {
     window->move(40, 60);
-    window->resize(800, 600);
+    window->resize(700, 500);
     WindowPlacement::SaveWindowPlacement(*window);
     RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdStatus"));
     window->move(300, 200);
@@ -723,7 +864,7 @@ TEST_F(THauptfensterTest, MissingWindowStateKeepsStateButTakesTheBounds)
     EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
     window->setWindowState(Qt::WindowNoState);
     EXPECT_EQ(window->pos(), QPoint(40, 60));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(700, 500));
 
     // A missing number still gives the default placement.
     RegistryKey::open(RegistryKey::mainKeyPath(), true)->deleteValue(QStringLiteral("WdHoehe"));
@@ -741,7 +882,10 @@ TEST_F(THauptfensterTest, DamagedBoundsStayOnTheScreen)
         QRect expected;
     } cases[] = {
         {QRect(40, 60, 0, -5), QRect(40, 60, 640, 491)},
-        {QRect(40, 60, 50000, 40000), QRect(QPoint(40, 60), area.size())},
+        {QRect(40, 60, 50000, 40000), area},
+        // a screen that was once wider: brought back whole onto this one
+        {QRect(area.right() - 99, 60, 300, 200), QRect(area.right() - 299, 60, 300, 200)},
+        {QRect(area.left() + 30, 60, area.width() + 243, 200), QRect(area.left(), 60, area.width(), 200)},
         {QRect(30000, 20000, 300, 200), QRect(area.right() - 299, area.bottom() - 199, 300, 200)},
         {QRect(-5000, 60, 300, 200), QRect(area.left(), 60, 300, 200)},
     };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,27 +186,69 @@ TEST_F(LoadPictureTest, BrokenJpegFailsCleanly)
     for (const QByteArray &bytes : broken)
         EXPECT_TRUE(DecodeJpeg(bytes).isNull());
     write(QStringLiteral("kaputt.jpg"), broken[0]);
-    EXPECT_EQ(failure(QStringLiteral("kaputt.jpg")), PictureMessages::invalidBitmap());
+    EXPECT_EQ(failure(QStringLiteral("kaputt.jpg")),
+              PictureMessages::forFile(folder + QStringLiteral("kaputt.jpg"), PictureMessages::invalidBitmap()));
     // The library had its try too, as for any other kind it might read.
     EXPECT_EQ(spy->asked, QStringList{folder + QStringLiteral("kaputt.jpg")});
     // Shorter than a PCX header: the reader's exact-length read fails.
     write(QStringLiteral("kurz.jpg"), jpeg.left(20));
-    EXPECT_EQ(failure(QStringLiteral("kurz.jpg")), PictureMessages::readError());
+    EXPECT_EQ(failure(QStringLiteral("kurz.jpg")),
+              PictureMessages::forFile(folder + QStringLiteral("kurz.jpg"), PictureMessages::readError()));
 }
 
 TEST_F(LoadPictureTest, SomeKindsNeverReachTheLibrary)
 {
     for (const QString &name : {QStringLiteral("symbol.ico"), QStringLiteral("zeichnung.wmf"),
                                 QStringLiteral("png-als.bmp"), QStringLiteral("png-als.pcx")})
-        EXPECT_EQ(failure(name), PictureMessages::invalidBitmap()) << qPrintable(name);
+        EXPECT_EQ(failure(name), PictureMessages::forFile(folder + name, PictureMessages::invalidBitmap()))
+            << qPrintable(name);
     EXPECT_TRUE(spy->asked.isEmpty());
 }
 
 TEST_F(LoadPictureTest, WithoutTheLibraryOtherKindsFailWithThePcxError)
 {
     sources.library = nullptr;
-    EXPECT_EQ(failure(QStringLiteral("gruen.png")), PictureMessages::invalidBitmap());
+    EXPECT_EQ(failure(QStringLiteral("gruen.png")),
+              PictureMessages::forFile(folder + QStringLiteral("gruen.png"), PictureMessages::invalidBitmap()));
     EXPECT_TRUE(LoadPicture(QStringLiteral("rot.bmp"), sources).size() == QSize(7, 5));
+}
+
+// Every failure names its file, the full path where the program looked.
+TEST_F(LoadPictureTest, FailureNamesTheFile)
+{
+    for (const char *name : {"fehlt.jpg", "kaputt.png", "png-als.bmp", "symbol.ico"}) {
+        if (QLatin1String(name) == QLatin1String("kaputt.png"))
+            write(QStringLiteral("kaputt.png"), QByteArray("\x89PNG\r\n\x1a\n kaputt"));
+        EXPECT_TRUE(failure(QLatin1String(name)).contains(folder + QLatin1String(name))) << name;
+    }
+}
+
+// The picture chooser offers exactly what the program shows: each kind it
+// offers reads back, and the kinds it never shows are not offered.
+TEST_F(LoadPictureTest, ChooserOffersWhatLoadPictureReads)
+{
+    const QString filter = PictureFileFilter(sources);
+    const QString all = filter.section(QStringLiteral(";;"), 0, 0);
+    for (const char *kind : {"*.pcx", "*.bmp", "*.jpg", "*.jpeg", "*.png"})
+        EXPECT_TRUE(all.contains(QLatin1String(kind))) << kind;
+    for (const char *kind : {"*.wmf", "*.ico", "*.cur"})
+        EXPECT_FALSE(filter.contains(QLatin1String(kind))) << kind;
+    for (const QString &name : {QStringLiteral("bild.pcx"), QStringLiteral("rot.bmp"), QStringLiteral("foto.jpg"),
+                                QStringLiteral("foto.JPEG"), QStringLiteral("gruen.png")})
+        EXPECT_FALSE(LoadPicture(name, sources).isNull()) << qPrintable(name);
+    // Every offered kind this system can also write reads back.
+    const QString inside = all.section(QLatin1Char('('), 1).chopped(1);
+    for (const QString &pattern : inside.split(QLatin1Char(' '))) {
+        const QByteArray kind = pattern.mid(2).toLatin1();
+        if (!QImageWriter::supportedImageFormats().contains(kind) || kind == "pcx")
+            continue;
+        const QString name = QStringLiteral("probe.") + QString::fromLatin1(kind);
+        save(name, Qt::magenta, kind.constData(), QSize(8, 6));
+        EXPECT_FALSE(LoadPicture(name, sources).isNull()) << kind.constData();
+    }
+    // Without the picture library only the program's own readers remain.
+    const QString own = PictureFileFilter({folder, nullptr}).section(QStringLiteral(";;"), 0, 0);
+    EXPECT_EQ(own, QStringLiteral("Alle unterstützten Bilder (*.pcx *.bmp *.jpg *.jpeg)"));
 }
 
 TEST(NViewLib, LoadsByContentAndIsLoadedOnce)

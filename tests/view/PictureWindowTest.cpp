@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,14 +168,40 @@ TEST_F(PictureWindowTest, SecondWindowIsPlacedAgainstTheFirst)
     EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().topRight() + QPoint(1, 0));
 
     options.values.GraphikPos = PicturePlacement::GraphikAnzOben;
-    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    ASSERT_TRUE(show(one, QStringLiteral("150x50")));
     EXPECT_EQ(one->frameGeometry().bottomLeft(), QPoint(200, 99));
 
+    // "As last time" takes the last place when it can be reached.
     options.values.GraphikPos = PicturePlacement::GraphikAnzFrei;
-    options.values.Graphik2_Links = -30;
+    options.values.Graphik2_Links = 30;
     options.values.Graphik2_Oben = 40;
     ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
-    EXPECT_EQ(two->frameGeometry().topLeft(), QPoint(-30, 40));
+    EXPECT_EQ(two->frameGeometry().topLeft(), QPoint(30, 40));
+}
+
+// A window is never placed where its title bar lies on no screen, and "as
+// last time" before any last time opens window 1 centred on the caller and
+// window 2 beside it.
+TEST_F(PictureWindowTest, WindowsOpenWhereTheyCanBeReached)
+{
+    TBildfenster *one = Bildfenster1();
+    TBildfenster *two = Bildfenster2();
+    options.values.GraphikPos = PicturePlacement::GraphikAnzFrei;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+    EXPECT_EQ(one->frameGeometry().center(), caller.center());
+    EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().topRight() + QPoint(1, 0));
+
+    const QRect screen = one->screen()->availableGeometry();
+    options.values.Graphik2_Links = -3000;
+    options.values.Graphik2_Oben = 40;
+    ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+    EXPECT_EQ(two->frameGeometry().topLeft(), QPoint(screen.left(), 40));
+
+    // Above a caller at the screen's top edge: pushed down onto the screen.
+    options.values.GraphikPos = PicturePlacement::GraphikAnzOben;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(caller.left(), screen.top()));
 }
 
 TEST_F(PictureWindowTest, SizesAreStoredOnlyWhileVisible)

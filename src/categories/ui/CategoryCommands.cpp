@@ -1,7 +1,6 @@
 #include "CategoryCommands.h"
 
 #include "CategoryOffers.h"
-#include "ColumnLayoutRules.h"
 #include "CollectionState.h"
 #include "DataFileHost.h"
 #include "TDefKat.h"
@@ -36,11 +35,19 @@ bool RunCategoryTakeover(QWidget *parent, DataFileHost &host)
     TKatZuf dialog(offers.OfferNamesInListOrder(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const int added = offers.TakeOver(collection(), dialog.CheckedLines());
-    ColumnLayoutRules::ApplyLayoutToAll(ViewAllArticles, host.ViewState(), collection());
+    // Nothing chosen, nothing changes. A category taken over brings its own
+    // column layout; the layouts the user arranged for the others stay.
+    const size_t before = collection().Categories.size();
+    if (offers.TakeOver(collection(), dialog.CheckedLines()) == 0)
+        return false;
+    for (size_t i = before; i < collection().Categories.size(); ++i) {
+        TKategorie &taken = *collection().Categories[i];
+        if (taken.Spalten.isEmpty())
+            taken.Spalten = host.ViewState().DefaultLayout;
+    }
     refreshWindow(host);
     host.FindNewCategories();
-    return added > 0;
+    return true;
 }
 
 void SnapshotTemplateCategories()

@@ -12,9 +12,10 @@ class QWidget;
 bool RunCategoryDialog(QWidget *parent, DataFileHost &host);
 
 // "Neue Kategorien übernehmen...": offers the template's categories the
-// collection lacks; on OK appends the checked ones, gives every category the
-// default column layout, refreshes the window as above and looks for offers
-// again (host.FindNewCategories). Returns whether any category was added.
+// collection lacks; on OK appends the checked ones, each with its own column
+// layout (the default one when it has none), refreshes the window as above
+// and looks for offers again (host.FindNewCategories). With nothing checked
+// nothing changes. Returns whether any category was added.
 bool RunCategoryTakeover(QWidget *parent, DataFileHost &host);
 
 // The snapshot of the template's categories (once, after the template is

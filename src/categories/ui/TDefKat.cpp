@@ -4,9 +4,11 @@
 #include "CategoryDefinition.h"
 #include "CategorySwitchBoxes.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
+#include "TWaitwindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,14 +24,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -45,6 +53,35 @@ const KindBox kKinds[] = {
     {"Sonderfahrzeuge", VehicleSonderfahrzeuge}, {"Anhaenger", VehicleAnhaenger},
     {"Auflieger", VehicleAuflieger}, {"Feuerwehr", VehicleFeuerwehr},
     {"Militaer", VehicleMilitaer},
+};
+
+// "Arbeite. Bitte warten..." while the working copy is made or written
+// back; its progress is a sign of life only, and it never stands in the way.
+class WaitWindowScope
+{
+public:
+    WaitWindowScope(QWidget *owner, qsizetype maximum)
+        : m_window(new TWaitwindow(owner))
+    {
+        m_window->Fortschritt()->setRange(0, int(std::clamp<qsizetype>(maximum, 1, std::numeric_limits<int>::max())));
+        m_window->show();
+    }
+    ~WaitWindowScope()
+    {
+        if (m_window)
+            m_window->close();
+    }
+    WaitWindowScope(const WaitWindowScope &) = delete;
+    WaitWindowScope &operator=(const WaitWindowScope &) = delete;
+
+    void progress(qsizetype position)
+    {
+        if (m_window)
+            m_window->Fortschritt()->setValue(int(qMin<qsizetype>(position, m_window->Fortschritt()->maximum())));
+    }
+
+private:
+    QPointer<TWaitwindow> m_window;
 };
 
 QString defaultIconChooser(QWidget *parent, const QString &folder)
@@ -88,11 +125,14 @@ TDefKat::TDefKat(CollectionState &collection, QWidget *parent)
     buttons->addWidget(m_ok);
     layout->addLayout(buttons);
 
+    WaitWindowScope wait(parent, collection.RecordCount() + 2);
     m_katCache = CategoryDefinition::BuildWorkingCopy(collection);
+    wait.progress(1);
     for (const TKategorieCache &entry : std::as_const(m_katCache))
         m_liste->addItem(Cp1252Codec::toUnicode(entry.Kategorie->Name));
     connect(m_liste, &QListWidget::currentRowChanged, this, [this] { KategorieListeClick(); });
     m_liste->setCurrentRow(0);
+    wait.progress(2);
 
     const qint32 mode = collection.QueryMode;
     if (QAbstractButton *radio = m_modes->button(mode))
@@ -104,13 +144,26 @@ TDefKat::TDefKat(CollectionState &collection, QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
 
-    resize(486, 471);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        if (height() > available.height() - 30)
-            resize(width(), available.height() - 30);
-        move(available.center() - rect().center());
+    resize(UsableSize());
+}
+
+QSize TDefKat::UsableSize() const
+{
+    // Large enough to show the largest page whole (and never below the
+    // design size); on a smaller screen the pages scroll.
+    QSize pageHints;
+    QSize contentHints;
+    for (const QScrollArea *page : m_pages) {
+        pageHints = pageHints.expandedTo(page->sizeHint());
+        contentHints = contentHints.expandedTo(page->widget()->sizeHint());
     }
+    const QSize around = sizeHint() - pageHints;
+    QSize wanted = (contentHints + around).expandedTo(QSize(486, 471));
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        wanted = wanted.boundedTo(QSize(available.width(), available.height() - 30));
+    }
+    return wanted;
 }
 
 QWidget *TDefKat::buildNamesPage()
@@ -208,7 +261,9 @@ QWidget *TDefKat::buildNamesPage()
         modeLayout->addWidget(radio);
         modeLayout->addWidget(label);
     }
-    grid->addWidget(modeBox, 1, 1, 5, 1);
+    // Below list and fields at the dialog's full width, so that the
+    // explanations wrap into few lines.
+    grid->addWidget(modeBox, 7, 0, 1, 2);
 
     m_kindPanel = new QWidget(page);
     m_kindPanel->setObjectName(QStringLiteral("Panel1"));
@@ -224,8 +279,9 @@ QWidget *TDefKat::buildNamesPage()
         ++k;
     }
     m_kindPanel->setVisible(false);
-    grid->addWidget(m_kindPanel, 7, 0, 1, 2);
-    return page;
+    grid->addWidget(m_kindPanel, 8, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    return scrolling(page, QStringLiteral("TabNamenScroll"));
 }
 
 QWidget *TDefKat::buildSwitchPage(int page)
@@ -290,12 +346,17 @@ QWidget *TDefKat::buildSwitchPage(int page)
         place(scope, 2);
     }
     grid->setRowStretch(row + 1, 1);
+    return scrolling(content, QString::fromLatin1(pageNames[page]));
+}
 
+QWidget *TDefKat::scrolling(QWidget *content, const QString &name)
+{
     auto *scroll = new QScrollArea;
-    scroll->setObjectName(QString::fromLatin1(pageNames[page]));
+    scroll->setObjectName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    m_pages.append(scroll);
     return scroll;
 }
 
@@ -384,7 +445,10 @@ void TDefKat::KatKurzExit()
 
 void TDefKat::updateButtonerz()
 {
-    const bool usable = m_pictureShown || !m_katKurz->text().isEmpty();
+    // An icon that cannot be shown here (a Windows path, a missing file) is
+    // still the category's icon: looking at the category must not take
+    // its button away.
+    const bool usable = m_pictureShown || !selected().Symbol.isEmpty() || !m_katKurz->text().isEmpty();
     m_buttonerz->setEnabled(usable);
     if (!usable)
         m_buttonerz->setChecked(false);
@@ -485,7 +549,12 @@ void TDefKat::SpeedButton2Click()
 void TDefKat::ButtonOKClick()
 {
     KatNameExit();
-    CategoryDefinition::ApplyWorkingCopy(m_collection, m_katCache, CheckedQueryMode());
+    {
+        WaitWindowScope wait(this, m_katCache.size() + m_collection.RecordCount() + 1);
+        wait.progress(1);
+        CategoryDefinition::ApplyWorkingCopy(m_collection, m_katCache, CheckedQueryMode());
+        wait.progress(m_katCache.size() + m_collection.RecordCount() + 1);
+    }
     accept();
 }
 
@@ -494,6 +563,7 @@ void TDefKat::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    DialogPlacement::CentreOnOwner(*this);
     m_kindPanel->setVisible(false);
     LoadCategoryControls(m_liste->currentRow());
     if (!m_hatteKategorien)

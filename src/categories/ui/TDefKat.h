@@ -4,6 +4,7 @@
 #include "TKategorie.h"
 
 #include <QDialog>
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 class QWidget;
 
@@ -56,6 +58,10 @@ protected:
 private:
     QWidget *buildNamesPage();
     QWidget *buildSwitchPage(int page);
+    // The page in a scroll area, which scrolls only on a small screen.
+    QWidget *scrolling(QWidget *content, const QString &name);
+    // The size at which every page shows whole, within the screen.
+    QSize UsableSize() const;
     QLineEdit *captionEdit(int captionIndex) const { return m_captionEdits[size_t(captionIndex)]; }
 
     TKategorie &selected();
@@ -99,6 +105,7 @@ private:
     QButtonGroup *m_modes = nullptr;
     QWidget *m_kindPanel = nullptr;
     QList<QCheckBox *> m_kindBoxes;
+    QList<QScrollArea *> m_pages;
     QComboBox *m_umfaenge = nullptr;
     QHash<QString, QCheckBox *> m_switchBoxes;
     std::array<QLineEdit *, TKategorie::CaptionCount> m_captionEdits{};

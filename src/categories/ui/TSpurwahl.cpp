@@ -1,6 +1,8 @@
 #include "TSpurwahl.h"
 
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
+#include "LiteralCaption.h"
 #include "QueryModeTexts.h"
 
 #include <QButtonGroup>
@@ -14,17 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-// A radio caption shows "&" as a mnemonic marker unless it is doubled.
-QString literalCaption(const QString &text)
-{
-    QString out = text;
-    return out.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-} // namespace
 
 TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -59,7 +50,7 @@ TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     auto *note = new QLabel(QStringLiteral("Die Währung kann später unter Extras/Einstellungen geändert werden"), currencyBox);
     note->setWordWrap(true);
     currencyLayout->addWidget(note);
-    m_currencyCurrent = new QRadioButton(literalCaption(Cp1252Codec::toUnicode(currentCurrency)), currencyBox);
+    m_currencyCurrent = new QRadioButton(LiteralCaption(Cp1252Codec::toUnicode(currentCurrency)), currencyBox);
     m_currencyCurrent->setObjectName(QStringLiteral("Wae_Current"));
     m_euroSymbol = new QRadioButton(Cp1252Codec::toUnicode('\x80'), currencyBox);
     m_euroSymbol->setObjectName(QStringLiteral("Wae_Euro_Symbol"));
@@ -81,8 +72,13 @@ TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSpurwahl::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        DialogPlacement::CentreOnOwner(*this);
 }
 
 QRadioButton *TSpurwahl::addMode(const QString &objectName, const QString &caption, const QString &labelName, int mode)

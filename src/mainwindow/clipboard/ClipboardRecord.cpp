@@ -2,6 +2,7 @@
 
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "Scrambling.h"
 #include "StreamReader.h"
 
 #include <QBuffer>
@@ -21,6 +22,10 @@ constexpr qint32 ReadClipboardForm = 200;
 
 QByteArray Encode(const TDaten &record)
 {
+    // The block may be pasted into a collection with another password (or
+    // none): it always travels plain, whatever the open collection's key.
+    const ScrambleKeyGuard keepKey;
+    SetKey(0);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -41,6 +46,8 @@ Decoded Decode(const QByteArray &block)
         result.error = DamagedMessage;
         return result;
     }
+    const ScrambleKeyGuard keepKey;
+    SetKey(0);
     QByteArray bytes = block;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

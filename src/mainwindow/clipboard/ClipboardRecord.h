@@ -11,7 +11,9 @@ class QMimeData;
 
 // One article on the clipboard: the private format (the record stream in
 // its clipboard form, then the note) beside a plain-text form for other
-// programs. Clipboard data comes from anywhere, so decoding checks it.
+// programs. The block's texts are never scrambled, so an article moves
+// between collections with different passwords. Clipboard data comes from
+// anywhere, so decoding checks it.
 namespace ClipboardRecord {
 
 // The private format's MIME type.

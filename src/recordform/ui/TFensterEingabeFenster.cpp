@@ -6,9 +6,11 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
+#include "DialogPlacement.h"
 #include "FieldVisibility.h"
 #include "FormInput.h"
 #include "HilfsDBNames.h"
+#include "LoadPicture.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "RecordFormFields.h"
@@ -83,11 +85,6 @@ void setItemsKeepingText(QComboBox *box, const QStringList &items)
     if (box->isEditable())
         box->setEditText(typed);
 }
-
-const QString PictureFilter = QStringLiteral(
-    "Alle unterstützten Bilder (*.pcx *.bmp *.wmf *.gif *.ico *.jpg *.jpeg *.jif *.tga *.dib *.rle);;"
-    "PCX-File (*.pcx);;Windows-Bitmap (*.bmp);;Windows Meta File (*.wmf);;Icon (*.ico);;"
-    "JPEG (*.jpg *.jpeg);;Compuserve GIF (*.gif);;JIF (*.jif);;TGA (*.tga);;DIB (*.dib);;RLE (*.rle)");
 
 } // namespace
 
@@ -586,7 +583,7 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
     guarded([this] {
         FillFirmBoxes();
         m_noLoad = false;
-        move(Optionen().WdLinksEingabe, Optionen().WdObenEingabe);
+        DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
         KannichOk();
         m_anotherRecord = false;
         if (m_flags.ConfirmMode) {
@@ -1126,7 +1123,8 @@ void TFensterEingabeFenster::ChoosePicture(const QString &editName)
     } else if (WindowsPath::hasFolderPart(current)) {
         preset = WindowsPath::fileNamePart(current);
     }
-    const QString chosen = m_prompter.choosePicture(this, QStringLiteral("Bild auswählen"), startFolder, preset, PictureFilter);
+    const QString chosen = m_prompter.choosePicture(this, QStringLiteral("Bild auswählen"), startFolder, preset,
+                                                     PictureFileFilter(CurrentPictureSources()));
     if (chosen.isEmpty())
         return;
     const QFileInfo info(chosen);

@@ -32,11 +32,14 @@ bool RunOptionsCommand(THauptfenster &window)
 {
     TOptionenDialog dialog(Optionen(), Cp1252Codec::toUnicode(collection().Currency), window.AuxLists.get(),
                            &window);
+    // Converted prices of a collection that cannot be saved would be lost.
+    const bool editable = window.DataLoaded == 1;
+    dialog.SetCurrencyChangeable(editable);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
     window.ApplyAutoSaveSettings(false);
-    if (Optionen().WaehrungUmrechnen != 0) {
+    if (Optionen().WaehrungUmrechnen != 0 && editable) {
         convertCollectionCurrency(window, dialog.NewCurrency());
         Optionen().WaehrungUmrechnen = 0;
     }

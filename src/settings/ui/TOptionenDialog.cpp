@@ -2,6 +2,7 @@
 
 #include "CurrencyConversion.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "THilfsDBLists.h"
@@ -485,10 +486,17 @@ void TOptionenDialog::UpdateRates()
     }
 }
 
+void TOptionenDialog::SetCurrencyChangeable(bool changeable)
+{
+    if (!changeable)
+        m_newCurrency->setEditText(m_oldCurrency->currentText());
+    m_newCurrency->setEnabled(changeable);
+}
+
 void TOptionenDialog::confirmCurrencyChange()
 {
     m_target.WaehrungUmrechnen = 0;
-    if (m_oldCurrency->currentText() == m_newCurrency->currentText())
+    if (!m_newCurrency->isEnabled() || m_oldCurrency->currentText() == m_newCurrency->currentText())
         return;
     if (MessageBoxes::show(this, BeepKind::Stop, MessageBoxes::Kind::Warning, ProgramTexts::CurrencyChangeWarning,
                            QMessageBox::Yes | QMessageBox::No)
@@ -542,7 +550,7 @@ void TOptionenDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_target.WdLinksOptionen, m_target.WdObenOptionen);
+    DialogPlacement::Place(*this, {m_target.WdLinksOptionen, m_target.WdObenOptionen}, {1, 22});
 }
 
 void TOptionenDialog::accept()

@@ -41,6 +41,9 @@ public:
 
     // The text of the new-currency box (what the collection takes on OK).
     QString NewCurrency() const;
+    // A collection that is write-protected, or none at all, keeps its
+    // currency: the box stays locked and OK never asks to convert.
+    void SetCurrencyChangeable(bool changeable);
     // The table read when the dialog was shown; a German message when it
     // could not be read.
     QString CurrencyTableError() const { return m_tableError; }

@@ -1,12 +1,15 @@
 #include "TBildfenster.h"
 
+#include "DialogPlacement.h"
 #include "LoadPicture.h"
 #include "PicturePlacement.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <optional>
@@ -62,10 +65,38 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     std::optional<QRect> anchorBounds;
     if (anchor)
         anchorBounds = anchor->frameGeometry();
-    move(PicturePlacementPosition(settings, isWindow1(), QRect(left, top, width, height),
-                                  anchorBounds, outerSize()));
+    move(OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds));
     show();
     return true;
+}
+
+QPoint TBildfenster::OnScreenPosition(const PictureWindowSettings &settings, const QRect &caller,
+                                      const std::optional<QRect> &anchor) const
+{
+    const QSize own = outerSize();
+    const QScreen *callerScreen = QGuiApplication::screenAt(caller.center());
+    if (!callerScreen)
+        callerScreen = QGuiApplication::primaryScreen();
+    const QRect area = callerScreen ? callerScreen->availableGeometry() : QRect();
+    QPoint at = PicturePlacementPosition(settings, isWindow1(), caller, anchor, own);
+    // The corner is that of the caller's screen, inside what panels leave.
+    if (settings.GraphikPos == PicturePlacement::GraphikObenLinks)
+        at += area.topLeft();
+    // "As last time" before any last time: window 1 centred on the caller,
+    // window 2 beside it.
+    const PictureWindowSettings design;
+    const bool neverPlaced = settings.GraphikPos == PicturePlacement::GraphikAnzFrei
+                             && (isWindow1() ? at == QPoint(design.Graphik_Links, design.Graphik_Oben)
+                                             : at == QPoint(design.Graphik2_Links, design.Graphik2_Oben));
+    if (neverPlaced)
+        at = !isWindow1() && anchor ? QPoint(anchor->right() + 1, anchor->top())
+                                    : DialogPlacement::CentredOn(caller, own, area);
+    // A place where the title bar lies on no screen (above a caller at the
+    // screen's top, a screen since removed) is pushed onto the caller's.
+    if (DialogPlacement::TitleBarOnScreen(at, own.width()) || !area.isValid())
+        return at;
+    return {qMax(area.left(), qMin(at.x(), area.right() + 1 - own.width())),
+            qMax(area.top(), qMin(at.y(), area.bottom() + 1 - own.height()))};
 }
 
 void TBildfenster::FormResize()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -49,6 +50,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The placement chosen in the settings, kept reachable: a window whose
+    // title bar would lie on no screen is pushed onto the caller's screen,
+    // and "as last time" before any last time opens by the caller.
+    QPoint OnScreenPosition(const PictureWindowSettings &settings, const QRect &caller,
+                            const std::optional<QRect> &anchor) const;
     QSize frameExtra() const;
     QSize outerSize() const;
     void setOuterSize(const QSize &outer);

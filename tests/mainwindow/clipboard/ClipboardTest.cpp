@@ -8,6 +8,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "RecordCommands.h"
+#include "Scrambling.h"
 #include "TFensterEingabeFenster.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
@@ -195,6 +196,33 @@ TEST_F(ClipboardCommandsTest, PasteChoosesTheCategoryWithoutAskingWhereItIsPlain
     EXPECT_TRUE(answers.asked.isEmpty());
 }
 
+// An article copied from a password-protected collection arrives whole in
+// a collection without password and in one with another password.
+TEST_F(ClipboardCommandsTest, ArticleTravelsBetweenCollectionsWithDifferentPasswords)
+{
+    kadett->SetFirma("M\xe4rklin");
+    kadett->SetFirmaLang("M\xe4rklin & S\xf6hne \x80");
+    kadett->SetBild1("/bilder/kadett.jpg");
+    kadett->EnsureText().Text = "Erste Zeile\r\nZweite Zeile mit \xdf";
+    SetPassword("geheim");
+    copyKadett();
+    TDaten copied;
+    copied.Assign(*kadett);
+
+    for (const QByteArray &password : {QByteArray(), QByteArray("anderes")}) {
+        SetPassword(password);
+        window->ShowCategory(1);
+        commands->MenuBearbeitenEinfuegenClick();
+        const PDaten pasted = window->collectionGrid()->SelectedRecord();
+        ASSERT_TRUE(pasted && pasted != kadett);
+        copied.SetInventarnr(pasted->Inventarnr());
+        EXPECT_TRUE(static_cast<const TDatenFelder &>(*pasted) == copied) << password.constData();
+        EXPECT_EQ(pasted->FirmaLang(), kadett->FirmaLang());
+        EXPECT_EQ(pasted->Text()->Text, kadett->Text()->Text);
+    }
+    SetKey(0);
+}
+
 TEST_F(ClipboardCommandsTest, DamagedOrForeignClipboardChangesNothing)
 {
     putOnClipboard("kaputt");
@@ -256,6 +284,42 @@ TEST_F(ClipboardCommandsTest, CutCopiesAndRemovesOnlyWhenConfirmedInTheCuttingFo
         EXPECT_EQ(window->CutInProgress, 0);
     }
     EXPECT_EQ(collection().RecordCount(), 1);
+    EXPECT_TRUE(window->IsModified());
+}
+
+// Cut and paste moves an article: gone from its category once the cutting
+// form is confirmed, whole in the other one after pasting.
+TEST_F(ClipboardCommandsTest, CutAndPasteMovesTheArticle)
+{
+    InstallRecordCommands(*window);
+    window->refreshCommandStates();
+    kadett->SetFirma("Schuco");
+    kadett->Preis = 1234.5;
+    kadett->SetBild1("/bilder/kadett.jpg");
+    TDaten moved;
+    moved.Assign(*kadett);
+
+    QTimer::singleShot(0, [] {
+        QWidget *form = qobject_cast<TFensterEingabeFenster *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->findChild<QPushButton *>(QStringLiteral("EingabeOk"))->click();
+    });
+    window->collectionGrid()->SelectRecordRow(kadett);
+    window->action(QStringLiteral("SpeedAusschneiden"))->trigger();
+    ASSERT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(window->collectionGrid()->ShownCount(), 0);
+
+    window->ShowCategory(2);
+    answers.queue(QMessageBox::Yes);
+    window->action(QStringLiteral("MenuBearbeitenEinfuegen"))->trigger();
+    ASSERT_EQ(collection().RecordCount(), 2);
+    const PDaten pasted = window->collectionGrid()->SelectedRecord();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Kategorie, 2);
+    moved.Kategorie = 2;
+    moved.SetInventarnr(pasted->Inventarnr());
+    EXPECT_TRUE(static_cast<const TDatenFelder &>(*pasted) == moved);
+    EXPECT_EQ(pasted->Text()->Text, QByteArray("Notiz zu Kadett"));
     EXPECT_TRUE(window->IsModified());
 }
 

@@ -275,6 +275,34 @@ TEST(CellPaintingTest, AlignmentPlacesTextAndUnknownAlignmentDrawsFehler)
     EXPECT_GE(longFirst, cell.left() + 1);
 }
 
+// A value too wide for its column is cut visibly at its end, whatever the
+// alignment; it is never clipped into what reads as another number.
+TEST(CellPaintingTest, TooWideValuesAreCutVisiblyNeverClipped)
+{
+    const QString amount = QStringLiteral("1.000.000.000,00 €");
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const int narrow = metrics.horizontalAdvance(QStringLiteral("0.000,00 €")) + 4;
+    const QString shown = CellPainting::ShownText(metrics, amount, narrow);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1."))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(shown), narrow - 4);
+    EXPECT_EQ(CellPainting::ShownText(metrics, amount, metrics.horizontalAdvance(amount) + 4), amount);
+
+    const QRect cell(0, 0, narrow, 20);
+    const auto draw = [&cell, &font](const QString &text, int alignment) {
+        QImage image(cell.width(), cell.height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        CellPainting::DrawCellText(painter, cell, text, alignment);
+        return image;
+    };
+    for (int alignment : {0, 1, 2})
+        EXPECT_EQ(draw(amount, alignment), draw(shown, alignment)) << alignment;
+}
+
 TEST_F(CollectionGridTest, RefillKeepsTheScrollPosition)
 {
     for (int i = 0; i < 200; ++i)

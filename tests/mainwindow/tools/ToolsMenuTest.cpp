@@ -21,11 +21,13 @@ protected:
     ToolsMenuTest() { Optionen() = TOptionen(); }
     ~ToolsMenuTest() override { Optionen() = TOptionen(); }
 
+    // The entries as the menu shows them ("&&" is one "&", a single "&"
+    // marks the shortcut letter and is not shown).
     QStringList captions() const
     {
         QStringList result;
         for (const QAction *action : menu.actions())
-            result.append(action->text());
+            result.append(action->iconText());
         return result;
     }
 
@@ -39,7 +41,7 @@ TEST_F(ToolsMenuTest, EntriesComeFromTheSettingsSortedAndStartTheirProgramWithou
     {
         const auto tools = RegistryKey::open(RegistryKey::toolsKeyPath(), true);
         ASSERT_TRUE(tools);
-        tools->writeString("Zeichnen", "\"/opt/Mal Programm/mal\" \"Meine Bilder/auto 1.png\" -x");
+        tools->writeString("Malen & Zeichnen", "\"/opt/Mal Programm/mal\" \"Meine Bilder/auto 1.png\" -x");
         tools->writeString("bildschirm", "xmag");
         tools->writeString("Abgleich", "meld a b; rm -rf x");
         ASSERT_TRUE(tools->flush());
@@ -48,7 +50,7 @@ TEST_F(ToolsMenuTest, EntriesComeFromTheSettingsSortedAndStartTheirProgramWithou
     menu.menuAction()->setVisible(false);
     BuildToolsMenu(menu, Optionen().ToolsList);
 
-    EXPECT_EQ(captions(), (QStringList{"Abgleich", "bildschirm", "Zeichnen"}));
+    EXPECT_EQ(captions(), (QStringList{"Abgleich", "bildschirm", "Malen & Zeichnen"}));
     EXPECT_TRUE(menu.menuAction()->isVisible());
 
     menu.actions().at(2)->trigger();

@@ -38,6 +38,7 @@ TEST(RecordViewHookup, OpenCommandShowsTheSelectedArticleOfTheView)
     {
         THauptfenster window;
         InstallRecordViewCommand(window, {});
+        window.DataLoaded = 1;
         window.ShowCategory(1);
         window.collectionGrid()->SelectRecordRow(collection().FirstRecord->GetNextInView());
         ASSERT_TRUE(window.action(QStringLiteral("MenuBearbeitenOeffnen"))->isEnabled());

@@ -1,5 +1,6 @@
 #include "TDialogUeber.h"
 
+#include "DialogPlacement.h"
 #include "ShellServices.h"
 #include "TOptionen.h"
 
@@ -75,7 +76,7 @@ TDialogUeber::TDialogUeber(QWidget *parent)
 void TDialogUeber::FormActivate()
 {
     const TOptionen &options = Optionen();
-    move(options.WdLinksUeber, options.WdObenUeber);
+    DialogPlacement::Place(*this, {options.WdLinksUeber, options.WdObenUeber}, {200, 70});
     m_title->setText(programCaption);
 }
 

@@ -1,5 +1,6 @@
 #include "TTippform.h"
 
+#include "DialogPlacement.h"
 #include "TOptionen.h"
 
 #include <QCheckBox>
@@ -67,18 +68,15 @@ void TTippform::NaechsterClick()
 void TTippform::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Centred over the main window, at the size it shows with.
+    if (!event->spontaneous())
+        DialogPlacement::CentreOnOwner(*this);
     m_ok->setFocus();
 }
 
 void MenuExtrasTippClick(QWidget *window, const QString &tipsPath)
 {
     TTippform form(window, tipsPath);
-    if (window) {
-        // Centred over the main window.
-        const QRect bounds = window->frameGeometry();
-        form.move(bounds.left() + (bounds.width() - form.width()) / 2,
-                  bounds.top() + (bounds.height() - form.height()) / 2);
-    }
     TOptionen &options = Optionen();
     form.noMoreTipps()->setChecked(!options.TippdesTages);
     form.exec();

@@ -1,5 +1,6 @@
 #include "ToolsMenu.h"
 
+#include "LiteralCaption.h"
 #include "MessageBoxes.h"
 #include "ShellServices.h"
 #include "ToolCommandLine.h"
@@ -21,7 +22,7 @@ void BuildToolsMenu(QMenu &menu, const QStringList &toolsList)
     }
     for (const QString &line : toolsList) {
         const QString name = ToolName(line);
-        QAction *entry = menu.addAction(name);
+        QAction *entry = menu.addAction(LiteralCaption(name));
         entry->setProperty(toolEntryProperty, true);
         QWidget *parent = menu.parentWidget();
         QObject::connect(entry, &QAction::triggered, &menu,

@@ -4,6 +4,7 @@
 #include "Cp1252Codec.h"
 #include "CollectionState.h"
 #include "Formatting.h"
+#include "DialogPlacement.h"
 #include "MessageBoxes.h"
 #include "PainterCanvas.h"
 #include "PrintCommands.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +91,6 @@ TGesamtfenster::TGesamtfenster(const CollectionState &collection, QWidget *paren
     connect(m_print, &QPushButton::clicked, this, &TGesamtfenster::ButtonDruckenClick);
 
     const TOptionen &o = Optionen();
-    move(o.WdGesamtLinks, o.WdGesamtOben);
     resize(std::max(width(), 675), std::max(250, o.WdGesamtHoehe));
 }
 
@@ -162,6 +163,10 @@ void TGesamtfenster::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     Refresh();
     ResizeStatisticsColumns();
+    if (!event->spontaneous()) {
+        const TOptionen &o = Optionen();
+        DialogPlacement::Place(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
+    }
 }
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 #include "AuxListPrompter.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "EPictureError.h"
 #include "LoadPicture.h"
 #include "MessageBoxes.h"
@@ -556,7 +557,7 @@ void TAnsicht::FormShow()
     NextPressed = false;
     PrevPressed = false;
     TOptionen &options = Optionen();
-    move(options.WdLinksAnzeige, options.WdObenAnzeige);
+    DialogPlacement::Place(*this, {options.WdLinksAnzeige, options.WdObenAnzeige}, {1, 22});
 
     if (options.GraphikZeige == TOptionen::PictureShow::WithRecordView
         || options.GraphikZeige == TOptionen::PictureShow::Always) {

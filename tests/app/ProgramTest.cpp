@@ -1,0 +1,103 @@
+#include "ProgramTest.h"
+
+#include "CollectionState.h"
+#include "DataFile.h"
+#include "NormalTemplate.h"
+#include "ProgramCommands.h"
+#include "TOptionen.h"
+
+#include <QAction>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void addCategory(const QByteArray &name)
+{
+    auto category = std::make_unique<TKategorie>();
+    category->Name = name;
+    category->Kurzname = name.left(3);
+    category->Zugriffsbutton = 1;
+    category->KatNummer = qint32(collection().Categories.size()) + 1;
+    collection().Categories.push_back(std::move(category));
+}
+
+void addArticle(qint32 category, const QByteArray &description, double price)
+{
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = category;
+    record->SetBeschreibung(description);
+    record->Preis = price;
+    record->SetInventarnr(QByteArray::number(collection().RecordCount() + 1));
+    collection().AppendRecord(std::move(record));
+}
+
+} // namespace
+
+ProgramTest::ProgramTest()
+{
+    THauptfenster::setAuxListPrompter(&listPrompter);
+    {
+        TOptionen stored;
+        stored.OnlineAutoCheckUpdates = false;
+        stored.TippdesTages = false;
+        stored.SaveSettings();
+    }
+    Optionen() = TOptionen();
+    writeFile(folder.programFolder() + QStringLiteral("normal.kvv"), BuildNormalTemplate());
+
+    collection().Clear();
+    addCategory("PKW");
+    addCategory("LKW & Anh\xe4nger");
+    addArticle(1, "Kadett", 12.5);
+    addArticle(1, "Rekord", 1000000000.0);
+    addArticle(2, "Blitz", 0);
+    {
+        THauptfenster writer;
+        BuildDefaultColumns(writer.ViewState().DefaultLayout);
+        writer.ViewState().CurrentCategory = 1;
+        QFile file(collectionPath());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(WriteDataFile(file, writer));
+    }
+    collection().Clear();
+
+    m_window = std::make_unique<THauptfenster>();
+    m_documents = std::make_unique<DocumentCommands>(*m_window, dialogs);
+    InstallProgramCommands(*m_window, *m_documents);
+}
+
+ProgramTest::~ProgramTest()
+{
+    m_window.reset();
+    m_documents.reset();
+    collection().Clear();
+    Optionen() = TOptionen();
+    THauptfenster::setAuxListPrompter(nullptr);
+}
+
+void ProgramTest::startUp()
+{
+    m_window->FormActivate();
+}
+
+void ProgramTest::open(bool writeProtected)
+{
+    dialogs.opens.push_back(OpenChoice{collectionPath(), writeProtected});
+    m_documents->MenuDateiOeffnenClick();
+}
+
+bool ProgramTest::enabled(const QString &command) const
+{
+    const QAction *action = m_window->action(command);
+    EXPECT_NE(action, nullptr) << command.toStdString();
+    return action && action->isEnabled();
+}
