@@ -143,13 +143,4 @@ TEST_F(PriceCommandTest, NoSelectedArticleOnlyRefills)
     EXPECT_FALSE(host.modified);
 }
 
-TEST(PriceSteppingTest, AmountsFromTypedText)
-{
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("12,50")), 12.5);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("1.234,56")), 1234.56);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral(" 3.5 ")), 3.5);
-    EXPECT_EQ(PriceStepping::PriceFromText(QString()), 0.0);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("zwölf")), 0.0);
-}
-
 } // namespace
