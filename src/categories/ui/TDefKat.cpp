@@ -5,6 +5,7 @@
 #include "CategorySwitchBoxes.h"
 #include "Cp1252Codec.h"
 #include "Formatting.h"
+#include "HelpCommands.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
 
@@ -80,12 +81,16 @@ TDefKat::TDefKat(CollectionState &collection, QWidget *parent)
     m_ok->setObjectName(QStringLiteral("ButtonOK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
+    help->setObjectName(QStringLiteral("ButtonHilfe"));
+    connect(help, &QPushButton::clicked, this, [this] { MenuHilfeHilfethemenClick(this); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
+    buttons->addWidget(help);
     layout->addLayout(buttons);
 
     m_katCache = CategoryDefinition::BuildWorkingCopy(collection);

@@ -2,8 +2,10 @@
 
 #include "CurrencyConversion.h"
 #include "Cp1252Codec.h"
+#include "HelpCommands.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
+#include "ScreenPlacement.h"
 #include "THilfsDBLists.h"
 
 #include <QButtonGroup>
@@ -104,9 +106,8 @@ TOptionenDialog::TOptionenDialog(TOptionen &settings, const QString &currency, c
     QPushButton *ok = named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "ButtonOK");
     ok->setDefault(true);
     named(buttons->addButton(QStringLiteral("Abbruch"), QDialogButtonBox::RejectRole), "ButtonAbbruch");
-    QPushButton *help = named(buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole), "ButtonHilfe");
-    // No help file ships with this program.
-    help->setEnabled(false);
+    named(buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole), "ButtonHilfe");
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { MenuHilfeHilfethemenClick(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TOptionenDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TOptionenDialog::reject);
 
@@ -537,7 +538,7 @@ void TOptionenDialog::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    move(m_target.WdLinksOptionen, m_target.WdObenOptionen);
+    move(ScreenPlacement::reachable(QPoint(m_target.WdLinksOptionen, m_target.WdObenOptionen), frameGeometry().size()));
 }
 
 void TOptionenDialog::accept()
