@@ -3,8 +3,8 @@
 #include "Cp1252Codec.h"
 #include "MessageBoxes.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -36,8 +36,6 @@ QValidator::State Cp1252Validator::validate(QString &input, int &) const
         tell(m_owner, refused);
         return Invalid;
     }
-    if (m_typedLimit > 0 && input.size() > m_typedLimit)
-        return Invalid;
     return Acceptable;
 }
 
@@ -76,10 +74,9 @@ QString Cp1252Validator::refusalText(QChar c)
 void Cp1252Validator::tell(QWidget *owner, QChar c)
 {
     // After the key press, so that the box does not open inside the edit's
-    // own handling of it.
-    if (!owner)
-        return;
-    QTimer::singleShot(0, owner, [owner, c] {
-        MessageBoxes::show(owner, BeepKind::Stop, MessageBoxes::Kind::Error, refusalText(c), QMessageBox::Ok);
+    // own handling of it; also when the edit's window has closed since.
+    QTimer::singleShot(0, qApp, [parent = QPointer<QWidget>(owner), c] {
+        MessageBoxes::show(parent ? parent->window() : nullptr, BeepKind::Stop, MessageBoxes::Kind::Error,
+                           refusalText(c), QMessageBox::Ok);
     });
 }

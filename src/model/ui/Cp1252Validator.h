@@ -16,10 +16,6 @@ public:
     // `owner` parents the validator and the message.
     explicit Cp1252Validator(QWidget *owner);
 
-    // Typing may not make the text longer than `length` characters (0: no
-    // limit); a longer text the program puts in stays.
-    void setTypedLimit(int length) { m_typedLimit = length; }
-
     State validate(QString &input, int &pos) const override;
 
     // The same refusal for a multi-line box: what was typed or pasted loses
@@ -32,5 +28,4 @@ private:
     static void tell(QWidget *owner, QChar c);
 
     QPointer<QWidget> m_owner;
-    int m_typedLimit = 0;
 };
