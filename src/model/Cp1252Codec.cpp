@@ -47,11 +47,6 @@ char Cp1252Codec::fromUnicode(QChar c)
     return '?';
 }
 
-bool Cp1252Codec::canEncode(QChar c)
-{
-    return c == QLatin1Char('?') || fromUnicode(c) != '?';
-}
-
 QByteArray Cp1252Codec::fromUnicode(const QString &text)
 {
     QByteArray out;

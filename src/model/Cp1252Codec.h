@@ -14,6 +14,4 @@ public:
     // Characters outside the code page become '?'.
     static QByteArray fromUnicode(const QString &text);
     static char fromUnicode(QChar c);
-    // Whether the character has a byte of its own in the code page.
-    static bool canEncode(QChar c);
 };

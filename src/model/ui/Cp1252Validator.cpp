@@ -11,11 +11,16 @@
 
 namespace {
 
+bool keepable(QChar c)
+{
+    return c == QLatin1Char('?') || Cp1252Codec::fromUnicode(c) != '?';
+}
+
 // The first character the code page lacks, or a null character.
 QChar firstRefused(const QString &text)
 {
     for (QChar c : text) {
-        if (!Cp1252Codec::canEncode(c))
+        if (!keepable(c))
             return c;
     }
     return {};
@@ -50,7 +55,7 @@ void Cp1252Validator::guard(QPlainTextEdit *edit)
         for (int at = position + added - 1; at >= position; --at) {
             const QChar c = document->characterAt(at);
             // Paragraph ends are the document's own line breaks.
-            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || Cp1252Codec::canEncode(c))
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || keepable(c))
                 continue;
             refused = c;
             QTextCursor cursor(document);

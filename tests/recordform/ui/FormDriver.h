@@ -1,8 +1,12 @@
 #pragma once
 
+#include "CollectionState.h"
 #include "MessageBoxes.h"
 #include "RecordFormPrompter.h"
+#include "RunRecordForm.h"
+#include "TAddressLists.h"
 #include "TFensterEingabeFenster.h"
+#include "THilfsDBLists.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,6 +57,34 @@ public:
     QStringList shown, startFolders;
     QString pictureAnswer;
     std::function<int(QDialog &)> onExec;
+};
+
+// The form's surroundings: answered message boxes and child dialogs, value
+// lists and an address book; the collection is cleared afterwards.
+class FormFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { MessageBoxes::setAnswerer(&answerer); }
+    void TearDown() override
+    {
+        MessageBoxes::setAnswerer(nullptr);
+        collection().Clear();
+        collection().QueryMode = 3;
+    }
+
+    RecordFormContext context()
+    {
+        RecordFormContext ctx;
+        ctx.AuxLists = &lists;
+        ctx.AddressLists = &addresses;
+        ctx.Prompter = &prompter;
+        return ctx;
+    }
+
+    RecordingAnswerer answerer;
+    FakePrompter prompter;
+    THilfsDBLists lists;
+    TAddressLists addresses;
 };
 
 // Runs `action` on the record form once it is shown modally.

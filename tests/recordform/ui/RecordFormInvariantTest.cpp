@@ -81,40 +81,20 @@ QString difference(const TDaten &got, const TDaten &wanted)
     return out.isEmpty() ? QStringLiteral("flags") : out.join(QStringLiteral("; "));
 }
 
-class RecordFormInvariant : public ::testing::TestWithParam<Setting>
+class RecordFormInvariant : public FormFixture, public ::testing::WithParamInterface<Setting>
 {
 protected:
     void SetUp() override
     {
-        MessageBoxes::setAnswerer(&answerer);
+        FormFixture::SetUp();
         RC::InstallCategories(collection());
         RC::FillValueLists(lists);
         RC::FillAddressBook(addresses);
         listsBefore = RC::ListBytes(lists, addresses);
     }
 
-    void TearDown() override
-    {
-        MessageBoxes::setAnswerer(nullptr);
-        collection().Clear();
-        collection().QueryMode = 3;
-    }
-
-    RecordFormContext context()
-    {
-        RecordFormContext ctx;
-        ctx.AuxLists = &lists;
-        ctx.AddressLists = &addresses;
-        ctx.Prompter = &prompter;
-        return ctx;
-    }
-
     FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(10, 0))};
     RC::RegionScope region{RC::WithDateOption(RC::RegionOf(GetParam().locale), GetParam().dateOption)};
-    RecordingAnswerer answerer;
-    FakePrompter prompter;
-    THilfsDBLists lists;
-    TAddressLists addresses;
     QByteArray listsBefore;
 };
 

@@ -46,12 +46,12 @@ namespace {
 
 using namespace FormDriver;
 
-class RecordFormTest : public ::testing::Test
+class RecordFormTest : public FormFixture
 {
 protected:
     void SetUp() override
     {
-        MessageBoxes::setAnswerer(&answerer);
+        FormFixture::SetUp();
         CollectionState &c = collection();
         c.Clear();
         c.QueryMode = 3;
@@ -89,28 +89,8 @@ protected:
         record.EnsureText().Text = "Notiz";
     }
 
-    void TearDown() override
-    {
-        MessageBoxes::setAnswerer(nullptr);
-        collection().Clear();
-        collection().QueryMode = 3;
-    }
-
-    RecordFormContext context()
-    {
-        RecordFormContext ctx;
-        ctx.AuxLists = &lists;
-        ctx.AddressLists = &addresses;
-        ctx.Prompter = &prompter;
-        return ctx;
-    }
-
     TempDataFolder folder;
     FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(10, 0))};
-    RecordingAnswerer answerer;
-    FakePrompter prompter;
-    THilfsDBLists lists;
-    TAddressLists addresses;
     TDaten record;
 };
 
