@@ -4,7 +4,7 @@
 #include "AuxListPrompter.h"
 #include "Cp1252Validator.h"
 #include "HilfsDBNames.h"
-#include "MessageBoxes.h"
+#include "ScriptedAnswers.h"
 #include "TAddressformular.h"
 #include "TempDataFolder.h"
 #include "THilfsDBPflegeformular.h"
@@ -198,18 +198,7 @@ TEST(AddressDialog, AbbreviationIsLowerCaseAndRespectsTheMinimumLength)
 // cannot hold, and say which.
 TEST(AddressDialog, CharactersOutsideTheCodePageAreRefusedWhereTyped)
 {
-    class Answerer : public MessageBoxes::Answerer
-    {
-    public:
-        QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text,
-                                           QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-        {
-            texts << text;
-            return QMessageBox::Ok;
-        }
-        QStringList texts;
-    } answerer;
-    MessageBoxes::Answerer *previous = MessageBoxes::setAnswerer(&answerer);
+    ScriptedAnswers answers;
     FakePrompter prompter;
     TAddressformular address(nullptr, &prompter);
     typeInto(edit(address, "Ort"), QStringLiteral("\u0141\u00F3d\u017A"));
@@ -218,8 +207,7 @@ TEST(AddressDialog, CharactersOutsideTheCodePageAreRefusedWhereTyped)
     typeInto(edit(entry, "Name"), QStringLiteral("Tatra \u2116"));
     EXPECT_EQ(edit(entry, "Name")->text(), QStringLiteral("Tatra "));
     QApplication::processEvents();
-    MessageBoxes::setAnswerer(previous);
-    EXPECT_EQ(answerer.texts, (QStringList{Cp1252Validator::refusalText(QChar(0x0141)),
+    EXPECT_EQ(answers.asked, (QStringList{Cp1252Validator::refusalText(QChar(0x0141)),
                                            Cp1252Validator::refusalText(QChar(0x017A)),
                                            Cp1252Validator::refusalText(QChar(0x2116))}));
 }
