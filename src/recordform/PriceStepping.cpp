@@ -2,21 +2,10 @@
 
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
-#include "TextHelpers.h"
 
 #include <QStringList>
 
 namespace PriceStepping {
-
-double PriceFromText(const QString &text)
-{
-    QString normal = text.trimmed();
-    NormalizeDecimal(normal);
-    ReplaceChar(normal, QLatin1Char('\''), QLatin1Char('.'));
-    bool ok = false;
-    const double value = normal.toDouble(&ok);
-    return ok ? value : 0.0;
-}
 
 bool BelongsToView(const TDaten &record, qint32 view)
 {

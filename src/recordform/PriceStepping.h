@@ -7,10 +7,6 @@
 // The pieces of the price command that need no window.
 namespace PriceStepping {
 
-// A typed amount: decimal comma or point, "'" as thousands mark; no number
-// gives 0.
-double PriceFromText(const QString &text);
-
 // The article belongs to the view: its category, or every category in the
 // all-articles view.
 bool BelongsToView(const TDaten &record, qint32 view);

@@ -2,7 +2,9 @@
 #include "AuxDatabases.h"
 #include "AuxListFile.h"
 #include "AuxListPrompter.h"
+#include "Cp1252Validator.h"
 #include "HilfsDBNames.h"
+#include "ScriptedAnswers.h"
 #include "TAddressformular.h"
 #include "TempDataFolder.h"
 #include "THilfsDBPflegeformular.h"
@@ -202,6 +204,24 @@ TEST(AddressDialog, AbbreviationIsLowerCaseAndRespectsTheMinimumLength)
     EXPECT_FALSE(ok->isEnabled());
     kuerzel->setText(QStringLiteral("abc"));
     EXPECT_TRUE(ok->isEnabled());
+}
+
+// The list dialogs refuse, where they are typed, characters a list file
+// cannot hold, and say which.
+TEST(AddressDialog, CharactersOutsideTheCodePageAreRefusedWhereTyped)
+{
+    ScriptedAnswers answers;
+    FakePrompter prompter;
+    TAddressformular address(nullptr, &prompter);
+    typeInto(edit(address, "Ort"), QStringLiteral("\u0141\u00F3d\u017A"));
+    EXPECT_EQ(edit(address, "Ort")->text(), QStringLiteral("\u00F3d"));
+    THilfsDBformular entry(nullptr, &prompter);
+    typeInto(edit(entry, "Name"), QStringLiteral("Tatra \u2116"));
+    EXPECT_EQ(edit(entry, "Name")->text(), QStringLiteral("Tatra "));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.asked, (QStringList{Cp1252Validator::refusalText(QChar(0x0141)),
+                                           Cp1252Validator::refusalText(QChar(0x017A)),
+                                           Cp1252Validator::refusalText(QChar(0x2116))}));
 }
 
 TEST(AddressDialog, RefusedEmailKeepsTheDialogOpen)

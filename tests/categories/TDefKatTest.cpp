@@ -1,6 +1,9 @@
 #include "CategoryCommands.h"
 #include "CategoryOffers.h"
 #include "CollectionState.h"
+#include "HelpCommands.h"
+#include "ScriptedAnswers.h"
+#include "ShellServices.h"
 #include "SilentDataFileHost.h"
 #include "TDefKat.h"
 #include "TempDataFolder.h"
@@ -406,4 +409,20 @@ TEST_F(CategoryDialogTest, OpensWithEveryPageWhole)
             }
         }
     }
+}
+
+// The help button opens the program's help as the Help menu does: the
+// manual, or the message that it is missing.
+TEST_F(CategoryDialogTest, HelpButtonOpensTheProgramsHelp)
+{
+    QList<QUrl> opened;
+    ShellServices::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    ScriptedAnswers answers;
+    TDefKat dialog(collection());
+    child<QPushButton>(dialog, QStringLiteral("ButtonHilfe"))->click();
+    ShellServices::setUrlOpener({});
+    EXPECT_TRUE(!opened.isEmpty() || answers.asked == QStringList{ManualMissingText()});
 }

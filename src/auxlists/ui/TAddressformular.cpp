@@ -3,6 +3,7 @@
 #include "AuxListErrors.h"
 #include "AuxListPrompter.h"
 #include "Cp1252Codec.h"
+#include "Cp1252Validator.h"
 #include "WindowsTrim.h"
 
 #include <QDesktopServices>
@@ -163,6 +164,8 @@ TAddressformular::TAddressformular(QWidget *parent, AuxListPrompter *prompter)
     connect(m_ok, &QPushButton::clicked, this, &TAddressformular::ButtonOKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_help, &QPushButton::clicked, this, &TAddressformular::ButtonHilfeClick);
+    for (QLineEdit *edit : std::as_const(m_edits))
+        edit->setValidator(new Cp1252Validator(this));
     KuerzelChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AuxListPrompter.h"
 #include "Cp1252Codec.h"
+#include "Cp1252Validator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ THilfsDBformular::THilfsDBformular(QWidget *parent, AuxListPrompter *prompter)
     connect(m_ok, &QPushButton::clicked, this, &THilfsDBformular::ButtonOkClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &THilfsDBformular::ButtonHilfeClick);
+    for (QLineEdit *edit : {m_name, m_kuerzel})
+        edit->setValidator(new Cp1252Validator(this));
 }
 
 void THilfsDBformular::SetEntry(const THilfsDB *entry, bool showKuerzel)

@@ -6,6 +6,7 @@
 #include "Cp1252Codec.h"
 #include "DialogPlacement.h"
 #include "Formatting.h"
+#include "HelpCommands.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
 #include "TWaitwindow.h"
@@ -117,12 +118,16 @@ TDefKat::TDefKat(CollectionState &collection, QWidget *parent)
     m_ok->setObjectName(QStringLiteral("ButtonOK"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
+    help->setObjectName(QStringLiteral("ButtonHilfe"));
+    connect(help, &QPushButton::clicked, this, [this] { MenuHilfeHilfethemenClick(this); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);
+    buttons->addWidget(help);
     layout->addLayout(buttons);
 
     WaitWindowScope wait(parent, collection.RecordCount() + 2);

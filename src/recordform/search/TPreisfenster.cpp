@@ -78,8 +78,10 @@ void TPreisfenster::ShowArticle(const TDaten &record, const QString &currency, b
     m_automodell->setText(PriceStepping::ModelLine(record));
     m_nummer->setText(PriceStepping::NumberLine(record));
     m_art->setText(Cp1252Codec::toUnicode(record.Art()));
-    m_preis->setText(Formatting::number(record.Preis, 2));
-    m_schaetzwert->setText(Formatting::number(record.Schaetzwert, 2));
+    m_shownPrice = {Formatting::number(record.Preis, 2), record.Preis};
+    m_shownEstimate = {Formatting::number(record.Schaetzwert, 2), record.Schaetzwert};
+    m_preis->setText(m_shownPrice.text);
+    m_schaetzwert->setText(m_shownEstimate.text);
     m_preisC->setText(currency);
     m_schaetzwertC->setText(currency);
     m_naechste->setEnabled(hasNext);
@@ -87,12 +89,12 @@ void TPreisfenster::ShowArticle(const TDaten &record, const QString &currency, b
 
 double TPreisfenster::NewPrice() const
 {
-    return PriceStepping::PriceFromText(m_preis->text());
+    return m_shownPrice.readBack(m_preis->text());
 }
 
 double TPreisfenster::NewEstimate() const
 {
-    return PriceStepping::PriceFromText(m_schaetzwert->text());
+    return m_shownEstimate.readBack(m_schaetzwert->text());
 }
 
 void TPreisfenster::showEvent(QShowEvent *event)

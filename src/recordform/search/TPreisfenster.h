@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputParsing.h"
 #include "TDaten.h"
 
 #include <QDialog>
@@ -24,7 +25,8 @@ public:
     // Fills the labels and edits from the article; `hasNext` enables
     // "&Nächste". `currency` is shown beside both amounts.
     void ShowArticle(const TDaten &record, const QString &currency, bool hasNext);
-    // The typed amounts as numbers (no number: 0).
+    // The amounts in the boxes: the article's own while their text is the
+    // one shown, else the typed number (no number: 0).
     double NewPrice() const;
     double NewEstimate() const;
 
@@ -32,6 +34,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    InputParsing::ShownAmount m_shownPrice;
+    InputParsing::ShownAmount m_shownEstimate;
     QLabel *m_automodell;
     QLabel *m_nummer;
     QLabel *m_art;

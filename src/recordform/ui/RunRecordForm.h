@@ -35,11 +35,9 @@ struct RecordFormOutcome
     qint32 CategoryNumber = 0;
 };
 
-// New, Edit, ConfirmDelete and ConfirmCut: shows `record` in the form
-// (caption: the operation, " - " and the category's name) and, only when
-// accepted in New or Edit, takes the edited copy back into it, note
-// included. The record's category is that of the form. ConfirmDelete and
-// ConfirmCut never change the record.
+// New, Edit, ConfirmDelete and ConfirmCut for one article, in a form of its
+// own (RecordFormSession::Run). ConfirmDelete and ConfirmCut never change
+// the record.
 RecordFormOutcome RunRecordForm(QWidget *parent, EntryFormMode mode, TDaten &record,
                                 const RecordFormContext &context);
 

@@ -5,10 +5,12 @@
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "Cp1252Validator.h"
 #include "DayNumbers.h"
 #include "DialogPlacement.h"
 #include "FieldVisibility.h"
 #include "FormInput.h"
+#include "HelpCommands.h"
 #include "HilfsDBNames.h"
 #include "LoadPicture.h"
 #include "MessageBoxes.h"
@@ -28,15 +30,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
@@ -68,6 +75,14 @@ QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 int currentYear() { return Clock::currentDateTime().date().year(); }
 
+QString WindowsLineEnds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
 void sortItems(QStringList &items)
 {
     std::stable_sort(items.begin(), items.end(),
@@ -98,6 +113,7 @@ TFensterEingabeFenster::TFensterEingabeFenster(QWidget *parent, THilfsDBLists *a
     buildControls();
     indexControls();
     connectRules();
+    installTextChecks();
     // Room for the largest page; a smaller screen gets scrolling pages.
     QSize content;
     for (const char *page : {"TabDaten", "TabZugmaschine", "TabAnhaenger"})
@@ -122,6 +138,22 @@ void TFensterEingabeFenster::indexControls()
 }
 
 QWidget *TFensterEingabeFenster::control(const QString &name) const { return m_controls.value(name); }
+
+void TFensterEingabeFenster::installTextChecks()
+{
+    QStringList names{QStringLiteral("ESuchtext")};
+    for (int page = 0; page < 3; ++page) {
+        for (const TextFieldBinding &b : TextFields(page))
+            names << b.control;
+    }
+    for (const QString &name : std::as_const(names)) {
+        auto *validator = new Cp1252Validator(this);
+        if (auto *edit = control<QLineEdit>(name))
+            edit->setValidator(validator);
+        else if (auto *box = control<QComboBox>(name))
+            box->setValidator(validator);
+    }
+}
 
 void TFensterEingabeFenster::connectRules()
 {
@@ -167,7 +199,10 @@ void TFensterEingabeFenster::connectRules()
     connect(m_ok, &QPushButton::clicked, this, [this] { guarded([this] { EingabeOkClick(); }); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { guarded([this] { EingabeAbbruchClick(); }); });
     connect(m_next, &QPushButton::clicked, this, [this] { guarded([this] { EingabeNaechsterClick(); }); });
-    connect(m_textButton, &QPushButton::clicked, this, [this] { guarded([this] { EingabeTextButtonClick(); }); });
+    // In a query mask the text button is the help button.
+    connect(m_textButton, &QPushButton::clicked, this, [this] {
+        guarded([this] { m_flags.SearchMode ? ShowHelp() : EingabeTextButtonClick(); });
+    });
 }
 
 void TFensterEingabeFenster::guarded(const std::function<void()> &handler)
@@ -226,6 +261,10 @@ void TFensterEingabeFenster::LoadRecord(const TDaten &record)
     copy->SetText(std::make_unique<TText>());
     copy->Assign(record);
     m_formRecord = std::move(copy);
+    m_shown.clear();
+    // The scope rule may hide the page on show; the page left then holds
+    // the previous article, which must not be stored into this one.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     LoadGeneralTab();
     LoadVehicleTab();
     LoadTrailerTab();
@@ -279,16 +318,43 @@ bool TFensterEingabeFenster::shown(const QString &name) const
     return w && !w->isHidden();
 }
 
+void TFensterEingabeFenster::remember(const QString &control, const QString &shownAs, double value)
+{
+    m_shown.insert(control, Shown{shownAs, value});
+}
+
+std::optional<double> TFensterEingabeFenster::unchanged(const QString &control, const QString &shownAs) const
+{
+    const auto it = m_shown.constFind(control);
+    if (it == m_shown.cend() || it->text != shownAs)
+        return std::nullopt;
+    return it->value;
+}
+
+bool TFensterEingabeFenster::typedInto(const QString &control) const
+{
+    return !unchanged(control, textOf(control));
+}
+
 void TFensterEingabeFenster::loadTexts(int page)
 {
-    for (const TextFieldBinding &b : TextFields(page))
-        setTextOf(b.control, text(m_formRecord->textField(b.field)));
+    // Loading shows both maker boxes as stored, also a name the address book
+    // spells otherwise for the abbreviation; their matching rules are for
+    // what the user changes.
+    quietMakers([this, page] {
+        for (const TextFieldBinding &b : TextFields(page)) {
+            setTextOf(b.control, text(m_formRecord->textField(b.field)));
+            remember(b.control, textOf(b.control));
+        }
+    });
 }
 
 void TFensterEingabeFenster::storeTexts(int page)
 {
-    for (const TextFieldBinding &b : TextFields(page))
-        m_formRecord->setTextField(b.field, bytes(textOf(b.control)));
+    for (const TextFieldBinding &b : TextFields(page)) {
+        if (typedInto(b.control))
+            m_formRecord->setTextField(b.field, bytes(textOf(b.control)));
+    }
 }
 
 void TFensterEingabeFenster::loadFlags(int page)
@@ -299,13 +365,17 @@ void TFensterEingabeFenster::loadFlags(int page)
             box->setCheckState(Qt::PartiallyChecked);
         else
             box->setCheckState((*m_formRecord).*b.field ? Qt::Checked : Qt::Unchecked);
+        remember(b.control, QString::number(box->checkState()), (*m_formRecord).*b.field);
     }
 }
 
 void TFensterEingabeFenster::storeFlags(int page)
 {
-    for (const FlagFieldBinding &b : FlagFields(page))
-        (*m_formRecord).*b.field = control<QCheckBox>(b.control)->checkState() == Qt::Checked ? 1 : 0;
+    for (const FlagFieldBinding &b : FlagFields(page)) {
+        const Qt::CheckState state = control<QCheckBox>(b.control)->checkState();
+        if (!unchanged(b.control, QString::number(state)))
+            (*m_formRecord).*b.field = state == Qt::Checked ? 1 : 0;
+    }
 }
 
 // ---------------------------------------------------------------- loading and storing
@@ -318,25 +388,30 @@ void TFensterEingabeFenster::LoadGeneralTab()
     loadTexts(0);
     loadFlags(0);
     ELieferbarClick();
+    auto showNumber = [this](const char *name, const QString &shownAs, double value) {
+        setTextOf(QLatin1String(name), shownAs);
+        remember(QLatin1String(name), shownAs, value);
+    };
     if (m_upDownAttached)
-        m_stueck->setText(FormInput::countText(std::clamp<qint32>(r.Stueck, 0, 9999)));
+        showNumber("EStueck", FormInput::countText(std::clamp<qint32>(r.Stueck, 0, 9999)), r.Stueck);
     if (m_flags.EditMode || m_flags.ConfirmMode) {
-        m_stueck->setText(FormInput::countText(r.Stueck));
-        setTextOf(QStringLiteral("EPreis"), FormInput::numberText(r.Preis));
-        setTextOf(QStringLiteral("EKaufpreis"), FormInput::numberText(r.Kaufpreis));
-        setTextOf(QStringLiteral("ESchaetzwert"), FormInput::numberText(r.Schaetzwert));
+        showNumber("EStueck", FormInput::countText(r.Stueck), r.Stueck);
+        showNumber("EPreis", FormInput::numberText(r.Preis), r.Preis);
+        showNumber("EKaufpreis", FormInput::numberText(r.Kaufpreis), r.Kaufpreis);
+        showNumber("ESchaetzwert", FormInput::numberText(r.Schaetzwert), r.Schaetzwert);
         const int grade = r.Zustand >= 0 && r.Zustand <= 6 ? r.Zustand : 0;
         control<QRadioButton>(QLatin1String(ConditionRadios[grade]))->setChecked(true);
+        remember(QStringLiteral("Zustand"), QLatin1String(ConditionRadios[grade]), r.Zustand);
     }
-    if (!m_flags.SearchMode) {
-        setTextOf(QStringLiteral("EKaufdatum"), FormInput::dateText(r.Kaufdatum));
-        r.Kaufdatum = FormInput::dateFromText(textOf(QStringLiteral("EKaufdatum")), currentYear());
-    }
+    m_oldCount = FormInput::countFromText(m_stueck->text());
+    if (!m_flags.SearchMode)
+        showNumber("EKaufdatum", FormInput::dateText(r.Kaufdatum), r.Kaufdatum);
     const int ignore = m_scope->findText(IgnoreScope);
     if (r.Modellumfang < 0 && ignore >= 0)
         m_scope->setCurrentIndex(ignore);
     else
         m_scope->setCurrentIndex(r.Modellumfang < m_scope->count() ? r.Modellumfang : -1);
+    remember(QStringLiteral("EModellumfang"), QString::number(m_scope->currentIndex()), r.Modellumfang);
     EModellumfangChange();
 }
 
@@ -346,8 +421,10 @@ void TFensterEingabeFenster::LoadVehicleTab()
         return;
     loadTexts(1);
     loadFlags(1);
-    if (!m_flags.SearchMode)
+    if (!m_flags.SearchMode) {
         setTextOf(QStringLiteral("EZLaenge"), FormInput::numberText(m_formRecord->ZLaenge));
+        remember(QStringLiteral("EZLaenge"), textOf(QStringLiteral("EZLaenge")), m_formRecord->ZLaenge);
+    }
     RoofRule(false);
 }
 
@@ -357,8 +434,10 @@ void TFensterEingabeFenster::LoadTrailerTab()
         return;
     loadTexts(2);
     loadFlags(2);
-    if (!m_flags.SearchMode)
+    if (!m_flags.SearchMode) {
         setTextOf(QStringLiteral("EALaenge"), FormInput::numberText(m_formRecord->ALaenge));
+        remember(QStringLiteral("EALaenge"), textOf(QStringLiteral("EALaenge")), m_formRecord->ALaenge);
+    }
     RoofRule(true);
 }
 
@@ -369,6 +448,17 @@ void TFensterEingabeFenster::StoreTabs()
     StoreTrailerTab();
 }
 
+double TFensterEingabeFenster::storedNumber(const QString &name, double notGiven,
+                                            const std::function<double(const QString &)> &convert) const
+{
+    const QString t = textOf(name);
+    if (const auto same = unchanged(name, t))
+        return *same;
+    if (m_flags.FilterMode && FormInput::trimControl(t).isEmpty())
+        return notGiven;
+    return convert(t);
+}
+
 void TFensterEingabeFenster::StoreGeneralTab()
 {
     if (!m_formRecord)
@@ -376,22 +466,29 @@ void TFensterEingabeFenster::StoreGeneralTab()
     TDaten &r = *m_formRecord;
     storeTexts(0);
     storeFlags(0);
-    const bool filter = m_flags.FilterMode;
-    auto blank = [](const QString &t) { return FormInput::trimControl(t).isEmpty(); };
-    const QString count = m_stueck->text();
-    r.Stueck = filter && blank(count) ? -1 : FormInput::countFromText(count);
-    auto money = [&](const char *name) {
-        const QString t = textOf(QLatin1String(name));
-        return filter && blank(t) ? -1.0 : FormInput::numberFromText(t);
-    };
-    r.Preis = money("EPreis");
-    r.Kaufpreis = money("EKaufpreis");
-    r.Schaetzwert = money("ESchaetzwert");
-    const QString date = textOf(QStringLiteral("EKaufdatum"));
-    r.Kaufdatum = filter && blank(date) ? DayNumbers::NoDateSentinel : FormInput::dateFromText(date, currentYear());
-    r.Modellumfang = filter && m_scope->currentText() == IgnoreScope ? -1 : m_scope->currentIndex();
+    const auto amount = [](const QString &t) { return FormInput::numberFromText(t); };
+    r.Stueck = qint32(storedNumber(QStringLiteral("EStueck"), -1,
+                                   [](const QString &t) { return FormInput::countFromText(t); }));
+    r.Preis = storedNumber(QStringLiteral("EPreis"), -1.0, amount);
+    r.Kaufpreis = storedNumber(QStringLiteral("EKaufpreis"), -1.0, amount);
+    r.Schaetzwert = storedNumber(QStringLiteral("ESchaetzwert"), -1.0, amount);
+    r.Kaufdatum = storedNumber(QStringLiteral("EKaufdatum"), DayNumbers::NoDateSentinel,
+                               [](const QString &t) { return FormInput::dateFromText(t, currentYear()); });
 
-    if (filter && control<QRadioButton>(QStringLiteral("Zust_Ignorieren"))->isChecked()) {
+    const bool filter = m_flags.FilterMode;
+    if (const auto same = unchanged(QStringLiteral("EModellumfang"), QString::number(m_scope->currentIndex())))
+        r.Modellumfang = qint32(*same);
+    else
+        r.Modellumfang = filter && m_scope->currentText() == IgnoreScope ? -1 : m_scope->currentIndex();
+
+    QString checked;
+    for (const char *radio : ConditionRadios) {
+        if (control<QRadioButton>(QLatin1String(radio))->isChecked())
+            checked = QLatin1String(radio);
+    }
+    if (const auto same = unchanged(QStringLiteral("Zustand"), checked)) {
+        r.Zustand = qint32(*same);
+    } else if (filter && control<QRadioButton>(QStringLiteral("Zust_Ignorieren"))->isChecked()) {
         r.Zustand = -1;
     } else {
         r.Zustand = 1;
@@ -414,8 +511,8 @@ void TFensterEingabeFenster::StoreVehicleTab()
         return;
     storeTexts(1);
     storeFlags(1);
-    const QString t = textOf(QStringLiteral("EZLaenge"));
-    m_formRecord->ZLaenge = m_flags.FilterMode && FormInput::trimControl(t).isEmpty() ? -1.0 : FormInput::numberFromText(t);
+    m_formRecord->ZLaenge = storedNumber(QStringLiteral("EZLaenge"), -1.0,
+                                         [](const QString &t) { return FormInput::numberFromText(t); });
 }
 
 void TFensterEingabeFenster::StoreTrailerTab()
@@ -424,8 +521,8 @@ void TFensterEingabeFenster::StoreTrailerTab()
         return;
     storeTexts(2);
     storeFlags(2);
-    const QString t = textOf(QStringLiteral("EALaenge"));
-    m_formRecord->ALaenge = m_flags.FilterMode && FormInput::trimControl(t).isEmpty() ? -1.0 : FormInput::numberFromText(t);
+    m_formRecord->ALaenge = storedNumber(QStringLiteral("EALaenge"), -1.0,
+                                         [](const QString &t) { return FormInput::numberFromText(t); });
 }
 
 // ---------------------------------------------------------------- query masks
@@ -459,8 +556,9 @@ void TFensterEingabeFenster::PrepareQueryMask()
     } else {
         setWindowTitle(ProgramTexts::CaptionSearchArticle);
     }
-    // The mask has no note of its own; the button has nothing to open.
-    m_textButton->hide();
+    // The mask has no note of its own; the text button opens the help.
+    m_textButton->setText(QStringLiteral("&Hilfe"));
+    m_textButton->setToolTip(QString());
 }
 
 RecordFormQuery TFensterEingabeFenster::ReadQuery() const
@@ -594,13 +692,25 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
             m_cancel->setFocus();
         } else {
             m_ok->setText(QStringLiteral("&Ok"));
+            focusFirstField();
         }
-        // A stored maker name without a known abbreviation stays.
-        EFirmaChange(true);
         const QString currency = text(collection().Currency);
         for (const char *name : {"EPreisC", "EKaufpreisC", "ESchaetzwertC"})
             static_cast<QLabel *>(control(QLatin1String(name)))->setText(currency);
     });
+}
+
+void TFensterEingabeFenster::focusFirstField()
+{
+    // Every showing starts at the first field, also when the form comes
+    // back for a further article: Enter then takes the article, and typing
+    // goes into a field rather than to the button last pressed.
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TFensterEingabeFenster::done(int result)
@@ -612,12 +722,16 @@ void TFensterEingabeFenster::done(int result)
 
 void TFensterEingabeFenster::EingabeOkClick()
 {
+    // Enter and the button's shortcut leave the focus in the field; its
+    // leaving rule runs as a click on the button would have run it.
+    leaveFocusedField();
     if (m_flags.EditMode && m_formRecord)
         m_formRecord->Geaendert = Clock::now();
-    leaveFocusedListBox();
     EStueckExit();
     EFirmaExit();
     if (!m_flags.SearchMode) {
+        if (!OfferTypedAddresses())
+            return;
         for (const char *name : {"EStueck", "EPreis", "EKaufpreis"}) {
             if (textOf(QLatin1String(name)).isEmpty())
                 setTextOf(QLatin1String(name), QStringLiteral("0"));
@@ -625,6 +739,7 @@ void TFensterEingabeFenster::EingabeOkClick()
     }
     m_accepted = true;
     StoreTabs();
+    AddStoredValuesToLists();
     accept();
 }
 
@@ -639,7 +754,13 @@ void TFensterEingabeFenster::EingabeNaechsterClick()
     EFirmaExit();
     m_anotherRecord = true;
     EingabeOkClick();
+    m_anotherRecord = m_accepted;
     KannichOk();
+}
+
+void TFensterEingabeFenster::ShowHelp()
+{
+    MenuHilfeHilfethemenClick(this);
 }
 
 void TFensterEingabeFenster::EingabeTextButtonClick()
@@ -653,13 +774,18 @@ void TFensterEingabeFenster::EingabeTextButtonClick()
     view.Picture2Name = textOf(QStringLiteral("EBild2"));
     view.CategoryNumber = m_categoryNumber;
     view.ShowRecord(*m_formRecord, m_addressLists);
-    view.AnsichtText()->setReadOnly(false);
-    view.AnsichtText()->setPlainText(m_formRecord->Text() ? text(m_formRecord->Text()->Text) : QString());
+    QPlainTextEdit *memo = view.AnsichtText();
+    memo->setReadOnly(false);
+    memo->setPlainText(m_formRecord->Text() ? text(m_formRecord->Text()->Text) : QString());
+    const QString shown = memo->toPlainText();
+    Cp1252Validator::guard(memo);
     view.BrowseMode = false;
     view.ButtonDrucken()->hide();
     view.ButtonDruckenBilder()->hide();
-    if (m_prompter.exec(view) == QDialog::Accepted)
-        m_formRecord->EnsureText().Text = bytes(view.AnsichtText()->toPlainText());
+    // The memo has its own line ends; a note the user did not change keeps
+    // the ones it was stored with, a changed one gets Windows line ends.
+    if (m_prompter.exec(view) == QDialog::Accepted && memo->toPlainText() != shown)
+        m_formRecord->EnsureText().Text = bytes(WindowsLineEnds(memo->toPlainText()));
     if (TBildfenster *window = Bildfenster1())
         window->hide();
 }
@@ -670,6 +796,8 @@ void TFensterEingabeFenster::PageChanged(int page)
 {
     const int left = m_currentPage;
     m_currentPage = page;
+    if (m_loading)
+        return;
     setUpdatesEnabled(false);
     if (left == 0)
         StoreGeneralTab();
@@ -705,11 +833,11 @@ void TFensterEingabeFenster::TurnPage()
 
 bool TFensterEingabeFenster::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched == m_firma->lineEdit())
+        return refusedInAbbreviation(static_cast<QKeyEvent *>(event)) || QDialog::eventFilter(watched, event);
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return QDialog::eventFilter(watched, event);
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && qobject_cast<QComboBox *>(edit->parentWidget()))
-        widget = edit->parentWidget();
+    QWidget *widget = ruleOwner(qobject_cast<QWidget *>(watched));
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
     if (!widget || reason == Qt::PopupFocusReason)
         return QDialog::eventFilter(watched, event);
@@ -725,23 +853,56 @@ bool TFensterEingabeFenster::eventFilter(QObject *watched, QEvent *event)
             return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn)
-        guarded([this, widget] { runEnterRule(widget); });
+        guarded([this, widget, reason] { runEnterRule(widget, reason); });
     else
         guarded([this, widget] { runLeaveRule(widget); });
     return QDialog::eventFilter(watched, event);
 }
 
-void TFensterEingabeFenster::runEnterRule(QWidget *widget)
+bool TFensterEingabeFenster::refusedInAbbreviation(const QKeyEvent *key) const
+{
+    // A maker's abbreviation is typed with at most three characters. A
+    // longer one stored (imports, older files) is shown whole and may get
+    // shorter, not longer. A query mask's pattern is no abbreviation.
+    if (m_flags.SearchMode)
+        return false;
+    QString added = key->text();
+    if (key->matches(QKeySequence::Paste))
+        added = QGuiApplication::clipboard()->text();
+    else if (added.isEmpty() || !added.at(0).isPrint())
+        return false;
+    const QLineEdit *edit = m_firma->lineEdit();
+    const qsizetype length = edit->text().size() - edit->selectedText().size() + added.size();
+    return length > 3 && length > edit->text().size();
+}
+
+QWidget *TFensterEingabeFenster::ruleOwner(QWidget *widget) const
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget); edit && qobject_cast<QComboBox *>(edit->parentWidget()))
+        return edit->parentWidget();
+    return widget;
+}
+
+void TFensterEingabeFenster::runEnterRule(QWidget *widget, Qt::FocusReason reason)
 {
     const QString name = widget->objectName();
-    if (widget == m_turnPage)
-        TurnPage();
-    else if (name == QLatin1String("EStueck"))
+    if (widget == m_turnPage) {
+        // Only tabbing on from the last field of the shown page turns the
+        // page. A page being left hides its fields first, and the focus
+        // passing by here then is no tabbing; nor is Shift+Tab from the
+        // buttons.
+        if (reason == Qt::TabFocusReason && m_pages->currentWidget()->isVisible())
+            TurnPage();
+        else if (reason == Qt::BacktabFocusReason)
+            focusNextPrevChild(false);
+    } else if (name == QLatin1String("EStueck")) {
         EStueckEnter();
-    else if (name == QLatin1String("ENummer") || name == QLatin1String("ESammler"))
-        control<QLineEdit>(QStringLiteral("ENummer"))->selectAll();
-    else if (auto *box = qobject_cast<QComboBox *>(widget); box && (ValueListFor(name) >= 0 || name == QLatin1String("EArt")))
+    } else if (name == QLatin1String("ENummer") || name == QLatin1String("ESammler")) {
+        static_cast<QLineEdit *>(widget)->selectAll();
+    } else if (auto *box = qobject_cast<QComboBox *>(widget);
+               box && (ValueListFor(name) >= 0 || name == QLatin1String("EArt"))) {
         ListEditEnter(box);
+    }
 }
 
 void TFensterEingabeFenster::runLeaveRule(QWidget *widget)
@@ -756,26 +917,16 @@ void TFensterEingabeFenster::runLeaveRule(QWidget *widget)
     else if (name == QLatin1String("EKaufdatum"))
         EKaufdatumExit();
     else if (name == QLatin1String("ENummer") || name == QLatin1String("ESammler"))
-        ENummerExit();
+        ENummerExit(static_cast<QLineEdit *>(widget));
     else if (widget == m_firma)
         EFirmaExit();
-    else if (widget == m_firmaLang)
-        AddTypedMaker();
-    else if (widget == m_haendler)
-        AddTypedDealer();
-    else if (auto *box = qobject_cast<QComboBox *>(widget); box && (ValueListFor(name) >= 0 || name == QLatin1String("EArt")))
-        ListEditExit(box);
 }
 
-void TFensterEingabeFenster::leaveFocusedListBox()
+void TFensterEingabeFenster::leaveFocusedField()
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || !isAncestorOf(focus))
-        return;
-    if (auto *edit = qobject_cast<QLineEdit *>(focus); edit && qobject_cast<QComboBox *>(edit->parentWidget()))
-        focus = edit->parentWidget();
-    if (auto *box = qobject_cast<QComboBox *>(focus); box && (ValueListFor(box->objectName()) >= 0 || box->objectName() == QLatin1String("EArt")))
-        ListEditExit(box);
+    QWidget *focus = ruleOwner(focusWidget());
+    if (focus && isAncestorOf(focus))
+        runLeaveRule(focus);
 }
 
 // ---------------------------------------------------------------- value lists
@@ -795,15 +946,22 @@ void TFensterEingabeFenster::ListEditEnter(QComboBox *box)
     setItemsKeepingText(box, items);
 }
 
-void TFensterEingabeFenster::ListEditExit(QComboBox *box)
+void TFensterEingabeFenster::AddStoredValuesToLists()
 {
-    if (box->objectName() == QLatin1String("EArt")) {
-        // A category without vehicle kinds names no list for typed kinds.
-        if (!m_flags.SearchMode && m_kindListNumber >= 0)
-            AddTypedValue(box, m_kindListNumber);
+    // Only what an article keeps grows the lists: a value typed on the way
+    // to another, or a pattern of a query mask, is no list entry.
+    if (m_flags.SearchMode || m_flags.ConfirmMode)
         return;
+    for (QWidget *w : std::as_const(m_controls)) {
+        auto *box = qobject_cast<QComboBox *>(w);
+        if (!box || !typedInto(box))
+            continue;
+        const bool kind = box->objectName() == QLatin1String("EArt");
+        const int list = kind ? kindListNumber() : ValueListFor(box->objectName());
+        // A category without vehicle kinds names no list for typed kinds.
+        if (list >= 0)
+            AddTypedValue(box, list);
     }
-    AddTypedValue(box, ValueListFor(box->objectName()));
 }
 
 void TFensterEingabeFenster::AddTypedValue(QComboBox *box, int listNumber)
@@ -819,33 +977,39 @@ void TFensterEingabeFenster::AddTypedValue(QComboBox *box, int listNumber)
     entry->Text = value;
     list->Add(std::move(entry));
     list->Sort();
-    QStringList items;
-    for (int i = 0; i < list->Count(); ++i)
-        items << text(list->GetItem(i)->Text);
-    setItemsKeepingText(box, items);
+}
+
+int TFensterEingabeFenster::kindListNumber()
+{
+    // The list of the lowest kind the category has takes typed kinds.
+    if (const TKategorie *category = formCategory()) {
+        for (const KindList &kind : KindLists()) {
+            if (category->Fahrzeugarten & kind.kindBit)
+                m_kindListNumber = kind.listNumber;
+        }
+    }
+    return m_kindListNumber;
 }
 
 void TFensterEingabeFenster::FillKindCombo(QComboBox *box)
 {
     QStringList items;
-    auto addKinds = [this, &items](const TKategorie &category, bool remember) {
+    auto addKinds = [this, &items](const TKategorie &category) {
         for (const KindList &kind : KindLists()) {
             if (!(category.Fahrzeugarten & kind.kindBit) || !m_auxLists || kind.listNumber >= m_auxLists->Count())
                 continue;
             const THilfsDBList *list = m_auxLists->GetList(kind.listNumber);
             for (int i = 0; i < list->Count(); ++i)
                 items << text(list->GetItem(i)->Text);
-            if (remember)
-                m_kindListNumber = kind.listNumber;
         }
     };
     if (!m_flags.SearchMode) {
         if (const TKategorie *category = formCategory())
-            addKinds(*category, true);
+            addKinds(*category);
         sortItems(items);
     } else {
         for (const auto &category : collection().Categories)
-            addKinds(*category, false);
+            addKinds(*category);
         sortItems(items);
         for (qsizetype i = items.size() - 1; i > 0; --i) {
             if (items.at(i) == items.at(i - 1))
@@ -862,11 +1026,16 @@ void TFensterEingabeFenster::FillFirmBoxes()
     if (!m_addressLists || m_addressLists->Count() < 2)
         return;
     FillAddressBoxes(m_addressLists->GetList(alHersteller), m_firma, m_firmaLang);
-    QStringList dealers;
+    FillDealerBox();
+}
+
+void TFensterEingabeFenster::FillDealerBox()
+{
+    QStringList names;
     const TAddressList *list = m_addressLists->GetList(alHaendler);
     for (int i = 0; i < list->Count(); ++i)
-        dealers << text(list->GetItem(i)->Anzeigename);
-    setItemsKeepingText(m_haendler, dealers);
+        names << text(list->GetItem(i)->Anzeigename);
+    setItemsKeepingText(m_haendler, names);
 }
 
 void TFensterEingabeFenster::FillAddressBoxes(TAddressList *list, QComboBox *kuerzelBox, QComboBox *nameBox)
@@ -877,12 +1046,11 @@ void TFensterEingabeFenster::FillAddressBoxes(TAddressList *list, QComboBox *kue
             kuerzel << text(list->GetItem(i)->Kuerzel);
             names << text(list->GetItem(i)->Anzeigename);
         }
-        m_syncingMakers = true;
-        setItemsKeepingText(kuerzelBox, kuerzel);
-        setItemsKeepingText(nameBox, names);
-        m_syncingMakers = false;
+        quietMakers([&] {
+            setItemsKeepingText(kuerzelBox, kuerzel);
+            setItemsKeepingText(nameBox, names);
+        });
     } catch (const std::exception &) {
-        m_syncingMakers = false;
         MessageBoxes::show(this, BeepKind::Asterisk, MessageBoxes::Kind::Error,
                            QStringLiteral("Fehler beim Eintragen in der Box Firmen - Bitte melden Sie sich beim Autor und "
                                           "sagen Sie, was Sie unmittelbar vorher mit Tramsel 98 gemacht haben sowie diese "
@@ -892,63 +1060,82 @@ void TFensterEingabeFenster::FillAddressBoxes(TAddressList *list, QComboBox *kue
     }
 }
 
-void TFensterEingabeFenster::EFirmaChange(bool keepUnknown)
+void TFensterEingabeFenster::quietMakers(const std::function<void()> &change)
 {
-    if (m_syncingMakers)
+    {
+        const QScopedValueRollback<bool> quiet(m_syncingMakers, true);
+        change();
+    }
+    m_firmaSynced = m_firma->currentText();
+    m_firmaLangSynced = m_firmaLang->currentText();
+}
+
+void TFensterEingabeFenster::EFirmaChange()
+{
+    // The box also picks the item equal to its text when it is left; that
+    // changes no text and so nothing here.
+    if (m_syncingMakers || m_firma->currentText() == m_firmaSynced)
         return;
-    m_syncingMakers = true;
-    const QString typed = m_firma->currentText();
-    const int index = typed.isEmpty() ? -1 : m_firma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0 && index < m_firmaLang->count()) {
-        m_firmaLang->setCurrentIndex(index);
-    } else {
+    quietMakers([this] {
+        const QString typed = m_firma->currentText();
+        const int index = typed.isEmpty() ? -1 : m_firma->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0 && index < m_firmaLang->count()) {
+            m_firmaLang->setCurrentIndex(index);
+            return;
+        }
         QString name;
-        bool found = false;
         if (!typed.isEmpty() && m_addressLists && m_addressLists->Count() > alHersteller) {
             try {
                 name = text(m_addressLists->GetList(alHersteller)->FindByKuerzel(bytes(typed))->Anzeigename);
-                found = true;
             } catch (const EAddressListError &) {
                 // An unknown abbreviation leaves the name empty.
             }
         }
-        if (found || !keepUnknown) {
-            m_firmaLang->setCurrentIndex(-1);
-            m_firmaLang->setEditText(name);
-        }
-    }
-    m_syncingMakers = false;
+        m_firmaLang->setCurrentIndex(-1);
+        m_firmaLang->setEditText(name);
+    });
 }
 
 void TFensterEingabeFenster::EFirmaLangChange()
 {
-    if (m_syncingMakers)
+    if (m_syncingMakers || m_firmaLang->currentText() == m_firmaLangSynced)
         return;
-    m_syncingMakers = true;
-    const QString typed = m_firmaLang->currentText();
-    const int index = m_firmaLang->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    // A name that is no maker yet keeps the abbreviation typed for it.
-    if (index >= 0 && index < m_firma->count())
-        m_firma->setCurrentIndex(index);
-    else if (typed.isEmpty())
-        m_firma->setEditText(QString());
-    m_syncingMakers = false;
+    quietMakers([this] {
+        const QString typed = m_firmaLang->currentText();
+        const int index = m_firmaLang->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        // A name that is no maker yet keeps the abbreviation typed for it.
+        if (index >= 0 && index < m_firma->count())
+            m_firma->setCurrentIndex(index);
+        else if (typed.isEmpty())
+            m_firma->setEditText(QString());
+    });
 }
 
 void TFensterEingabeFenster::EFirmaExit()
 {
-    m_firma->setEditText(m_firma->currentText().toLower());
-    AddTypedMaker();
+    // An abbreviation is kept in lower case. Making it so is no change by
+    // the user: the name box keeps what it holds. A stored abbreviation is
+    // kept as it is, and so is a pattern of a query mask.
+    if (m_flags.SearchMode || !typedInto(m_firma))
+        return;
+    quietMakers([this] { m_firma->setEditText(m_firma->currentText().toLower()); });
 }
 
-void TFensterEingabeFenster::AddTypedMaker()
+bool TFensterEingabeFenster::OfferTypedAddresses()
+{
+    if ((typedInto(m_firma) || typedInto(m_firmaLang)) && !AddTypedMaker())
+        return false;
+    return !typedInto(m_haendler) || AddTypedDealer();
+}
+
+bool TFensterEingabeFenster::AddTypedMaker()
 {
     if (!m_addressLists || m_addressLists->Count() <= alHersteller)
-        return;
+        return true;
     TAddressList *makers = m_addressLists->GetList(alHersteller);
     const QByteArray name = bytes(m_firmaLang->currentText());
     if (name.isEmpty() || makers->ExistsAnzeigename(name))
-        return;
+        return true;
     auto fresh = std::make_unique<TAddress>();
     fresh->Kuerzel = bytes(m_firma->currentText());
     fresh->Anzeigename = name;
@@ -958,33 +1145,29 @@ void TFensterEingabeFenster::AddTypedMaker()
     dialog.SetMinKuerzelLength(2);
     dialog.LoadAddress(*address);
     const bool kept = m_prompter.exec(dialog) == QDialog::Accepted;
-    if (kept) {
+    if (kept)
         dialog.GetAddress(*address);
-    } else {
+    else
         makers->Delete(makers->IndexOf(address));
-        m_syncingMakers = true;
-        m_firma->setEditText(QString());
-        m_firmaLang->setEditText(QString());
-        m_syncingMakers = false;
-    }
     makers->Sort();
     FillAddressBoxes(makers, m_firma, m_firmaLang);
-    if (kept) {
-        m_syncingMakers = true;
-        m_firma->setEditText(text(address->Kuerzel));
-        m_firmaLang->setEditText(text(address->Anzeigename));
-        m_syncingMakers = false;
-    }
+    quietMakers([&] {
+        m_firma->setEditText(kept ? text(address->Kuerzel) : QString());
+        m_firmaLang->setEditText(kept ? text(address->Anzeigename) : QString());
+    });
+    if (!kept)
+        m_firmaLang->setFocus();
+    return kept;
 }
 
-void TFensterEingabeFenster::AddTypedDealer()
+bool TFensterEingabeFenster::AddTypedDealer()
 {
     if (!m_addressLists || m_addressLists->Count() <= alHaendler)
-        return;
+        return true;
     TAddressList *dealers = m_addressLists->GetList(alHaendler);
     const QByteArray name = bytes(m_haendler->currentText());
     if (name.isEmpty() || dealers->ExistsAnzeigename(name))
-        return;
+        return true;
     auto fresh = std::make_unique<TAddress>();
     fresh->Anzeigename = name;
     TAddress *address = dealers->Add(std::move(fresh));
@@ -992,19 +1175,16 @@ void TFensterEingabeFenster::AddTypedDealer()
     dialog.SetMode(true, QStringLiteral("Neuen Händler eingeben"));
     dialog.LoadAddress(*address);
     const bool kept = m_prompter.exec(dialog) == QDialog::Accepted;
-    if (kept) {
-        dialog.GetAddress(*address);
-    } else {
-        dealers->Delete(dealers->IndexOf(address));
-        m_haendler->setEditText(QString());
-    }
-    dealers->Sort();
-    QStringList names;
-    for (int i = 0; i < dealers->Count(); ++i)
-        names << text(dealers->GetItem(i)->Anzeigename);
-    setItemsKeepingText(m_haendler, names);
     if (kept)
-        m_haendler->setEditText(text(address->Anzeigename));
+        dialog.GetAddress(*address);
+    else
+        dealers->Delete(dealers->IndexOf(address));
+    dealers->Sort();
+    m_haendler->setEditText(kept ? text(address->Anzeigename) : QString());
+    FillDealerBox();
+    if (!kept)
+        m_haendler->setFocus();
+    return kept;
 }
 
 // ---------------------------------------------------------------- number, date and catalogue rules
@@ -1013,6 +1193,8 @@ void TFensterEingabeFenster::EStueckEnter() { m_oldCount = FormInput::countFromT
 
 void TFensterEingabeFenster::EStueckExit()
 {
+    if (!typedInto(m_stueck))
+        return;
     const auto change = FormInput::ApplyCountChange(m_oldCount, m_stueck->text());
     if (!change)
         return;
@@ -1032,6 +1214,8 @@ void TFensterEingabeFenster::UpDownStep(int step)
 
 void TFensterEingabeFenster::EPreisExit()
 {
+    if (!typedInto(QStringLiteral("EPreis")))
+        return;
     const QString price = FormInput::DashesToZeros(textOf(QStringLiteral("EPreis")));
     setTextOf(QStringLiteral("EPreis"), price);
     if (!m_flags.EditMode && !m_flags.SearchMode && textOf(QStringLiteral("EKaufpreis")).isEmpty())
@@ -1040,11 +1224,15 @@ void TFensterEingabeFenster::EPreisExit()
 
 void TFensterEingabeFenster::EKaufpreisExit()
 {
+    if (!typedInto(QStringLiteral("EKaufpreis")))
+        return;
     setTextOf(QStringLiteral("EKaufpreis"), FormInput::DashesToZeros(textOf(QStringLiteral("EKaufpreis"))));
 }
 
 void TFensterEingabeFenster::EKaufdatumExit()
 {
+    if (!typedInto(QStringLiteral("EKaufdatum")))
+        return;
     const FormInput::DateInput input = FormInput::NormalizeDateInput(textOf(QStringLiteral("EKaufdatum")), currentYear());
     if (input.invalid)
         MessageBoxes::show(this, BeepKind::Asterisk, MessageBoxes::Kind::Warning, ProgramTexts::InvalidDateMessage,
@@ -1053,10 +1241,10 @@ void TFensterEingabeFenster::EKaufdatumExit()
               m_flags.SearchMode && input.text == QLatin1String("?") ? QString() : input.text);
 }
 
-void TFensterEingabeFenster::ENummerExit()
+void TFensterEingabeFenster::ENummerExit(QLineEdit *left)
 {
-    auto *number = control<QLineEdit>(QStringLiteral("ENummer"));
-    number->setText(FormInput::TrimCatalogueNumber(number->text()));
+    if (typedInto(left))
+        left->setText(FormInput::TrimCatalogueNumber(left->text()));
 }
 
 // ---------------------------------------------------------------- category, copy, pictures

@@ -10,10 +10,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -112,23 +114,42 @@ private:
     void storeTexts(int page);
     void loadFlags(int page);
     void storeFlags(int page);
+    // What a control showed of the working copy when it was loaded. While it
+    // still shows that, storing gives back the working copy's own value and
+    // the leaving rules leave it alone: looking at an article changes nothing.
+    void remember(const QString &control, const QString &shownAs, double value = 0);
+    std::optional<double> unchanged(const QString &control, const QString &shownAs) const;
+    bool typedInto(const QString &control) const;
+    bool typedInto(const QWidget *control) const { return typedInto(control->objectName()); }
+    void installTextChecks();
+    // A number or date box read for storing: the working copy's value while
+    // the box shows it unchanged, `notGiven` for a blank box of the filter.
+    double storedNumber(const QString &name, double notGiven,
+                        const std::function<double(const QString &)> &convert) const;
 
     // --- rules
     void KannichOk();
+    void focusFirstField();
     void FillFirmBoxes();
     void FillAddressBoxes(TAddressList *list, QComboBox *kuerzelBox, QComboBox *nameBox);
-    // keepUnknown: a name whose abbreviation finds no maker stays.
-    void EFirmaChange(bool keepUnknown = false);
+    void FillDealerBox();
+    // Changes the program makes to the maker boxes: no matching runs, and
+    // the next matching starts from the texts they are left with.
+    void quietMakers(const std::function<void()> &change);
+    void EFirmaChange();
     void EFirmaLangChange();
     void EFirmaExit();
-    void AddTypedMaker();
-    void AddTypedDealer();
+    // Each returns false when the user declined the new address.
+    bool AddTypedMaker();
+    bool AddTypedDealer();
+    bool OfferTypedAddresses();
+    void AddStoredValuesToLists();
+    int kindListNumber();
     void EModellumfangChange();
     void ELieferbarClick();
     void RoofRule(bool trailer);
     void DontCareClick(QCheckBox *box);
     void ListEditEnter(QComboBox *box);
-    void ListEditExit(QComboBox *box);
     void FillKindCombo(QComboBox *box);
     void AddTypedValue(QComboBox *box, int listNumber);
     void EStueckEnter();
@@ -136,7 +157,7 @@ private:
     void EPreisExit();
     void EKaufpreisExit();
     void EKaufdatumExit();
-    void ENummerExit();
+    void ENummerExit(QLineEdit *left);
     void KategoriewahlChange(int index);
     void EAUebernahmeEZClick();
     void ChoosePicture(const QString &editName);
@@ -146,10 +167,13 @@ private:
     void EingabeAbbruchClick();
     void EingabeNaechsterClick();
     void EingabeTextButtonClick();
+    void ShowHelp();
     void UpDownStep(int step);
-    void leaveFocusedListBox();
+    void leaveFocusedField();
+    QWidget *ruleOwner(QWidget *widget) const;
+    bool refusedInAbbreviation(const QKeyEvent *key) const;
     void runLeaveRule(QWidget *widget);
-    void runEnterRule(QWidget *widget);
+    void runEnterRule(QWidget *widget, Qt::FocusReason reason);
 
     TKategorie *formCategory() const;
     void guarded(const std::function<void()> &handler);
@@ -169,11 +193,21 @@ private:
     int m_currentPage = 0;
     bool m_upDownAttached = true;
     bool m_syncingMakers = false;
+    // The maker boxes' texts the last matching went from.
+    QString m_firmaSynced;
+    QString m_firmaLangSynced;
+    bool m_loading = false;
     // The field that had the focus when another window took it.
     QPointer<QWidget> m_focusBeforeDeactivation;
     // Check boxes whose don't-care mark (the grayed state of a query) is set.
     QSet<QCheckBox *> m_dontCare;
     QHash<QString, QWidget *> m_controls;
+    struct Shown
+    {
+        QString text;
+        double value = 0;
+    };
+    QHash<QString, Shown> m_shown;
 
     QTabWidget *m_pages = nullptr;
     QComboBox *m_category = nullptr;

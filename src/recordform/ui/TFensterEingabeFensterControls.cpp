@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,6 +65,11 @@ QComboBox *TFensterEingabeFenster::newListBox(QWidget *parent, const QString &na
     b->setDuplicatesEnabled(true);
     b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     b->setMinimumContentsLength(8);
+    // Suggestions come in a list below the box; what was typed stays until
+    // one is picked, so Tab never takes a longer stored value instead. Case
+    // counts, for the box otherwise takes on an item's case when it is left.
+    b->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    b->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return b;
 }
 
@@ -172,7 +178,6 @@ QWidget *TFensterEingabeFenster::buildGeneralPage()
     addRow(left, QStringLiteral("EInventarnr"), QStringLiteral("Inventarnummer:"), newEdit(page, QStringLiteral("EInventarnr")));
     m_firma = newListBox(page, QStringLiteral("EFirma"));
     m_firma->setMinimumContentsLength(3);
-    m_firma->lineEdit()->setMaxLength(3);
     m_firmaLang = newListBox(page, QStringLiteral("EFirmaLang"));
     addRow(left, QStringLiteral("EFirma"), QStringLiteral("Hersteller:"), row(page, {m_firma, m_firmaLang}, {1, 3}));
 

@@ -3,6 +3,7 @@
 #include "CurrencyConversion.h"
 #include "Cp1252Codec.h"
 #include "DialogPlacement.h"
+#include "HelpCommands.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "THilfsDBLists.h"
@@ -107,9 +108,8 @@ TOptionenDialog::TOptionenDialog(TOptionen &settings, const QString &currency, c
     QPushButton *ok = named(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "ButtonOK");
     ok->setDefault(true);
     named(buttons->addButton(QStringLiteral("Abbruch"), QDialogButtonBox::RejectRole), "ButtonAbbruch");
-    QPushButton *help = named(buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole), "ButtonHilfe");
-    // No help file ships with this program.
-    help->setEnabled(false);
+    named(buttons->addButton(QStringLiteral("Hilfe"), QDialogButtonBox::HelpRole), "ButtonHilfe");
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { MenuHilfeHilfethemenClick(this); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TOptionenDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TOptionenDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "FakeCommandHost.h"
 #include "PriceCommand.h"
 #include "PriceStepping.h"
+#include "RealisticCollection.h"
 #include "TPreisfenster.h"
 
 #include <QApplication>
@@ -133,6 +134,36 @@ TEST_F(PriceCommandTest, NextStoresAndStepsThroughTheViewLastHasNoNext)
     EXPECT_EQ(host.selected, last);
 }
 
+// Stepping through a realistic collection with "&Nächste" and ending with
+// OK, without typing, leaves every article as it was, in every region:
+// amounts of 1000 and more, negative ones and ones finer than a cent.
+TEST(PriceCommandInvariant, NextAndOkWithoutTypingKeepEveryArticle)
+{
+    namespace RC = RealisticCollection;
+    for (const QString &locale : RC::Locales()) {
+        const RC::RegionScope region(RC::RegionOf(locale));
+        CollectionState collection;
+        collection.Currency = "\x80";
+        for (auto &article : RC::Articles()) {
+            article->Kategorie = 1;
+            collection.AppendRecord(std::move(article));
+        }
+        QList<QByteArray> before;
+        for (PDaten r = collection.RecordListHead; r; r = r->GetNext())
+            before << RC::ArticleBytes(*r);
+        FakeCommandHost host(collection);
+        host.FillGrid();
+        std::deque<DialogScript::Step> steps(before.size() - 1, DialogScript::click("Naechste"));
+        steps.push_back(DialogScript::click("OK"));
+        DialogScript script(steps);
+        MenuBearbeitenPreisaendernClick(nullptr, host, collection);
+        EXPECT_EQ(script.shown, before.size()) << locale.toStdString();
+        int i = 0;
+        for (PDaten r = collection.RecordListHead; r; r = r->GetNext(), ++i)
+            EXPECT_EQ(RC::ArticleBytes(*r), before.value(i)) << locale.toStdString() << " article " << i;
+    }
+}
+
 TEST_F(PriceCommandTest, NoSelectedArticleOnlyRefills)
 {
     host.view = 3;
@@ -141,15 +172,6 @@ TEST_F(PriceCommandTest, NoSelectedArticleOnlyRefills)
     run();
     EXPECT_EQ(host.fills, fills + 1);
     EXPECT_FALSE(host.modified);
-}
-
-TEST(PriceSteppingTest, AmountsFromTypedText)
-{
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("12,50")), 12.5);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("1.234,56")), 1234.56);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral(" 3.5 ")), 3.5);
-    EXPECT_EQ(PriceStepping::PriceFromText(QString()), 0.0);
-    EXPECT_EQ(PriceStepping::PriceFromText(QStringLiteral("zwölf")), 0.0);
 }
 
 } // namespace

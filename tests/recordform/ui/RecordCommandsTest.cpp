@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -358,6 +359,50 @@ TEST_F(RecordCommandsTest, PopupWorksOnTheRowUnderTheMouse)
                                grid->horizontalHeader()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(grid->horizontalHeader()->viewport(), &onHeader);
     EXPECT_FALSE(popup->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// "Weiterer Artikel" shows the same form again: the prices, the estimate
+// and the condition typed for one article stand ready for the next, and a
+// category chosen inside the form holds for it too.
+TEST_F(RecordCommandsTest, SeriesEntryCarriesPricesConditionAndCategoryOver)
+{
+    auto lorries = std::make_unique<TKategorie>();
+    lorries->Name = "LKW";
+    collection().Categories.push_back(std::move(lorries));
+    onForm([](QWidget &first) {
+        first.findChild<QLineEdit *>(QStringLiteral("EPreis"))->setText(QStringLiteral("1.234,50"));
+        first.findChild<QLineEdit *>(QStringLiteral("EKaufpreis"))->setText(QStringLiteral("1.000,00"));
+        first.findChild<QLineEdit *>(QStringLiteral("ESchaetzwert"))->setText(QStringLiteral("1.500,00"));
+        first.findChild<QRadioButton *>(QStringLiteral("Zust_Gut"))->setChecked(true);
+        onForm([](QWidget &again) {
+            EXPECT_EQ(again.windowTitle(), QStringLiteral("Eingabe eines Artikels - LKW"));
+            onForm([](QWidget &next) {
+                EXPECT_EQ(next.windowTitle(), QStringLiteral("Eingabe eines Artikels - LKW"));
+                EXPECT_EQ(next.findChild<QLineEdit *>(QStringLiteral("EPreis"))->text(), QStringLiteral("1.234,50"));
+                EXPECT_EQ(next.findChild<QLineEdit *>(QStringLiteral("ESchaetzwert"))->text(), QStringLiteral("1.500,00"));
+                EXPECT_TRUE(next.findChild<QRadioButton *>(QStringLiteral("Zust_Gut"))->isChecked());
+                EXPECT_EQ(next.findChild<QLineEdit *>(QStringLiteral("EBeschreibung"))->text(), QString());
+                click(next, "EingabeOk");
+            });
+            again.findChild<QLineEdit *>(QStringLiteral("EBeschreibung"))->setText(QStringLiteral("Actros"));
+            click(again, "EingabeNaechster");
+        });
+        first.findChild<QComboBox *>(QStringLiteral("Kategoriewahl"))->setCurrentIndex(1);
+    });
+    window->action(QStringLiteral("MenuBearbeitenNeu"))->trigger();
+    ASSERT_EQ(collection().RecordCount(), 4);
+    for (PDaten r = collection().RecordListHead; r && r->Kategorie == 2; r = r->GetNext()) {
+        EXPECT_EQ(r->Preis, 1234.5);
+        EXPECT_EQ(r->Kaufpreis, 1000.0);
+        EXPECT_EQ(r->Schaetzwert, 1500.0);
+        EXPECT_EQ(r->Zustand, 5);
+    }
+    EXPECT_EQ(collection().RecordListHead->Kategorie, 2);
+    EXPECT_EQ(collection().RecordListHead->GetNext()->Kategorie, 2);
 }
 
 } // namespace

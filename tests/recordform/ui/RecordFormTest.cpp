@@ -1,12 +1,16 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "Cp1252Validator.h"
 #include "DayNumbers.h"
 #include "FakeClock.h"
+#include "FormDriver.h"
+#include "HelpCommands.h"
 #include "HilfsDBNames.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "RecordFormPrompter.h"
 #include "RunRecordForm.h"
+#include "ShellServices.h"
 #include "TAddressLists.h"
 #include "TAddressformular.h"
 #include "TDaten.h"
@@ -19,12 +23,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,94 +44,14 @@
 
 namespace {
 
-using Form = TFensterEingabeFenster;
+using namespace FormDriver;
 
-class RecordingAnswerer : public MessageBoxes::Answerer
-{
-public:
-    QMessageBox::StandardButton answer(QWidget *, MessageBoxes::Kind, const QString &text, QMessageBox::StandardButtons,
-                                       QMessageBox::StandardButton) override
-    {
-        texts << text;
-        return reply;
-    }
-    QStringList texts;
-    QMessageBox::StandardButton reply = QMessageBox::No;
-};
-
-class FakePrompter : public RecordFormPrompter
-{
-public:
-    int exec(QDialog &dialog) override
-    {
-        shown << dialog.metaObject()->className();
-        return onExec ? onExec(dialog) : int(QDialog::Rejected);
-    }
-    QString choosePicture(QWidget *, const QString &, const QString &startFolder, const QString &, const QString &) override
-    {
-        startFolders << startFolder;
-        return pictureAnswer;
-    }
-    QStringList shown, startFolders;
-    QString pictureAnswer;
-    std::function<int(QDialog &)> onExec;
-};
-
-// Runs `action` on the record form once it is shown modally.
-void onShow(std::function<void(Form &)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
-        if (!form) {
-            ADD_FAILURE() << "record form not shown";
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        action(*form);
-    });
-}
-
-template <class T = QWidget> T *child(Form &form, const char *name)
-{
-    T *w = form.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-bool shown(Form &form, const char *name) { return !child(form, name)->isHidden(); }
-QString textIn(Form &form, const char *name)
-{
-    if (auto *e = qobject_cast<QLineEdit *>(child(form, name)))
-        return e->text();
-    return child<QComboBox>(form, name)->currentText();
-}
-void click(Form &form, const char *name) { child<QPushButton>(form, name)->click(); }
-
-void focus(QWidget *w, QEvent::Type type)
-{
-    QFocusEvent event(type, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &event);
-}
-
-// Enters an edit, types the text and leaves it again.
-void typeAndLeave(Form &form, const char *name, const QString &text)
-{
-    QWidget *w = child(form, name);
-    focus(w, QEvent::FocusIn);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else
-        static_cast<QComboBox *>(w)->setEditText(text);
-    focus(w, QEvent::FocusOut);
-}
-
-class RecordFormTest : public ::testing::Test
+class RecordFormTest : public FormFixture
 {
 protected:
     void SetUp() override
     {
-        MessageBoxes::setAnswerer(&answerer);
+        FormFixture::SetUp();
         CollectionState &c = collection();
         c.Clear();
         c.QueryMode = 3;
@@ -159,28 +89,8 @@ protected:
         record.EnsureText().Text = "Notiz";
     }
 
-    void TearDown() override
-    {
-        MessageBoxes::setAnswerer(nullptr);
-        collection().Clear();
-        collection().QueryMode = 3;
-    }
-
-    RecordFormContext context()
-    {
-        RecordFormContext ctx;
-        ctx.AuxLists = &lists;
-        ctx.AddressLists = &addresses;
-        ctx.Prompter = &prompter;
-        return ctx;
-    }
-
     TempDataFolder folder;
     FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(10, 0))};
-    RecordingAnswerer answerer;
-    FakePrompter prompter;
-    THilfsDBLists lists;
-    TAddressLists addresses;
     TDaten record;
 };
 
@@ -317,23 +227,27 @@ TEST_F(RecordFormTest, NewArticleFillsEmptyPricesAndGrowsTheValueLists)
     EXPECT_EQ(brands->GetItem(1)->Text, QByteArray("Opel"));
 }
 
-TEST_F(RecordFormTest, CancelledNewMakerEmptiesBothBoxes)
+// A new maker is offered when the article is taken, not when its box is
+// left, so no keystroke meant for the next field lands in a dialog. A
+// declined offer empties both boxes and leaves the form open to see that.
+TEST_F(RecordFormTest, TypedNewMakerIsOfferedOnOkAndDeclinedOfferKeepsTheFormOpen)
 {
-    onShow([](Form &form) {
+    onShow([this](Form &form) {
         typeAndLeave(form, "EFirmaLang", QStringLiteral("Wiking"));
+        EXPECT_EQ(prompter.shown, QStringList());
+        click(form, "EingabeOk");
+        EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAddressformular")});
+        EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(textIn(form, "EFirmaLang"), QString());
         EXPECT_EQ(textIn(form, "EFirma"), QString());
         click(form, "EingabeAbbruch");
     });
-    RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
-    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAddressformular")});
+    EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
     EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
 }
 
-TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
+TEST_F(RecordFormTest, AcceptedOfferMakesTheTypedMakerAnAddress)
 {
-    record.SetFirma({});
-    record.SetFirmaLang("Wiking");
     prompter.onExec = [](QDialog &dialog) {
         EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Anzeigename"))->text(), QStringLiteral("Wiking"));
         dialog.findChild<QLineEdit *>(QStringLiteral("Kuerzel"))->setText(QStringLiteral("wk"));
@@ -341,7 +255,8 @@ TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
         return dialog.result();
     };
     onShow([](Form &form) {
-        EXPECT_EQ(textIn(form, "EFirmaLang"), QStringLiteral("Wiking"));
+        typeAndLeave(form, "EFirma", QString());
+        typeAndLeave(form, "EFirmaLang", QStringLiteral("Wiking"));
         click(form, "EingabeOk");
     });
     ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
@@ -350,6 +265,30 @@ TEST_F(RecordFormTest, StoredMakerNameWithoutAbbreviationBecomesANewMaker)
     const TAddressList *makers = addresses.GetList(alHersteller);
     ASSERT_EQ(makers->Count(), 2);
     EXPECT_EQ(makers->GetItem(1)->Kuerzel, QByteArray("wk"));
+}
+
+// Makers and abbreviations the user did not type stay as stored: a name the
+// address book lacks or spells otherwise, an upper-case or long abbreviation.
+TEST_F(RecordFormTest, StoredMakersStayAsTheyAreWithoutAnOffer)
+{
+    struct Case
+    {
+        const char *kuerzel, *name;
+    };
+    for (const Case c : {Case{"", "Wiking"}, Case{"hp", "Herpa Miniaturmodelle"}, Case{"HP", ""}, Case{"rietze", "Rietze"}}) {
+        record.SetFirma(c.kuerzel);
+        record.SetFirmaLang(c.name);
+        onShow([c](Form &form) {
+            EXPECT_EQ(textIn(form, "EFirma"), QLatin1String(c.kuerzel));
+            EXPECT_EQ(textIn(form, "EFirmaLang"), QLatin1String(c.name));
+            click(form, "EingabeOk");
+        });
+        ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+        EXPECT_EQ(record.Firma(), QByteArray(c.kuerzel));
+        EXPECT_EQ(record.FirmaLang(), QByteArray(c.name));
+    }
+    EXPECT_EQ(prompter.shown, QStringList());
+    EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
 }
 
 TEST_F(RecordFormTest, CategorySwitchShowsTheFormAgainWithTheTypedValues)
@@ -562,6 +501,226 @@ TEST_F(RecordFormTest, KindBoxOffersTheCategorysKindsAndKeepsTypedOnes)
     // The cars' list is the one of the lowest kind present.
     EXPECT_TRUE(lists.GetList(hdbArtenPKW)->ContainsText("Cabrio"));
     EXPECT_FALSE(lists.GetList(hdbArtenLKW)->ContainsText("Cabrio"));
+}
+
+} // namespace
+
+namespace {
+
+// OK by Enter leaves the focus in the field, a click on OK takes it away:
+// either way the field's leaving rule has run when the article is taken,
+// on the field that was left and no other.
+TEST_F(RecordFormTest, EnterAppliesTheRulesOfLeavingTheFieldAsAClickDoes)
+{
+    struct Case
+    {
+        const char *field;
+        const char16_t *typed;
+        std::function<void(const TDaten &)> check;
+    };
+    const Case cases[] = {
+        {"EKaufdatum", u"1.2.85", [](const TDaten &r) { EXPECT_EQ(r.Kaufdatum, DayNumbers::fromDate(QDate(1985, 2, 1))); }},
+        {"ENummer", u"1234K", [](const TDaten &r) { EXPECT_EQ(r.Nummer(), QByteArray("1234")); }},
+        {"ESammler", u"5678K",
+         [](const TDaten &r) {
+             EXPECT_EQ(r.Sammler(), QByteArray("5678"));
+             EXPECT_EQ(r.Nummer(), QByteArray("12K"));
+         }},
+        {"EStueck", u"+2", [](const TDaten &r) { EXPECT_EQ(r.Stueck, 7); }},
+        {"EPreis", u"12,-", [](const TDaten &r) { EXPECT_EQ(r.Preis, 12.0); }},
+        {"EFirma", u"HP",
+         [](const TDaten &r) {
+             EXPECT_EQ(r.Firma(), QByteArray("hp"));
+             EXPECT_EQ(r.FirmaLang(), QByteArray("Herpa"));
+         }},
+    };
+    record.SetNummer("12K");
+    record.SetFirma("");
+    record.SetFirmaLang("");
+    for (const Case &c : cases) {
+        for (const Finish how : {Finish::Enter, Finish::Click}) {
+            TDaten edited;
+            edited.Assign(record);
+            onShow([&c, how](Form &form) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+                typeInto(form, c.field, QString::fromUtf16(c.typed));
+                finish(form, how);
+            });
+            ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, edited, context()).Accepted) << c.field;
+            SCOPED_TRACE(std::string(c.field) + (how == Finish::Enter ? " by Enter" : " by click"));
+            c.check(edited);
+        }
+    }
+    EXPECT_EQ(answerer.texts, QStringList());
+}
+
+// In the search and filter masks typed makers, dealers and list values are
+// patterns: no offer of a new address, no list grows, nothing is cut or
+// lower-cased, and an invalid date left by Enter is no criterion.
+TEST_F(RecordFormTest, QueryMasksTakePatternsAsTypedAndChangeNoList)
+{
+    const int scales = lists.GetList(hdbMassstaebe)->Count();
+    for (const EntryFormMode mode : {EntryFormMode::Search, EntryFormMode::Filter}) {
+        TDaten query;
+        RecordFormQuery options;
+        onShow([](Form &form) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            typeInto(form, "EFirma", QStringLiteral("#(M\u00E4.*)"));
+            typeInto(form, "EFirmaLang", QStringLiteral("#(M\u00E4r.*)"));
+            typeInto(form, "EHaendler", QStringLiteral("Neu GmbH"));
+            typeInto(form, "EMassstab", QStringLiteral("1:2"));
+            typeInto(form, "EArt", QStringLiteral("Bagger"));
+            typeInto(form, "ENummer", QStringLiteral("123456789K"));
+            typeInto(form, "EKaufdatum", QStringLiteral("31.02.2000"));
+            finish(form, Finish::Enter);
+        });
+        ASSERT_TRUE(RunQueryForm(nullptr, mode, query, options, context()).Accepted);
+        EXPECT_EQ(query.Firma(), QByteArray("#(M\xE4.*)"));
+        EXPECT_EQ(query.FirmaLang(), QByteArray("#(M\xE4r.*)"));
+        EXPECT_EQ(query.Haendler(), QByteArray("Neu GmbH"));
+        EXPECT_EQ(query.Massstab(), QByteArray("1:2"));
+        EXPECT_EQ(query.Art(), QByteArray("Bagger"));
+        EXPECT_FALSE(options.FilledEdits.contains(QStringLiteral("EKaufdatum")));
+    }
+    EXPECT_EQ(prompter.shown, QStringList());
+    EXPECT_EQ(answerer.texts, QStringList(2, ProgramTexts::InvalidDateMessage));
+    EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
+    EXPECT_EQ(addresses.GetList(alHaendler)->Count(), 0);
+    EXPECT_EQ(lists.GetList(hdbMassstaebe)->Count(), scales);
+    for (int list = 0; list < lists.Count(); ++list)
+        EXPECT_FALSE(lists.GetList(list)->ContainsText("Bagger")) << list;
+}
+
+// A list box suggests, but Tab keeps exactly what was typed, and only the
+// value the article keeps joins the list.
+TEST_F(RecordFormTest, ListBoxesKeepWhatWasTypedAndListOnlyTheStoredValue)
+{
+    auto entry = std::make_unique<THilfsDB>();
+    entry->Text = "K\xE4" "fer 130324";
+    lists.GetList(hdbModelle)->Add(std::move(entry));
+    onShow([](Form &form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (const char *typed : {"K\u00E4f", "K\u00E4fer 1303"}) {
+            typeInto(form, "EModell", QString::fromUtf8(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(textIn(form, "EModell"), QString::fromUtf8(typed));
+        }
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(record.Modell(), QByteArray("K\xE4" "fer 1303"));
+    const THilfsDBList *models = lists.GetList(hdbModelle);
+    EXPECT_TRUE(models->ContainsText("K\xE4" "fer 1303"));
+    EXPECT_FALSE(models->ContainsText("K\xE4" "f"));
+    EXPECT_EQ(models->Count(), 2);
+}
+
+// A click on a tab turns to that page, also while a field of the page left
+// has the focus; tab bar and page agree.
+TEST_F(RecordFormTest, ClickedTabIsThePageShown)
+{
+    onShow([](Form &form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        child<QLineEdit>(form, "EKaufpreis")->setFocus(Qt::MouseFocusReason);
+        auto *pages = child<QTabWidget>(form, "PageControl1");
+        for (int page : {1, 2, 0}) {
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+            EXPECT_EQ(pages->tabBar()->currentIndex(), page);
+            EXPECT_EQ(pages->currentIndex(), page);
+        }
+        click(form, "EingabeAbbruch");
+    });
+    RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
+}
+
+// The note keeps its line ends unless it is changed; a changed note gets
+// Windows line ends; a character outside Windows-1252 typed into it is
+// refused with a message naming it.
+TEST_F(RecordFormTest, NoteKeepsItsLineEndsAndRefusesForeignCharacters)
+{
+    struct Case
+    {
+        QByteArray stored;
+        QString typed;
+        QByteArray wanted;
+    };
+    const Case cases[] = {
+        {"a\r\nb", {}, "a\r\nb"},
+        {"a\nb\rc", {}, "a\nb\rc"},
+        {"a\nb", QStringLiteral("!"), "a\r\nb!"},
+        {"a", QStringLiteral("\u0141x"), "ax"},
+    };
+    for (const Case &c : cases) {
+        record.EnsureText().Text = c.stored;
+        prompter.onExec = [&c](QDialog &dialog) {
+            auto *note = dialog.findChild<QPlainTextEdit *>(QStringLiteral("AnsichtText"));
+            note->moveCursor(QTextCursor::End);
+            typeText(note, c.typed);
+            return int(QDialog::Accepted);
+        };
+        onShow([](Form &form) {
+            click(form, "EingabeTextButton");
+            click(form, "EingabeOk");
+        });
+        ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+        EXPECT_EQ(record.Text()->Text, c.wanted) << c.stored.toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(answerer.texts, QStringList{Cp1252Validator::refusalText(QChar(0x0141))});
+}
+
+// Text boxes refuse what a record cannot hold and say so; the maker's
+// abbreviation keeps to three typed characters but shows a longer stored one.
+TEST_F(RecordFormTest, TextBoxesRefuseForeignCharactersAndLongTypedAbbreviations)
+{
+    record.SetFirma("rietze");
+    onShow([](Form &form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(textIn(form, "EFirma"), QStringLiteral("rietze"));
+        typeInto(form, "EBeschreibung", QStringLiteral("Tatra \u2116 1 \u20AC"));
+        QApplication::processEvents();
+        EXPECT_EQ(textIn(form, "EBeschreibung"), QStringLiteral("Tatra  1 \u20AC"));
+        QLineEdit *abbreviation = editOf(child(form, "EFirma"));
+        abbreviation->setFocus(Qt::TabFocusReason);
+        abbreviation->end(false);
+        QTest::keyClick(abbreviation, Qt::Key_Backspace);
+        typeText(abbreviation, QStringLiteral("xy"));
+        EXPECT_EQ(textIn(form, "EFirma"), QStringLiteral("rietz"));
+        typeInto(form, "EFirma", QStringLiteral("abcdef"));
+        EXPECT_EQ(textIn(form, "EFirma"), QStringLiteral("abc"));
+        click(form, "EingabeAbbruch");
+    });
+    RunRecordForm(nullptr, EntryFormMode::Edit, record, context());
+    EXPECT_EQ(answerer.texts, QStringList{Cp1252Validator::refusalText(QChar(0x2116))});
+}
+
+// The search mask's text button is its help button; a form stored off every
+// screen comes back onto one.
+TEST_F(RecordFormTest, SearchMaskHasHelpAndTheFormComesOnScreen)
+{
+    QList<QUrl> opened;
+    ShellServices::setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    Optionen().WdLinksEingabe = -30000;
+    Optionen().WdObenEingabe = 30000;
+    TDaten query;
+    RecordFormQuery options;
+    onShow([](Form &form) {
+        auto *help = child<QPushButton>(form, "EingabeTextButton");
+        EXPECT_EQ(help->text(), QStringLiteral("&Hilfe"));
+        EXPECT_TRUE(help->isVisible());
+        help->click();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(form.frameGeometry().topLeft())) << form.frameGeometry().x() << "," << form.frameGeometry().y();
+        click(form, "EingabeAbbruch");
+    });
+    RunQueryForm(nullptr, EntryFormMode::Search, query, options, context());
+    ShellServices::setUrlOpener({});
+    Optionen() = TOptionen();
+    // The Help menu's way: the manual, or the message that it is missing.
+    EXPECT_TRUE(!opened.isEmpty() || answerer.texts == QStringList{ManualMissingText()});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ScriptedAnswers.h"
 
 #include "AppPaths.h"
+#include "HelpCommands.h"
 #include "ProgramTexts.h"
 #include "SecretStore.h"
 #include "Sound.h"
@@ -14,10 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,26 @@ TEST_F(TOptionenDialogTest, ChosenStartFileGetsKvdOnlyWithoutExtension)
     ASSERT_TRUE(choose->isEnabled());
     choose->click();
     EXPECT_EQ(child<QLineEdit>(dialog, "Dateiname")->text(), QStringLiteral("/daten/Sammlung.kvd"));
+}
+
+} // namespace
+
+namespace {
+
+// The help button opens the program's help as the Help menu does (here:
+// the manual is missing, so its message); a position stored off every
+// screen comes back onto one.
+TEST_F(TOptionenDialogTest, HelpAndAPositionOnScreen)
+{
+    settings.WdLinksOptionen = -30000;
+    settings.WdObenOptionen = 30000;
+    TOptionenDialog dialog(settings, QStringLiteral("DM"), nullptr);
+    child<QPushButton>(dialog, "ButtonHilfe")->click();
+    EXPECT_EQ(answers.asked, QStringList{ManualMissingText()});
+    dialog.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry().topLeft()));
+    dialog.reject();
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "PictureCopy.h"
 #include "PicturePaths.h"
 #include "ProgramTexts.h"
-#include "RunRecordForm.h"
+#include "RecordFormSession.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 #include "WindowsPath.h"
@@ -47,19 +47,22 @@ RecordCommands::RecordCommands(THauptfenster &window)
 
 void RecordCommands::MenuBearbeitenNeuClick()
 {
-    const qint32 category = categoryForNewRecord(m_window.CurrentCategory());
-    if (category == 0)
+    if (categoryForNewRecord(m_window.CurrentCategory()) == 0)
         return;
     RecordFormContext context{m_window.AuxLists.get(), m_window.AddressLists.get(), Prompter, {}};
+    RecordFormSession session(&m_window, EntryFormMode::New, context);
     PDaten last = nullptr;
     RecordFormOutcome outcome;
     do {
+        // The view follows each accepted article, so a category chosen in
+        // the form holds for the next one too.
+        const qint32 category = categoryForNewRecord(m_window.CurrentCategory());
         auto record = std::make_unique<TDaten>();
         record->EnsureText();
         record->SetInventarnr(QByteArray::number(m_window.ViewState().HighestInventoryNumber + 1));
         record->Kategorie = category;
         record->Modellumfang = collection().Category(category)->Umfang;
-        outcome = RunRecordForm(&m_window, EntryFormMode::New, *record, context);
+        outcome = session.Run(*record);
         if (!outcome.Accepted)
             break;
         OfferPictures(*record);
@@ -85,12 +88,13 @@ void RecordCommands::MenuBearbeitenAendernClick()
         if (m_window.CurrentCategory() != ViewAllArticles)
             m_window.ShowCategory(number);
     };
+    RecordFormSession session(&m_window, EntryFormMode::Edit, context);
     RecordFormOutcome outcome;
     do {
         record->EnsureText();
         const qint32 previousView = m_window.CurrentCategory();
         m_window.collectionGrid()->SelectRecordRow(record);
-        outcome = RunRecordForm(&m_window, EntryFormMode::Edit, *record, context);
+        outcome = session.Run(*record);
         if (outcome.Accepted) {
             OfferPictures(*record);
             // The changed article moves to the head of both chains; the

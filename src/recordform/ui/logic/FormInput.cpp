@@ -2,13 +2,9 @@
 
 #include "DayNumbers.h"
 #include "Formatting.h"
-#include "ProgramTexts.h"
-#include "RegionalSettings.h"
-#include "TextHelpers.h"
+#include "InputParsing.h"
 
-#include <QList>
-
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace FormInput {
@@ -16,27 +12,6 @@ namespace FormInput {
 namespace {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Day, month and year positions in the regional short date pattern.
-struct DateOrder
-{
-    int day = 0, month = 1, year = 2;
-};
-
-DateOrder regionalOrder()
-{
-    const QString pattern = RegionalSettings::current().shortDateFormat.toLower();
-    const qsizetype d = pattern.indexOf(QLatin1Char('d'));
-    const qsizetype m = pattern.indexOf(QLatin1Char('m'));
-    const qsizetype y = pattern.indexOf(QLatin1Char('y'));
-    if (d < 0 || m < 0 || y < 0)
-        return {};
-    DateOrder o;
-    o.day = int((d > m) + (d > y));
-    o.month = int((m > d) + (m > y));
-    o.year = int((y > d) + (y > m));
-    return o;
-}
 
 } // namespace
 
@@ -76,21 +51,7 @@ qint32 countFromText(const QString &text)
 
 double numberFromText(const QString &text)
 {
-    QString t = text.trimmed();
-    NormalizeDecimal(t);
-    ReplaceChar(t, QLatin1Char('\''), QLatin1Char('.'));
-    // The longest leading piece that reads as a number.
-    qsizetype end = 0;
-    if (end < t.size() && (t.at(end) == QLatin1Char('+') || t.at(end) == QLatin1Char('-')))
-        ++end;
-    bool point = false;
-    while (end < t.size() && (isAsciiDigit(t.at(end)) || (!point && t.at(end) == QLatin1Char('.')))) {
-        point = point || t.at(end) == QLatin1Char('.');
-        ++end;
-    }
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return InputParsing::amount(text).value_or(0.0);
 }
 
 QString countText(qint32 count) { return QString::number(count); }
@@ -101,51 +62,13 @@ QString dateText(double dayNumber)
 {
     if (dayNumber == DayNumbers::NoDate)
         return QStringLiteral("?");
-    const QString text = Formatting::dateTime(ProgramTexts::DateFormatText, dayNumber);
+    const QString text = Formatting::dateTime(InputParsing::datePattern(), dayNumber);
     return text.isEmpty() ? QStringLiteral("?") : text;
 }
 
 std::optional<QDate> parseDate(const QString &text, int currentYear)
 {
-    const QChar separator = RegionalSettings::current().dateSeparator;
-    QList<QString> parts;
-    QString run;
-    for (QChar c : trimControl(text)) {
-        if (isAsciiDigit(c)) {
-            run.append(c);
-        } else if (c == separator || c == QLatin1Char('.')) {
-            parts.append(run);
-            run.clear();
-        } else {
-            return std::nullopt;
-        }
-    }
-    parts.append(run);
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    for (const QString &p : parts) {
-        if (p.isEmpty() || p.size() > 4)
-            return std::nullopt;
-    }
-    const DateOrder order = regionalOrder();
-    int day = 0, month = 0, year = currentYear;
-    if (parts.size() == 2) {
-        // Day and month in their regional order.
-        const bool dayFirst = order.day < order.month;
-        day = parts.at(dayFirst ? 0 : 1).toInt();
-        month = parts.at(dayFirst ? 1 : 0).toInt();
-    } else {
-        day = parts.at(order.day).toInt();
-        month = parts.at(order.month).toInt();
-        const QString y = parts.at(order.year);
-        year = y.toInt();
-        if (y.size() <= 2)
-            year += currentYear - currentYear % 100;
-    }
-    const QDate date(year, month, day);
-    if (!date.isValid() || year < 1)
-        return std::nullopt;
-    return date;
+    return InputParsing::date(text, InputParsing::datePattern(), currentYear);
 }
 
 double dateFromText(const QString &text, int currentYear)
@@ -156,53 +79,18 @@ double dateFromText(const QString &text, int currentYear)
 
 DateInput NormalizeDateInput(const QString &typed, int currentYear)
 {
-    const QString pattern = ProgramTexts::DateFormatText.toLower();
-    auto patternAt = [&pattern](qsizetype oneBased) {
-        return oneBased >= 1 && oneBased <= pattern.size() ? pattern.at(oneBased - 1) : QChar();
-    };
-
-    // Single digits before a separator get their zero, except in the year.
-    QString s = typed;
-    int run = 0;
-    for (qsizetype i = 1; i <= s.size(); ++i) {
-        if (isAsciiDigit(s.at(i - 1))) {
-            ++run;
-            continue;
-        }
-        const QChar p = patternAt(i - 1);
-        if (i > 1 && p != QLatin1Char('y') && p != QLatin1Char('j') && run == 1) {
-            s.insert(i - 2, QLatin1Char('0'));
-            ++i;
-        }
-        run = 0;
+    std::optional<QDate> date = parseDate(typed, currentYear);
+    if (!date) {
+        const bool digits = std::any_of(typed.cbegin(), typed.cend(), isAsciiDigit);
+        return {QStringLiteral("?"), digits};
     }
-
-    QString digits;
-    for (QChar c : s) {
-        if (isAsciiDigit(c))
-            digits.append(c);
+    // A year after the current one was meant in the 1900s.
+    if (date->year() > currentYear) {
+        const QDate earlier(1900 + date->year() % 100, date->month(), date->day());
+        if (earlier.isValid())
+            date = earlier;
     }
-
-    QString text = digits;
-    if (text.size() <= pattern.size()) {
-        for (qsizetype i = 1; i <= text.size(); ++i) {
-            const QChar p = patternAt(i);
-            const bool letter = p == QLatin1Char('d') || p == QLatin1Char('m') || p == QLatin1Char('y')
-                                || p == QLatin1Char('j');
-            if (!letter && p != text.at(i - 1))
-                text.insert(i - 1, p);
-        }
-    }
-
-    const auto date = parseDate(text, currentYear);
-    if (!date)
-        return {QStringLiteral("?"), !digits.isEmpty()};
-
-    QString result = Formatting::dateTime(ProgramTexts::DateFormatText, DayNumbers::fromDate(*date));
-    const QString thisYear = QStringLiteral("%1").arg(currentYear, 4, 10, QLatin1Char('0'));
-    if (result.size() >= 4 && result.right(4) > thisYear)
-        result = result.left(result.size() - 4) + QStringLiteral("19") + result.right(2);
-    return {result, false};
+    return {Formatting::dateTime(InputParsing::datePattern(), DayNumbers::fromDate(*date)), false};
 }
 
 std::optional<CountChange> ApplyCountChange(qint32 oldCount, const QString &typed)

@@ -15,19 +15,19 @@ QString trimControl(const QString &text);
 // Leading blanks skipped, an optional sign, then the leading digits; the rest
 // is ignored. No digits give 0; values beyond 32 bits saturate.
 qint32 countFromText(const QString &text);
-// Money and lengths: NormalizeDecimal, every "'" made a ".", then the
-// longest leading number. No number gives 0.
+// Money and lengths as InputParsing reads them; no number gives 0.
 double numberFromText(const QString &text);
 
 QString countText(qint32 count);
 // Two decimals with the region's separators.
 QString numberText(double value);
 
-// The purchase date as the form shows it: "?" for the no-date value.
+// The purchase date as the form shows it, in the program's date pattern:
+// "?" for the no-date value.
 QString dateText(double dayNumber);
-// A date typed under the regional date order and separator ("1.2.85",
-// "01.02.1985", "1.2" for this year). Two-digit years fall in the current
-// century.
+// A date typed in the order of the program's date pattern ("1.2.85",
+// "01.02.1985", "010285", "1.2" for this year). Two-digit years fall in the
+// current century.
 std::optional<QDate> parseDate(const QString &text, int currentYear);
 // The day number of the text, or the no-date value.
 double dateFromText(const QString &text, int currentYear);
@@ -38,9 +38,9 @@ struct DateInput
     // The text had digits that made no date.
     bool invalid = false;
 };
-// What the purchase date edit holds after it is left: single digits get
-// their zero, the pattern's separators come back, a year after the current
-// one moves to the 1900s; no date gives "?".
+// What the purchase date edit holds after it is left: the date written in
+// the program's date pattern, a year after the current one moved to the
+// 1900s; no date gives "?".
 DateInput NormalizeDateInput(const QString &typed, int currentYear);
 
 struct CountChange

@@ -1,0 +1,260 @@
+#include "InputParsing.h"
+
+#include "RegionalSettings.h"
+#include "TextHelpers.h"
+
+#include <QList>
+
+#include <array>
+#include <cmath>
+
+namespace InputParsing {
+
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isGroupingSpace(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x0020: // blank
+    case 0x00A0: // no-break space
+    case 0x2009: // thin space
+    case 0x202F: // narrow no-break space
+    case 0x2019: // right single quote, the Swiss grouping mark
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isApostrophe(QChar c) { return c == QLatin1Char('\'') || c.unicode() == 0x2019; }
+
+// The amount with grouping gone and one point as decimal mark.
+QString plainAmount(const QString &text)
+{
+    const RegionalSettings &r = RegionalSettings::current();
+    const bool apostropheGroups = isApostrophe(r.thousandSeparator);
+    const bool otherDecimal = r.decimalSeparator != QLatin1Char(',') && r.decimalSeparator != QLatin1Char('.');
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 32 || isGroupingSpace(c))
+            continue;
+        // Points and commas are sorted out below, whichever groups.
+        if (c == r.thousandSeparator && c != QLatin1Char('.') && c != QLatin1Char(','))
+            continue;
+        if (c == QLatin1Char('\'') && apostropheGroups)
+            continue;
+        if (otherDecimal && c == r.decimalSeparator)
+            c = QLatin1Char(',');
+        if (c.unicode() == 0x2212) // minus sign
+            c = QLatin1Char('-');
+        t.append(c);
+    }
+    NormalizeDecimal(t);
+    ReplaceChar(t, QLatin1Char('\''), QLatin1Char('.'));
+    return t;
+}
+
+// ---- dates
+
+enum class Slot { Day, Month, Year };
+
+// The day, month and year fields in the order the pattern shows them.
+// Delphi letters in either case; quoted parts are literal. Weekday names
+// ("ddd", "dddd") and time letters take no part in a date.
+QList<Slot> patternOrder(const QString &pattern)
+{
+    QList<Slot> order;
+    auto add = [&order](Slot s) {
+        if (!order.contains(s))
+            order.append(s);
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i).toLower();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype close = pattern.indexOf(pattern.at(i), i + 1);
+            i = close < 0 ? pattern.size() : close + 1;
+            continue;
+        }
+        qsizetype n = 1;
+        while (i + n < pattern.size() && pattern.at(i + n).toLower() == c)
+            ++n;
+        if (c == QLatin1Char('d') && n <= 2) {
+            add(Slot::Day);
+        } else if (c == QLatin1Char('m')) {
+            add(Slot::Month);
+        } else if (c == QLatin1Char('y')) {
+            add(Slot::Year);
+        }
+        i += n;
+    }
+    if (order.size() != 3)
+        order = {Slot::Day, Slot::Month, Slot::Year};
+    return order;
+}
+
+// German month names as Formatting writes them, long and short.
+int monthFromName(const QString &word)
+{
+    static const std::array<const char16_t *, 12> longNames{u"januar", u"februar", u"märz", u"april",
+                                                           u"mai",    u"juni",    u"juli", u"august",
+                                                           u"september", u"oktober", u"november", u"dezember"};
+    static const std::array<const char16_t *, 12> shortNames{u"jan", u"feb", u"mrz", u"apr", u"mai", u"jun",
+                                                            u"jul", u"aug", u"sep", u"okt", u"nov", u"dez"};
+    const QString lower = word.toLower();
+    for (int m = 0; m < 12; ++m) {
+        if (lower == QString::fromUtf16(longNames[m]) || lower == QString::fromUtf16(shortNames[m]))
+            return m + 1;
+    }
+    return 0;
+}
+
+bool isWeekdayName(const QString &word)
+{
+    static const std::array<const char16_t *, 14> names{u"so", u"mo", u"di", u"mi", u"do", u"fr", u"sa",
+                                                       u"sonntag", u"montag", u"dienstag", u"mittwoch",
+                                                       u"donnerstag", u"freitag", u"samstag"};
+    const QString lower = word.toLower();
+    for (const char16_t *name : names) {
+        if (lower == QString::fromUtf16(name))
+            return true;
+    }
+    return false;
+}
+
+struct Typed
+{
+    QStringList numbers;
+    int month = 0;  // from a month name
+    bool stray = false;  // letters that are no date word
+};
+
+Typed splitTyped(const QString &text)
+{
+    Typed t;
+    QString run, word;
+    auto endWord = [&t, &word] {
+        if (word.isEmpty())
+            return;
+        if (const int m = monthFromName(word))
+            t.month = m;
+        else if (!isWeekdayName(word))
+            t.stray = true;
+        word.clear();
+    };
+    for (QChar c : text) {
+        if (isAsciiDigit(c)) {
+            endWord();
+            run.append(c);
+            continue;
+        }
+        if (!run.isEmpty())
+            t.numbers.append(run);
+        run.clear();
+        if (c.isLetter())
+            word.append(c);
+        else
+            endWord();
+    }
+    if (!run.isEmpty())
+        t.numbers.append(run);
+    endWord();
+    return t;
+}
+
+// One run of digits without separators, laid out as the pattern shows the
+// fields: two digits each for day and month, the rest for the year.
+QStringList splitDigits(const QString &digits, const QList<Slot> &fields)
+{
+    const qsizetype yearWidth = digits.size() - 2 * (fields.size() - 1);
+    if (fields.size() == 3 && yearWidth != 2 && yearWidth != 4)
+        return {};
+    QStringList parts;
+    qsizetype at = 0;
+    for (Slot s : fields) {
+        const qsizetype width = s == Slot::Year ? yearWidth : 2;
+        parts.append(digits.mid(at, width));
+        at += width;
+    }
+    return parts;
+}
+
+} // namespace
+
+std::optional<double> amount(const QString &text)
+{
+    const QString t = plainAmount(text);
+    qsizetype end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('+') || t.at(end) == QLatin1Char('-')))
+        ++end;
+    bool point = false;
+    bool digits = false;
+    while (end < t.size() && (isAsciiDigit(t.at(end)) || (!point && t.at(end) == QLatin1Char('.')))) {
+        point = point || t.at(end) == QLatin1Char('.');
+        digits = digits || isAsciiDigit(t.at(end));
+        ++end;
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double value = t.left(end).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString datePattern()
+{
+    return RegionalSettings::current().shortDateFormat;
+}
+
+std::optional<QDate> date(const QString &text, const QString &pattern, int currentYear)
+{
+    const Typed typed = splitTyped(text);
+    if (typed.stray || typed.numbers.isEmpty())
+        return std::nullopt;
+    QList<Slot> fields = patternOrder(pattern);
+    if (typed.month)
+        fields.removeAll(Slot::Month);
+
+    QStringList parts = typed.numbers;
+    if (parts.size() == 1 && parts.first().size() > 2) {
+        QList<Slot> digitFields = fields;
+        if (parts.first().size() == 2 * (fields.size() - 1))
+            digitFields.removeAll(Slot::Year);
+        parts = splitDigits(parts.first(), digitFields);
+        fields = digitFields;
+    } else if (parts.size() == fields.size() - 1) {
+        // Day and month without a year: this year.
+        fields.removeAll(Slot::Year);
+    }
+    if (parts.isEmpty() || parts.size() != fields.size())
+        return std::nullopt;
+
+    int day = 0, month = typed.month, year = currentYear;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (part.size() > 4)
+            return std::nullopt;
+        const int value = part.toInt();
+        switch (fields.at(i)) {
+        case Slot::Day:
+            day = value;
+            break;
+        case Slot::Month:
+            month = value;
+            break;
+        case Slot::Year:
+            year = part.size() <= 2 ? value + currentYear - currentYear % 100 : value;
+            break;
+        }
+    }
+    const QDate result(year, month, day);
+    if (!result.isValid() || year < 1)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace InputParsing
