@@ -205,11 +205,6 @@ std::optional<double> amount(const QString &text)
     return value;
 }
 
-QString datePattern()
-{
-    return RegionalSettings::current().shortDateFormat;
-}
-
 std::optional<QDate> date(const QString &text, const QString &pattern, int currentYear)
 {
     const Typed typed = splitTyped(text);

@@ -34,10 +34,6 @@ struct ShownAmount
     }
 };
 
-// The date pattern (Delphi letters) that shows dates everywhere: the
-// regional short date format, which the date option replaces at start.
-QString datePattern();
-
 // A date typed or shown under `pattern`: digit runs split by any other
 // characters, taken in the pattern's order of day, month and year; a
 // German month name stands for the month. Two runs are day and month of

@@ -232,30 +232,7 @@ const QStringList &Locales()
 
 RegionalSettings RegionOf(const QString &localeName)
 {
-    const QLocale locale(localeName);
-    RegionalSettings r;
-    r.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    const QString sample = locale.toCurrencyString(1.0);
-    const bool before = sample.startsWith(r.currencySymbol);
-    const bool spaced = sample.contains(QLatin1Char(' ')) || sample.contains(QChar(0x00A0));
-    r.currencyPosition = before ? (spaced ? 2 : 0) : (spaced ? 3 : 1);
-    r.currencyDecimals = 2;
-    QString date = locale.dateFormat(QLocale::ShortFormat);
-    if (!date.contains(QLatin1String("yyyy")))
-        date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    r.shortDateFormat = date;
-    r.shortTimeFormat = QStringLiteral("hh:nn");
-    r.longTimeFormat = QStringLiteral("hh:nn:ss");
-    for (QChar c : date) {
-        if (!c.isLetter()) {
-            r.dateSeparator = c;
-            break;
-        }
-    }
-    r.timeSeparator = QLatin1Char(':');
-    r.decimalSeparator = locale.decimalPoint().at(0);
-    r.thousandSeparator = locale.groupSeparator().at(0);
-    return r;
+    return RegionalSettings::fromLocale(QLocale(localeName));
 }
 
 const QStringList &DateOptions()

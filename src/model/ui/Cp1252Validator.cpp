@@ -13,17 +13,14 @@ namespace {
 
 bool keepable(QChar c)
 {
-    return c == QLatin1Char('?') || Cp1252Codec::fromUnicode(c) != '?';
+    return Cp1252Codec::unencodable(QString(c)).isEmpty();
 }
 
 // The first character the code page lacks, or a null character.
 QChar firstRefused(const QString &text)
 {
-    for (QChar c : text) {
-        if (!keepable(c))
-            return c;
-    }
-    return {};
+    const QString refused = Cp1252Codec::unencodable(text);
+    return refused.isEmpty() ? QChar() : refused.front();
 }
 
 } // namespace

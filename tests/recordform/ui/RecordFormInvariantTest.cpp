@@ -140,10 +140,10 @@ TEST_P(RecordFormInvariant, EditAndOkWithoutTypingKeepsTheArticle)
 TEST_P(RecordFormInvariant, TypedAmountsAndDatesAreStoredAsMeant)
 {
     const QDate day(2001, 1, 13);
-    QString shortPattern = InputParsing::datePattern().toLower();
+    QString shortPattern = Formatting::dateFormat().toLower();
     shortPattern.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("mm"), QLatin1String("m"));
     shortPattern.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    const QStringList dates{Formatting::dateTime(InputParsing::datePattern(), DayNumbers::fromDate(day)),
+    const QStringList dates{Formatting::dateTime(Formatting::dateFormat(), DayNumbers::fromDate(day)),
                             Formatting::dateTime(shortPattern, DayNumbers::fromDate(day))};
     auto articles = RC::Articles();
     RecordFormSession session(nullptr, EntryFormMode::Edit, context());

@@ -62,13 +62,13 @@ QString dateText(double dayNumber)
 {
     if (dayNumber == DayNumbers::NoDate)
         return QStringLiteral("?");
-    const QString text = Formatting::dateTime(InputParsing::datePattern(), dayNumber);
+    const QString text = Formatting::dateTime(Formatting::dateFormat(), dayNumber);
     return text.isEmpty() ? QStringLiteral("?") : text;
 }
 
 std::optional<QDate> parseDate(const QString &text, int currentYear)
 {
-    return InputParsing::date(text, InputParsing::datePattern(), currentYear);
+    return InputParsing::date(text, Formatting::dateFormat(), currentYear);
 }
 
 double dateFromText(const QString &text, int currentYear)
@@ -90,7 +90,7 @@ DateInput NormalizeDateInput(const QString &typed, int currentYear)
         if (earlier.isValid())
             date = earlier;
     }
-    return {Formatting::dateTime(InputParsing::datePattern(), DayNumbers::fromDate(*date)), false};
+    return {Formatting::dateTime(Formatting::dateFormat(), DayNumbers::fromDate(*date)), false};
 }
 
 std::optional<CountChange> ApplyCountChange(qint32 oldCount, const QString &typed)
