@@ -1,5 +1,6 @@
 #include "GridFill.h"
 
+#include "AmountSums.h"
 #include "DataFileHost.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
@@ -23,7 +24,7 @@ ShownRecords CollectShown(PDaten firstRecord, qint32 view, const FilterFunction 
             continue;
         shown.Rows.push_back(p);
         shown.Pieces += p->Stueck;
-        shown.Total += p->Stueck * p->Preis;
+        AmountSums::Add(shown.Total, p->Stueck * p->Preis);
     }
     return shown;
 }
@@ -40,7 +41,7 @@ QString TotalPanelText(double total, const QString &currency)
     double shown = total - 0.00001;
     if (std::abs(shown) < 0.005)
         shown = 0;
-    return Formatting::number(shown, 2) + QLatin1Char(' ') + currency;
+    return AmountSums::Text(shown) + QLatin1Char(' ') + currency;
 }
 
 QString FillErrorMessage()

@@ -1,7 +1,7 @@
 #include "ListPrintout.h"
 
+#include "AmountSums.h"
 #include "CanvasText.h"
-#include "Formatting.h"
 #include "GridFill.h"
 #include "PageModel.h"
 #include "PrintCanvas.h"
@@ -183,14 +183,14 @@ ListColumnEdges ListColumns(const ColumnLayout &layout, int usableWidth)
 void ListTotals::Add(const TDaten &record)
 {
     Count += record.Stueck;
-    Price += record.Stueck * record.Preis;
-    Purchase += record.Stueck * record.Kaufpreis;
-    Estimate += record.Stueck * record.Schaetzwert;
+    AmountSums::Add(Price, record.Stueck * record.Preis);
+    AmountSums::Add(Purchase, record.Stueck * record.Kaufpreis);
+    AmountSums::Add(Estimate, record.Stueck * record.Schaetzwert);
 }
 
 QString ListTotalText(qint32 fieldId, const ListTotals &totals, const QString &currency)
 {
-    const auto money = [&](double amount) { return Formatting::number(amount, 2) + QLatin1Char(' ') + currency; };
+    const auto money = [&](double amount) { return AmountSums::Text(amount) + QLatin1Char(' ') + currency; };
     switch (fieldId) {
     case Anzahl: return QString::number(totals.Count);
     case Gesamtpreis: return money(totals.Price);

@@ -6,6 +6,7 @@
 #include "TempDataFolder.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -148,4 +149,53 @@ TEST_F(PrintCommandsTest, StatisticsWindowShowsAndPrintsTheFigures)
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(Optionen().WdGesamtLinks, 40);
+}
+
+
+TEST_F(PrintCommandsTest, StatisticsColumnsFitTheirTexts)
+{
+    TempDataFolder folder;
+    CollectionState collection;
+    collection.Currency = "\x80";
+    for (const char *name : {"Pkw", "Sonderfahrzeuge und Baumaschinen"}) {
+        auto category = std::make_unique<TKategorie>();
+        category->Name = name;
+        collection.Categories.push_back(std::move(category));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1 + i;
+        record->Stueck = 123456;
+        record->Preis = 98765.43;
+        record->Kaufpreis = 8123.5;
+        record->Schaetzwert = 99999.99;
+        collection.AppendRecord(std::move(record));
+    }
+    TGesamtfenster window(collection);
+    window.SetInput(collection.RecordListHead, QStringLiteral("sammlung"), collection.RecordCount());
+    window.show();
+    auto *grid = window.findChild<QTableWidget *>(QStringLiteral("GesamtGrid"));
+    ASSERT_TRUE(grid);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            const QFont font = item->font();
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(item->text()) + 8, grid->columnWidth(c)) << r << "," << c;
+        }
+    }
+    // The totals stand under their columns, side by side, each whole.
+    QList<QLabel *> totals{window.findChild<QLabel *>(QStringLiteral("Label1"))};
+    for (const char *name : {"LabelStueck", "Labelpreis", "Labelkaufpreis", "LabelWertst", "LabelSchaetzwert"})
+        totals << window.findChild<QLabel *>(QString::fromLatin1(name));
+    for (int k = 0; k < totals.size(); ++k) {
+        ASSERT_TRUE(totals[k]);
+        EXPECT_LE(totals[k]->fontMetrics().horizontalAdvance(totals[k]->text()), totals[k]->width())
+            << totals[k]->text().toStdString();
+        if (k > 0) {
+            EXPECT_LE(totals[k - 1]->geometry().right(), totals[k]->geometry().left()) << k;
+            EXPECT_GE(totals[k]->geometry().left(), grid->columnViewportPosition(k)) << k;
+        }
+    }
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LabelStueck"))->text(), QStringLiteral("246912 Stck"));
+    EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Sums of amounts over many articles. A damaged file can hold amounts that
+// are no finite number; they are left out, so that one such article does
+// not spoil a whole total.
+namespace AmountSums {
+
+// sum += amount when the amount is a finite number.
+void Add(double &sum, double amount);
+// The sum with two decimals and regional separators ("%.2n"); "---" for a
+// sum that is no finite number (it ran past the largest amount).
+QString Text(double sum);
+
+} // namespace AmountSums
