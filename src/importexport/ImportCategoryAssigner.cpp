@@ -82,9 +82,9 @@ qint32 ImportCategoryAssigner::appendNoCategory()
     return number;
 }
 
-void ImportCategoryAssigner::AssignMissingCategories()
+void ImportCategoryAssigner::AssignMissingCategories(TDaten *end)
 {
-    for (PDaten r = collection().RecordListHead; r; r = r->GetNext()) {
+    for (PDaten r = collection().RecordListHead; r != end; r = r->GetNext()) {
         if (r->Kategorie == 0)
             r->Kategorie = AssignImportCategory({}, *r);
     }

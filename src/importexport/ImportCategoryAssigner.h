@@ -26,8 +26,9 @@ public:
     // not pick anything: no categories and none made).
     qint32 AssignImportCategory(QByteArrayView name, const TDaten &record);
     // Every article of the collection without a category (number 0),
-    // including those that were there before the import.
-    void AssignMissingCategories();
+    // from the first in file order up to end (exclusive; nullptr: all).
+    // The import's own articles always get one, so it passes its first.
+    void AssignMissingCategories(TDaten *end = nullptr);
 
     const QList<QByteArray> &entries() const { return m_entries; }
 

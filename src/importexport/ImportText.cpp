@@ -148,14 +148,14 @@ void ImportText::split()
             return;
         }
     }
-    const qsizetype lines = std::count(data, data + size, '\n') + 1;
-    if (lines > TextImportLimits::MaxLines + 1) {
-        m_problem = Problem::TooManyLines;
-        return;
-    }
-    m_lines.reserve(size_t(lines));
+    // About 200 bytes a line; the list grows when there are more.
+    m_lines.reserve(size_t(std::min<qsizetype>(size / 200 + 16, TextImportLimits::MaxLines + 1)));
     qsizetype start = 0;
     while (start < size) {
+        if (qsizetype(m_lines.size()) > TextImportLimits::MaxLines) {
+            m_problem = Problem::TooManyLines;
+            return;
+        }
         const char *feed = static_cast<const char *>(std::memchr(data + start, '\n', size_t(size - start)));
         const qsizetype end = feed ? feed - data : size;
         qsizetype length = end - start;

@@ -4,7 +4,6 @@
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "RegionalSettings.h"
-#include "WindowsTrim.h"
 
 #include <QDate>
 
@@ -82,11 +81,6 @@ double fromDate(int year, int month, int day)
 } // namespace
 
 namespace ImportValues {
-
-QByteArrayView Trim(QByteArrayView value)
-{
-    return WindowsTrimmedView(value);
-}
 
 qint32 Count(QByteArrayView value)
 {

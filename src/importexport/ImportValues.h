@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowsTrim.h"
+
 #include <QByteArrayView>
 
 #include <array>
@@ -12,7 +14,10 @@ struct RegionalSettings;
 namespace ImportValues {
 
 // Leading and trailing blanks and control characters removed.
-QByteArrayView Trim(QByteArrayView value);
+inline QByteArrayView Trim(QByteArrayView value)
+{
+    return WindowsTrimmedView(value);
+}
 
 // A decimal integer; anything else gives 0.
 qint32 Count(QByteArrayView value);

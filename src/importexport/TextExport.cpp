@@ -10,7 +10,10 @@
 #include "SafeFileWriter.h"
 #include "TextColumns.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace TextExportTexts {
@@ -31,8 +34,59 @@ QByteArray bytes(const QString &text)
     return Cp1252Codec::fromUnicode(text);
 }
 
-// Writes the lines of one export: the regional settings, the words and the
-// category names are worked out once.
+// The bytes of an export, written through a cursor and grown in large
+// steps, so that the many small values cost no call each.
+class ExportBuffer
+{
+public:
+    explicit ExportBuffer(qsizetype capacity) { grow(capacity); }
+
+    qsizetype size() const { return m_cursor - m_bytes.data(); }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), size()); }
+    void clear() { m_cursor = m_bytes.data(); }
+
+    // A cursor with room for n more bytes; hand it back with advance().
+    char *room(qsizetype n)
+    {
+        if (m_end - m_cursor < n)
+            grow(n);
+        return m_cursor;
+    }
+    void advance(char *cursor) { m_cursor = cursor; }
+
+    void put(char c) { *room(1) = c, ++m_cursor; }
+    void put(QByteArrayView text)
+    {
+        char *p = room(text.size());
+        std::memcpy(p, text.data(), size_t(text.size()));
+        m_cursor = p + text.size();
+    }
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = m_cursor ? size() : 0;
+        m_bytes.resize(std::max(2 * m_bytes.size(), used + n + 4096));
+        m_cursor = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+
+    QByteArray m_bytes;
+    char *m_cursor = nullptr;
+    char *m_end = nullptr;
+};
+
+// What a column shows, worked out once per export.
+enum class ColumnKind : quint8 { Text, Flag, Amount, Computed };
+
+struct ColumnPlan
+{
+    ColumnKind kind = ColumnKind::Computed;
+    TextField field = TextField::Inventarnr;
+};
+
+// Writes the lines of one export: the regional settings, the words, the
+// category names and what each column shows are worked out once.
 class ExportLineWriter
 {
 public:
@@ -53,94 +107,124 @@ public:
             m_scopes.push_back(bytes(name));
         for (const auto &category : collection().Categories)
             m_categoryNames.push_back(category ? category->Name : QByteArray());
+        const TDatenFelder probe;
+        for (int column = 0; column < TextColumns::Count; ++column) {
+            ColumnPlan &plan = m_columns[size_t(column)];
+            if (const auto field = TextColumns::textField(column)) {
+                plan = {ColumnKind::Text, *field};
+            } else if (TextColumns::flagField(probe, column)) {
+                plan.kind = ColumnKind::Flag;
+            } else if (TextColumns::amountField(probe, column)) {
+                plan.kind = ColumnKind::Amount;
+            }
+        }
     }
 
-    void appendRecord(QByteArray &line, const TDaten &r) const
+    void appendRecord(ExportBuffer &out, const TDaten &r) const
     {
         for (int column = 0; column < TextColumns::Count; ++column) {
             if (column > 0)
-                line.append(m_separator);
-            appendColumn(line, r, column);
+                out.put(m_separator);
+            const ColumnPlan &plan = m_columns[size_t(column)];
+            switch (plan.kind) {
+            case ColumnKind::Text: appendText(out, r.textField(plan.field)); break;
+            case ColumnKind::Flag: out.put(*TextColumns::flagField(r, column) != 0 ? m_yes : m_no); break;
+            case ColumnKind::Amount: appendAmount(out, *TextColumns::amountField(r, column)); break;
+            case ColumnKind::Computed: appendComputed(out, r, column); break;
+            }
         }
-        line.append(LineEnd);
+        out.put(LineEnd);
     }
 
 private:
     // The text with the separator replaced and line breaks made blanks. A
     // text that starts with a double quote is written quoted (its quotes
     // doubled), so that the import reads that quote back as part of it.
-    void appendText(QByteArray &line, QByteArrayView text) const
+    void appendText(ExportBuffer &out, QByteArrayView text) const
     {
-        if (text.isEmpty() || text.front() != '"') {
-            const qsizetype start = line.size();
-            line.append(text);
-            escapeTail(line, start);
-            return;
-        }
-        line.append('"');
+        char *p = out.room(2 * text.size() + 2);
+        if (!text.isEmpty() && text.front() == '"')
+            return out.advance(writeQuoted(p, text));
+        for (char c : text)
+            *p++ = m_escape[static_cast<unsigned char>(c)];
+        out.advance(p);
+    }
+
+    char *writeQuoted(char *p, QByteArrayView text) const
+    {
+        *p++ = '"';
         for (char c : text) {
             if (c == '"')
-                line.append('"');
-            line.append(m_escape[static_cast<unsigned char>(c)]);
+                *p++ = '"';
+            *p++ = m_escape[static_cast<unsigned char>(c)];
         }
-        line.append('"');
+        *p++ = '"';
+        return p;
     }
 
-    void appendAmount(QByteArray &line, double value) const
+    // Numbers and dates hold no line breaks; only the separator is replaced.
+    void appendEscaped(ExportBuffer &out, char *from, char *to) const
     {
-        // Numbers hold no line breaks; only the separator needs escaping.
-        const qsizetype start = line.size();
-        m_format.appendNumber(line, value, 2);
-        escapeTail(line, start);
-    }
-
-    void escapeTail(QByteArray &line, qsizetype start) const
-    {
-        for (char *p = line.data() + start, *end = line.data() + line.size(); p < end; ++p)
+        for (char *p = from; p < to; ++p)
             *p = m_escape[static_cast<unsigned char>(*p)];
+        out.advance(to);
     }
 
-    void appendColumn(QByteArray &line, const TDaten &r, int column) const
+    void appendAmount(ExportBuffer &out, double value) const
     {
-        if (const auto field = TextColumns::textField(column))
-            return appendText(line, r.textField(*field));
-        if (const quint8 *flag = TextColumns::flagField(r, column)) {
-            line.append(*flag != 0 ? m_yes : m_no);
-            return;
-        }
-        if (const double *value = TextColumns::amountField(r, column))
-            return appendAmount(line, *value);
-        const qsizetype start = line.size();
+        char *p = out.room(ByteFormatter::NumberRoom);
+        appendEscaped(out, p, m_format.writeNumber(p, value, 2));
+    }
+
+    void appendDate(ExportBuffer &out, double dayNumber, bool withTime) const
+    {
+        m_scratch.resize(0);
+        if (withTime)
+            m_format.appendDateAndTime(m_scratch, dayNumber);
+        else
+            m_format.appendShortDate(m_scratch, dayNumber);
+        char *p = out.room(m_scratch.size());
+        std::memcpy(p, m_scratch.constData(), size_t(m_scratch.size()));
+        appendEscaped(out, p, p + m_scratch.size());
+    }
+
+    void appendNumber(ExportBuffer &out, qint32 value) const
+    {
+        char *p = out.room(12);
+        out.advance(std::to_chars(p, p + 12, value).ptr);
+    }
+
+    void appendComputed(ExportBuffer &out, const TDaten &r, int column) const
+    {
         switch (column) {
-        case 1: appendText(line, categoryName(r.Kategorie)); return;
-        case 2: line.append(QByteArray::number(r.Kategorie)); break;
-        case 13: line.append(QByteArray::number(r.Stueck)); break;
-        case 19: return appendAmount(line, r.Stueck * r.Preis);
-        case 21: return appendAmount(line, r.Stueck * r.Kaufpreis);
-        case 22: appendIncrease(line, r); break;
-        case 23: m_format.appendShortDate(line, r.Kaufdatum); break;
-        case 35: line.append(conditionWord(r.Zustand)); break;
-        case 37: return appendAmount(line, r.Stueck * r.Schaetzwert);
-        case 39: line.append(scopeText(r.Modellumfang)); break;
-        case 79: return appendAmount(line, r.ZLaenge + r.ALaenge);
-        case 80: m_format.appendDateAndTime(line, r.Erstellt); break;
-        case 81: m_format.appendDateAndTime(line, r.Geaendert); break;
+        case 1: appendText(out, categoryName(r.Kategorie)); break;
+        case 2: appendNumber(out, r.Kategorie); break;
+        case 13: appendNumber(out, r.Stueck); break;
+        case 19: appendAmount(out, r.Stueck * r.Preis); break;
+        case 21: appendAmount(out, r.Stueck * r.Kaufpreis); break;
+        case 22: appendIncrease(out, r); break;
+        case 23: appendDate(out, r.Kaufdatum, false); break;
+        case 35: out.put(conditionWord(r.Zustand)); break;
+        case 37: appendAmount(out, r.Stueck * r.Schaetzwert); break;
+        case 39: out.put(scopeText(r.Modellumfang)); break;
+        case 79: appendAmount(out, r.ZLaenge + r.ALaenge); break;
+        case 80: appendDate(out, r.Erstellt, true); break;
+        case 81: appendDate(out, r.Geaendert, true); break;
         case TextColumns::Note:
             if (r.Text())
-                appendText(line, r.Text()->Text);
-            return;
-        default: return;
+                appendText(out, r.Text()->Text);
+            break;
+        default: break;
         }
-        escapeTail(line, start);
     }
 
-    void appendIncrease(QByteArray &line, const TDaten &r) const
+    void appendIncrease(ExportBuffer &out, const TDaten &r) const
     {
         if (r.Kaufpreis > 0) {
-            m_format.appendNumber(line, (r.Preis - r.Kaufpreis) / r.Kaufpreis * 100, 2);
-            line.append(" %");
+            appendAmount(out, (r.Preis - r.Kaufpreis) / r.Kaufpreis * 100);
+            out.put(" %");
         } else {
-            line.append("---");
+            out.put("---");
         }
     }
 
@@ -170,11 +254,13 @@ private:
     const char m_separator;
     const ByteFormatter m_format;
     std::array<char, 256> m_escape{};
+    std::array<ColumnPlan, TextColumns::Count> m_columns{};
     const QByteArray m_yes;
     const QByteArray m_no;
     std::vector<QByteArray> m_conditions;
     std::vector<QByteArray> m_scopes;
     std::vector<QByteArray> m_categoryNames;
+    mutable QByteArray m_scratch;
 };
 
 } // namespace
@@ -202,19 +288,19 @@ QByteArray ExportHeaderLine(char separator)
 
 QByteArray ExportRecordLine(const TDaten &record, char separator)
 {
-    QByteArray line;
+    ExportBuffer line(1024);
     ExportLineWriter(separator).appendRecord(line, record);
-    return line;
+    return line.bytes().toByteArray();
 }
 
 bool WriteTextExport(QIODevice &out, char separator)
 {
     const ExportLineWriter writer(separator);
-    QByteArray chunk = ExportHeaderLine(separator);
-    chunk.reserve(ChunkSize + ChunkSize / 4);
+    ExportBuffer chunk(ChunkSize + ChunkSize / 4);
+    chunk.put(ExportHeaderLine(separator));
     const auto flush = [&out, &chunk] {
-        const bool written = out.write(chunk) == chunk.size();
-        chunk.resize(0);
+        const bool written = out.write(chunk.bytes().data(), chunk.size()) == chunk.size();
+        chunk.clear();
         return written;
     };
     for (PDaten r = collection().RecordListHead; r; r = r->GetNext()) {

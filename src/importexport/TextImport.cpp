@@ -1,6 +1,7 @@
 #include "TextImport.h"
 
 #include "AsciiCase.h"
+#include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
@@ -14,7 +15,6 @@
 #include "TextColumns.h"
 
 #include <array>
-#include <cstring>
 
 namespace TextImportTexts {
 const QString AskImport =
@@ -126,9 +126,12 @@ public:
     void apply(TDaten &r, const ColumnEffect &c, QByteArrayView value, RowState &row) const
     {
         switch (c.effect) {
-        case Effect::Note:
-            r.EnsureText().Text.append(value).append("\r\n");
+        case Effect::Note: {
+            QByteArray &note = r.EnsureText().Text;
+            note.reserve(note.size() + value.size() + 2);
+            note.append(value).append("\r\n");
             return;
+        }
         case Effect::Ignored:
             return;
         case Effect::Category:
@@ -281,8 +284,10 @@ void CutImportLine(QByteArrayView line, char separator, qsizetype count, std::ve
                 scratch.push_back(*p++);
             fields.emplace_back(scratch.data() + start, qsizetype(scratch.size() - start));
         } else {
-            const char *next = static_cast<const char *>(std::memchr(p, separator, size_t(end - p)));
-            const char *stop = next ? next : end;
+            // Fields are short; a plain loop beats a call per field.
+            const char *stop = p;
+            while (stop < end && *stop != separator)
+                ++stop;
             fields.emplace_back(p, stop - p);
             p = stop;
         }
@@ -330,6 +335,9 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
     CollectionState &state = collection();
     ImportCategoryAssigner categories(prompts, newCategoryLayout);
     const RowImporter importer;
+    // Every new article gets the constructor's defaults of this moment.
+    const double now = Clock::now();
+    PDaten firstImported = nullptr;
     std::vector<QByteArrayView> cells;
     std::string scratch;
     for (qsizetype line = text.lineCount() - 1; line > header; --line) {
@@ -338,7 +346,9 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
             continue;
         CutImportLine(data, separator, columns, cells, scratch);
         cells.resize(size_t(columns));  // missing fields are empty
-        PDaten record = state.AppendRecord(std::make_unique<TDaten>());
+        PDaten record = state.AppendRecord(std::make_unique<TDaten>(now));
+        if (!firstImported)
+            firstImported = record;
         record->EnsureText();
         RowState row;
         for (qsizetype column = columns - 1; column >= 0; --column)
@@ -352,7 +362,9 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
     }
     if (outcome.DatesFailed)
         prompts.ShowError(TextImportTexts::DatesNotTaken);
-    categories.AssignMissingCategories();
+    // The articles that were there before may lack a category; the new
+    // ones have theirs.
+    categories.AssignMissingCategories(firstImported);
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,14 +29,16 @@ char *writeDigits(char *end, quint64 n)
     return end;
 }
 
-void appendPadded(QByteArray &out, int value, int width)
+// value (0 to 9999) with at least width digits.
+char *writePadded(char *out, int value, int width)
 {
     char buffer[12];
     char *end = buffer + sizeof buffer;
     char *first = writeDigits(end, quint64(value));
     for (qsizetype n = end - first; n < width; ++n)
-        out.append('0');
-    out.append(first, end - first);
+        *out++ = '0';
+    std::memcpy(out, first, size_t(end - first));
+    return out + (end - first);
 }
 
 char codePageSeparator(QChar separator)
@@ -63,10 +66,18 @@ ByteFormatter::ByteFormatter(const RegionalSettings &regional)
 
 void ByteFormatter::appendNumber(QByteArray &out, double value, int decimals) const
 {
+    char buffer[NumberRoom];
+    out.append(buffer, writeNumber(buffer, value, decimals) - buffer);
+}
+
+char *ByteFormatter::writeNumber(char *out, double value, int decimals) const
+{
     decimals = std::clamp(decimals, 0, 18);
     if (!std::isfinite(value)) {
-        out.append(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF");
-        return;
+        const char *text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+        const size_t n = std::strlen(text);
+        std::memcpy(out, text, n);
+        return out + n;
     }
     if (size_t(decimals) < PowersOfTen.size()) {
         // A value that is the double nearest to a decimal of at most 15
@@ -77,42 +88,41 @@ void ByteFormatter::appendNumber(QByteArray &out, double value, int decimals) co
             const qint64 units = std::llround(scaled);
             if (double(units) / scale == value) {
                 const quint64 magnitude = quint64(units < 0 ? -units : units);
-                const quint64 whole = magnitude / quint64(scale);
                 char integer[24];
                 char *end = integer + sizeof integer;
-                char *first = writeDigits(end, whole);
+                char *first = writeDigits(end, magnitude / quint64(scale));
                 char fraction[8];
-                char *fractionEnd = fraction + decimals;
                 quint64 rest = magnitude % quint64(scale);
-                for (char *p = fractionEnd; p > fraction; rest /= 10)
+                for (char *p = fraction + decimals; p > fraction; rest /= 10)
                     *--p = char('0' + rest % 10);
-                appendRounded(out, units < 0, first, int(end - first), fraction, decimals);
-                return;
+                return writeRounded(out, units < 0, first, int(end - first), fraction, decimals);
             }
         }
     }
-    appendSlowNumber(out, value, decimals);
+    return writeSlowNumber(out, value, decimals);
 }
 
-void ByteFormatter::appendRounded(QByteArray &out, bool negative, const char *integerDigits, int integerCount,
+char *ByteFormatter::writeRounded(char *out, bool negative, const char *integerDigits, int integerCount,
                                   const char *fractionDigits, int decimals) const
 {
     if (negative)
-        out.append('-');
+        *out++ = '-';
     for (int i = 0; i < integerCount; ++i) {
         if (m_grouped && i > 0 && (integerCount - i) % 3 == 0)
-            out.append(m_thousandSeparator);
-        out.append(integerDigits[i]);
+            *out++ = m_thousandSeparator;
+        *out++ = integerDigits[i];
     }
     if (decimals > 0) {
-        out.append(m_decimalSeparator);
-        out.append(fractionDigits, decimals);
+        *out++ = m_decimalSeparator;
+        std::memcpy(out, fractionDigits, size_t(decimals));
+        out += decimals;
     }
+    return out;
 }
 
 // Formatting's own way: the value's 15 significant digits rounded half away
 // from zero to `decimals` places.
-void ByteFormatter::appendSlowNumber(QByteArray &out, double value, int decimals) const
+char *ByteFormatter::writeSlowNumber(char *out, double value, int decimals) const
 {
     char buffer[40];
     const auto printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
@@ -161,10 +171,11 @@ void ByteFormatter::appendSlowNumber(QByteArray &out, double value, int decimals
     size_t lead = 0;
     while (lead + 1 < size_t(integerCount) && digits[lead] == '0')
         ++lead;
-    std::string integer = integerCount > 0 ? digits.substr(lead, size_t(integerCount) - lead) : std::string("0");
+    const std::string integer = integerCount > 0 ? digits.substr(lead, size_t(integerCount) - lead) : std::string("0");
     const std::string fraction = digits.substr(size_t(integerCount));
     const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    appendRounded(out, std::signbit(value) && !zero, integer.data(), int(integer.size()), fraction.data(), decimals);
+    return writeRounded(out, std::signbit(value) && !zero, integer.data(), int(integer.size()), fraction.data(),
+                        decimals);
 }
 
 // ---- dates ---------------------------------------------------------------
@@ -230,7 +241,11 @@ ByteFormatter::Pattern ByteFormatter::compile(const QString &text) const
         }
         i += count;
     }
-    pattern.compiled = true;
+    // Four digits at most for each number.
+    qsizetype length = 0;
+    for (const Step &step : steps)
+        length += step.part == Part::Literal ? step.literal.size() : 4;
+    pattern.compiled = length <= MaxCompiledLength;
     return pattern;
 }
 
@@ -254,23 +269,29 @@ void ByteFormatter::appendDate(QByteArray &out, const Pattern &pattern, double d
     const int hour = int(msecs / 3600000);
     const int minute = int(msecs / 60000 % 60);
     const int second = int(msecs / 1000 % 60);
+    char buffer[MaxCompiledLength];
+    char *p = buffer;
     for (const Step &step : pattern.steps) {
         switch (step.part) {
-        case Part::Literal: out.append(step.literal); break;
-        case Part::Year2: appendPadded(out, date.year % 100, 2); break;
-        case Part::Year4: appendPadded(out, date.year, 4); break;
-        case Part::Month1: appendPadded(out, date.month, 1); break;
-        case Part::Month2: appendPadded(out, date.month, 2); break;
-        case Part::Day1: appendPadded(out, date.day, 1); break;
-        case Part::Day2: appendPadded(out, date.day, 2); break;
-        case Part::Hour1: appendPadded(out, hour, 1); break;
-        case Part::Hour2: appendPadded(out, hour, 2); break;
-        case Part::Minute1: appendPadded(out, minute, 1); break;
-        case Part::Minute2: appendPadded(out, minute, 2); break;
-        case Part::Second1: appendPadded(out, second, 1); break;
-        case Part::Second2: appendPadded(out, second, 2); break;
+        case Part::Literal:
+            std::memcpy(p, step.literal.constData(), size_t(step.literal.size()));
+            p += step.literal.size();
+            break;
+        case Part::Year2: p = writePadded(p, date.year % 100, 2); break;
+        case Part::Year4: p = writePadded(p, date.year, 4); break;
+        case Part::Month1: p = writePadded(p, date.month, 1); break;
+        case Part::Month2: p = writePadded(p, date.month, 2); break;
+        case Part::Day1: p = writePadded(p, date.day, 1); break;
+        case Part::Day2: p = writePadded(p, date.day, 2); break;
+        case Part::Hour1: p = writePadded(p, hour, 1); break;
+        case Part::Hour2: p = writePadded(p, hour, 2); break;
+        case Part::Minute1: p = writePadded(p, minute, 1); break;
+        case Part::Minute2: p = writePadded(p, minute, 2); break;
+        case Part::Second1: p = writePadded(p, second, 1); break;
+        case Part::Second2: p = writePadded(p, second, 2); break;
         }
     }
+    out.append(buffer, p - buffer);
 }
 
 void ByteFormatter::appendShortDate(QByteArray &out, double dayNumber) const

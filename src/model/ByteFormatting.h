@@ -19,8 +19,13 @@ class ByteFormatter
 public:
     explicit ByteFormatter(const RegionalSettings &regional);
 
+    // The most bytes writeNumber writes.
+    static constexpr int NumberRoom = 480;
+
     // Formatting::number(value, decimals).
     void appendNumber(QByteArray &out, double value, int decimals = 2) const;
+    // The same into out, which has NumberRoom bytes; returns the end.
+    char *writeNumber(char *out, double value, int decimals = 2) const;
     // Formatting::dateTime with the short date format.
     void appendShortDate(QByteArray &out, double dayNumber) const;
     // The short date, a blank and the long time format; the time is left
@@ -35,7 +40,8 @@ private:
         QByteArray literal;
     };
     // A pattern compiled into steps; patterns with names, am/pm or nested
-    // formats are left to Formatting.
+    // formats, and very long ones, are left to Formatting.
+    static constexpr int MaxCompiledLength = 256;
     struct Pattern
     {
         QString text;
@@ -45,9 +51,9 @@ private:
 
     Pattern compile(const QString &pattern) const;
     void appendDate(QByteArray &out, const Pattern &pattern, double dayNumber) const;
-    void appendRounded(QByteArray &out, bool negative, const char *integerDigits, int integerCount,
+    char *writeRounded(char *out, bool negative, const char *integerDigits, int integerCount,
                        const char *fractionDigits, int decimals) const;
-    void appendSlowNumber(QByteArray &out, double value, int decimals) const;
+    char *writeSlowNumber(char *out, double value, int decimals) const;
 
     char m_decimalSeparator;
     char m_thousandSeparator;
