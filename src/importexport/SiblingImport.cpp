@@ -7,7 +7,6 @@
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
 #include "FilePassword.h"
-#include "ImportValues.h"
 #include "PasswordBlock.h"
 #include "ProgramTexts.h"
 #include "RegionalSettings.h"

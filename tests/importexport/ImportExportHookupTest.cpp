@@ -102,6 +102,17 @@ protected:
 
     bool enabled(const char *name) { return window.action(QString::fromLatin1(name))->isEnabled(); }
 
+    // An open collection with one article and nothing to save.
+    void openOneArticle()
+    {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1;
+        record->SetModell("Kaefer");
+        collection().AppendRecord(std::move(record));
+        window.EnableDataCommands();
+        window.SetModified(false);
+    }
+
     void trigger(const char *name)
     {
         QAction *action = window.action(QString::fromLatin1(name));
@@ -119,12 +130,7 @@ protected:
 
 TEST_F(ImportExportHookupTest, ExportAndImportThroughTheFileMenu)
 {
-    auto record = std::make_unique<TDaten>();
-    record->Kategorie = 1;
-    record->SetModell("Kaefer");
-    collection().AppendRecord(std::move(record));
-    window.EnableDataCommands();
-    window.SetModified(false);
+    openOneArticle();
 
     const QString path = tmp.dataFolder() + QStringLiteral("liste");
     dialogs.saves.push_back(path);
@@ -210,12 +216,7 @@ TEST_F(ImportExportHookupTest, ImportIntoAReadOnlyCollectionIsRefused)
 
 TEST_F(ImportExportHookupTest, RefusedSiblingFileLeavesTheProgramAsItWas)
 {
-    auto record = std::make_unique<TDaten>();
-    record->Kategorie = 1;
-    record->SetModell("Kaefer");
-    collection().AppendRecord(std::move(record));
-    window.EnableDataCommands();
-    window.SetModified(false);
+    openOneArticle();
     const QString caption = window.windowTitle();
     const bool editEnabled = enabled("MenuBearbeitenAendern");
 

@@ -17,6 +17,25 @@
 
 namespace {
 
+void addCategory(CollectionState &collection, const char *name)
+{
+    auto category = std::make_unique<TKategorie>();
+    category->Name = name;
+    collection.Categories.push_back(std::move(category));
+}
+
+void addArticle(CollectionState &collection, qint32 category, qint32 pieces, double price, double purchase,
+                double estimate)
+{
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = category;
+    record->Stueck = pieces;
+    record->Preis = price;
+    record->Kaufpreis = purchase;
+    record->Schaetzwert = estimate;
+    collection.AppendRecord(std::move(record));
+}
+
 // Answers every box with a fixed button and remembers the texts.
 class RecordingAnswerer : public MessageBoxes::Answerer
 {
@@ -113,15 +132,8 @@ TEST_F(PrintCommandsTest, StatisticsWindowShowsAndPrintsTheFigures)
     TempDataFolder folder;
     CollectionState collection;
     collection.Currency = "EUR";
-    auto category = std::make_unique<TKategorie>();
-    category->Name = "PKW";
-    collection.Categories.push_back(std::move(category));
-    auto record = std::make_unique<TDaten>();
-    record->Kategorie = 1;
-    record->Stueck = 2;
-    record->Preis = 10;
-    record->Kaufpreis = 8;
-    collection.AppendRecord(std::move(record));
+    addCategory(collection, "PKW");
+    addArticle(collection, 1, 2, 10, 8, 0);
 
     {
         TGesamtfenster window(collection);
@@ -157,20 +169,10 @@ TEST_F(PrintCommandsTest, StatisticsColumnsFitTheirTexts)
     TempDataFolder folder;
     CollectionState collection;
     collection.Currency = "\x80";
-    for (const char *name : {"Pkw", "Sonderfahrzeuge und Baumaschinen"}) {
-        auto category = std::make_unique<TKategorie>();
-        category->Name = name;
-        collection.Categories.push_back(std::move(category));
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto record = std::make_unique<TDaten>();
-        record->Kategorie = 1 + i;
-        record->Stueck = 123456;
-        record->Preis = 98765.43;
-        record->Kaufpreis = 8123.5;
-        record->Schaetzwert = 99999.99;
-        collection.AppendRecord(std::move(record));
-    }
+    addCategory(collection, "Pkw");
+    addCategory(collection, "Sonderfahrzeuge und Baumaschinen");
+    for (qint32 category : {1, 2})
+        addArticle(collection, category, 123456, 98765.43, 8123.5, 99999.99);
     TGesamtfenster window(collection);
     window.SetInput(collection.RecordListHead, QStringLiteral("sammlung"), collection.RecordCount());
     window.show();
