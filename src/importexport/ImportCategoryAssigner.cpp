@@ -15,15 +15,25 @@ ImportCategoryAssigner::ImportCategoryAssigner(TextImportPrompts &prompts, Colum
     , m_layout(std::move(newCategoryLayout))
 {
     for (const auto &category : collection().Categories)
-        m_entries.append(category->Name);
+        setEntry(m_entries.size(), category->Name);
 }
 
-qint32 ImportCategoryAssigner::AssignImportCategory(const QByteArray &name, const TDaten &record)
+void ImportCategoryAssigner::setEntry(qsizetype index, const QByteArray &name)
+{
+    if (index == m_entries.size()) {
+        m_entries.append(name);
+        m_upperEntries.append(AsciiCase::upper(name));
+    } else {
+        m_entries[index] = name;
+        m_upperEntries[index] = AsciiCase::upper(name);
+    }
+}
+
+qint32 ImportCategoryAssigner::AssignImportCategory(QByteArrayView name, const TDaten &record)
 {
     if (!name.isEmpty()) {
-        const QByteArray wanted = AsciiCase::upper(name);
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (AsciiCase::upper(m_entries[i]) == wanted)
+        for (qsizetype i = 0; i < m_upperEntries.size(); ++i) {
+            if (AsciiCase::equalIgnoringCase(name, m_upperEntries[i]))
                 return qint32(i + 1);
         }
     }
@@ -32,7 +42,7 @@ qint32 ImportCategoryAssigner::AssignImportCategory(const QByteArray &name, cons
     return ask(name, record);
 }
 
-qint32 ImportCategoryAssigner::ask(const QByteArray &name, const TDaten &record)
+qint32 ImportCategoryAssigner::ask(QByteArrayView name, const TDaten &record)
 {
     QStringList entries;
     for (const QByteArray &entry : m_entries)
@@ -52,7 +62,7 @@ qint32 ImportCategoryAssigner::ask(const QByteArray &name, const TDaten &record)
         return appendNoCategory();
     }
     if (!name.isEmpty())
-        m_entries[answer.Selected] = name;
+        setEntry(answer.Selected, name.toByteArray());
     return answer.Selected + 1;
 }
 
@@ -68,14 +78,14 @@ qint32 ImportCategoryAssigner::appendNoCategory()
     state.Categories.push_back(std::move(category));
     const qint32 number = qint32(state.Categories.size());
     state.Categories.back()->KatNummer = number;
-    m_entries.append(NoCategoryName);
+    setEntry(m_entries.size(), NoCategoryName);
     return number;
 }
 
-void ImportCategoryAssigner::AssignMissingCategories()
+void ImportCategoryAssigner::AssignMissingCategories(TDaten *end)
 {
-    for (PDaten r = collection().RecordListHead; r; r = r->GetNext()) {
+    for (PDaten r = collection().RecordListHead; r != end; r = r->GetNext()) {
         if (r->Kategorie == 0)
-            r->Kategorie = AssignImportCategory(QByteArray(), *r);
+            r->Kategorie = AssignImportCategory({}, *r);
     }
 }

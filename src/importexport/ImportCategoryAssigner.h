@@ -3,6 +3,7 @@
 #include "TKategorie.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 class TDaten;
@@ -23,19 +24,23 @@ public:
 
     // The 1-based category number for the record (0 only when the user could
     // not pick anything: no categories and none made).
-    qint32 AssignImportCategory(const QByteArray &name, const TDaten &record);
+    qint32 AssignImportCategory(QByteArrayView name, const TDaten &record);
     // Every article of the collection without a category (number 0),
-    // including those that were there before the import.
-    void AssignMissingCategories();
+    // from the first in file order up to end (exclusive; nullptr: all).
+    // The import's own articles always get one, so it passes its first.
+    void AssignMissingCategories(TDaten *end = nullptr);
 
     const QList<QByteArray> &entries() const { return m_entries; }
 
 private:
-    qint32 ask(const QByteArray &name, const TDaten &record);
+    qint32 ask(QByteArrayView name, const TDaten &record);
     qint32 appendNoCategory();
+    void setEntry(qsizetype index, const QByteArray &name);
+
 
     TextImportPrompts &m_prompts;
     ColumnLayout m_layout;
     QList<QByteArray> m_entries;
+    QList<QByteArray> m_upperEntries;  // the entries with a to z upper-cased
     bool m_ignoreCategories = false;
 };

@@ -7,7 +7,6 @@
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
 #include "FilePassword.h"
-#include "ImportValues.h"
 #include "PasswordBlock.h"
 #include "ProgramTexts.h"
 #include "RegionalSettings.h"
@@ -21,6 +20,11 @@
 #include <algorithm>
 #include <optional>
 
+namespace SiblingImportTexts {
+const QString EndedEarly = QStringLiteral(
+    "Die Datei endet vorzeitig; sie ist unvollständig oder beschädigt. Es wurden nur %1 Artikel übernommen.");
+} // namespace SiblingImportTexts
+
 namespace {
 
 constexpr quint16 Format170 = 170;
@@ -31,45 +35,113 @@ QByteArray systemCurrency()
     return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
 }
 
-// Categories until the marker behind one is not MarkerNext; the number of
-// the last one named "AUTOS", if any.
-std::optional<qint32> readCategories(StreamReader &in)
-{
-    std::optional<qint32> autos;
-    TKategorie working;
-    for (;;) {
-        if (!working.LoadOldFromStream(in))
-            return autos;
-        if (AsciiCase::upper(working.Name) == "AUTOS")
-            autos = working.KatNummer;
-        quint16 marker = MarkerEnd;
-        if (!in.readUInt16(marker) || marker != MarkerNext)
-            return autos;
-    }
-}
+enum class HeaderStatus { Accepted, NotASiblingFile, PasswordRefused, Damaged };
 
-void readRecords(StreamReader &in, DataFileHost &host)
+// What the magic and the password block said, with the key and password
+// they gave.
+struct Header
 {
+    HeaderStatus status = HeaderStatus::Damaged;
+    quint16 format = 0;
+    int key = 0;
+    QByteArray password;
+};
+
+// Reads the magic and the password block, asking for the password, and
+// leaves the current key and the collection's password as they were.
+Header checkHeader(StreamReader &in, DataFileHost &host)
+{
+    Header header;
+    QByteArray magic;
+    if (in.readRaw(SiblingFileMagic::Size, magic)) {
+        if (magic == QByteArray(SiblingFileMagic::Format300, SiblingFileMagic::Size))
+            header.format = Format300;
+        else if (magic == QByteArray(SiblingFileMagic::Format170, SiblingFileMagic::Size))
+            header.format = Format170;
+    }
+    if (header.format == 0) {
+        header.status = HeaderStatus::NotASiblingFile;
+        return header;
+    }
+    quint16 kind = 0;
+    if (!in.readUInt16(kind))
+        return header;
+
     CollectionState &state = collection();
-    quint16 marker = MarkerEnd;
-    if (!in.readUInt16(marker))
-        return;
-    while (marker == MarkerNext) {
-        host.StepProgress();
-        PDaten record = state.AppendRecord(std::make_unique<TDaten>());
-        record->LoadOldFromStream(in.device());
-        if (!in.readUInt16(marker))
-            return;
+    const ScrambleKeyGuard keepKey;
+    const QByteArray keptPassword = state.FilePassword;
+    state.FilePassword.clear();
+    switch (CheckPasswordBlock(in, kind, host)) {
+    case PasswordCheck::Passed: header.status = HeaderStatus::Accepted; break;
+    case PasswordCheck::Failed: header.status = HeaderStatus::PasswordRefused; break;
+    case PasswordCheck::Damaged: header.status = HeaderStatus::Damaged; break;
     }
+    header.key = CurrentScrambleKey();
+    header.password = state.FilePassword;
+    state.FilePassword = keptPassword;
+    return header;
 }
 
-void readNotes(StreamReader &in, DataFileHost &host)
+// Reading goes on after the end of the file with nothing; this notes it.
+class BodyReader
 {
-    for (PDaten r = collection().RecordListHead; r; r = r->GetNext()) {
-        host.StepProgress();
-        r->EnsureText().LoadFromStream(in.device());
+public:
+    BodyReader(StreamReader &in, DataFileHost &host) : m_in(in), m_host(host) {}
+
+    bool endedEarly() const { return m_endedEarly; }
+
+    bool ok(bool read)
+    {
+        m_endedEarly = m_endedEarly || !read;
+        return read;
     }
-}
+
+    // Categories until the marker behind one is not MarkerNext; the number
+    // of the last one named "AUTOS", if any.
+    std::optional<qint32> readCategories()
+    {
+        std::optional<qint32> autos;
+        TKategorie working;
+        for (;;) {
+            if (!ok(working.LoadOldFromStream(m_in)))
+                return autos;
+            if (AsciiCase::upper(working.Name) == "AUTOS")
+                autos = working.KatNummer;
+            quint16 marker = MarkerEnd;
+            if (!ok(m_in.readUInt16(marker)) || marker != MarkerNext)
+                return autos;
+        }
+    }
+
+    void readRecords()
+    {
+        CollectionState &state = collection();
+        quint16 marker = MarkerEnd;
+        if (!ok(m_in.readUInt16(marker)))
+            return;
+        while (marker == MarkerNext) {
+            m_host.StepProgress();
+            PDaten record = state.AppendRecord(std::make_unique<TDaten>());
+            record->LoadOldFromStream(m_in.device());
+            if (!ok(m_in.readUInt16(marker)))
+                return;
+        }
+    }
+
+    // One note stream per record, in file order.
+    void readNotes()
+    {
+        for (PDaten r = collection().RecordListHead; r && !m_endedEarly; r = r->GetNext()) {
+            m_host.StepProgress();
+            ok(m_in.readString(r->EnsureText().Text));
+        }
+    }
+
+private:
+    StreamReader &m_in;
+    DataFileHost &m_host;
+    bool m_endedEarly = false;
+};
 
 // Keeps the articles of the "AUTOS" category, now category 1.
 void keepCars(std::optional<qint32> autos, double now, const QByteArray &defaultScale)
@@ -91,9 +163,11 @@ void keepCars(std::optional<qint32> autos, double now, const QByteArray &default
     state.FirstRecord = state.RecordListHead;
 }
 
-// Rows 4 to 15 of the file, behind the password block. False when the
+enum class BodyStatus { Loaded, EndedEarly, Damaged };
+
+// Rows 4 to 15 of the file, behind the password block. Damaged when the
 // currency or the default scale is missing.
-bool readBody(StreamReader &in, DataFileHost &host, quint16 format, double now)
+BodyStatus readBody(StreamReader &in, DataFileHost &host, quint16 format, double now)
 {
     CollectionState &state = collection();
     SetFilePassword(state.FilePassword, &host);
@@ -101,15 +175,16 @@ bool readBody(StreamReader &in, DataFileHost &host, quint16 format, double now)
     QByteArray currency;
     QByteArray defaultScale;
     if (!in.readString(currency) || !in.readString(defaultScale))
-        return false;
+        return BodyStatus::Damaged;
     state.Currency = currency.left(4);
     if (state.Currency == "?")
         state.Currency = systemCurrency();
 
+    BodyReader body(in, host);
     qint32 unused = 0;
     qint32 count = 0;
-    in.readInt32(unused);
-    in.readInt32(count);
+    body.ok(in.readInt32(unused));
+    body.ok(in.readInt32(count));
     // The count only sizes the progress display; keep it to what the file could hold.
     const qint64 plausible = std::clamp<qint64>(count, 0, std::min<qint64>(in.bytesLeft(), 1 << 28));
     host.SetProgressText(ProgramTexts::LoadingProgress);
@@ -119,25 +194,25 @@ bool readBody(StreamReader &in, DataFileHost &host, quint16 format, double now)
     DataFileViewState &view = host.ViewState();
     if (format == Format300) {
         qint32 highest = 0;
-        if (in.readInt32(highest))
+        if (body.ok(in.readInt32(highest)))
             view.HighestInventoryNumber = highest;
     }
     ColumnLayout dropped;
-    LoadLayoutForward(in, dropped);
+    body.ok(LoadLayoutForward(in, dropped));
 
-    const std::optional<qint32> autos = readCategories(in);
+    const std::optional<qint32> autos = body.readCategories();
     host.StepProgress();
 
-    in.readInt32(unused);
+    body.ok(in.readInt32(unused));
     view.CurrentCategory = 1;
     quint8 byte = 0;
-    in.readByte(byte);
+    body.ok(in.readByte(byte));
     for (int i = 0; i < 3; ++i)
-        in.readInt32(unused);
+        body.ok(in.readInt32(unused));
 
     state.ClearRecords();
-    readRecords(in, host);
-    readNotes(in, host);
+    body.readRecords();
+    body.readNotes();
     keepCars(autos, now, defaultScale);
 
     if (host.FirstActivationDone()) {
@@ -150,7 +225,7 @@ bool readBody(StreamReader &in, DataFileHost &host, quint16 format, double now)
             host.ShowCategory(view.CurrentCategory);
         }
     }
-    return true;
+    return body.endedEarly() ? BodyStatus::EndedEarly : BodyStatus::Loaded;
 }
 
 // Sets the reading format and leaves 120 behind, whatever happens.
@@ -163,86 +238,72 @@ public:
     FileVersionScope &operator=(const FileVersionScope &) = delete;
 };
 
-} // namespace
-
-SiblingReadStatus ReadSiblingFile(QIODevice &device, DataFileHost &host, double now)
+// Tells why a file was refused.
+void reportRefusal(HeaderStatus status, const QString &path, DataFileHost &host)
 {
-    CollectionState &state = collection();
-    StreamReader in(device);
-    QByteArray magic;
-    quint16 format = 0;
-    if (in.readRaw(SiblingFileMagic::Size, magic)) {
-        if (magic == QByteArray(SiblingFileMagic::Format300, SiblingFileMagic::Size))
-            format = Format300;
-        else if (magic == QByteArray(SiblingFileMagic::Format170, SiblingFileMagic::Size))
-            format = Format170;
-    }
-    if (format == 0) {
-        state.FileVersion = FileFormat::Current;
-        return SiblingReadStatus::NotASiblingFile;
-    }
-    FileVersionScope version(format);
-
-    quint16 kind = 0;
-    if (!in.readUInt16(kind))
-        return SiblingReadStatus::Damaged;
-    switch (CheckPasswordBlock(in, kind, host)) {
-    case PasswordCheck::Passed:
+    switch (status) {
+    case HeaderStatus::Accepted:
         break;
-    case PasswordCheck::Failed:
-        return SiblingReadStatus::PasswordRefused;
-    case PasswordCheck::Damaged:
-        return SiblingReadStatus::Damaged;
+    case HeaderStatus::NotASiblingFile:
+        host.ShowMessage(HostMessage::ErrorAbort, ProgramTexts::NotARailwayFile);
+        break;
+    case HeaderStatus::PasswordRefused:
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::WrongPassword);
+        break;
+    case HeaderStatus::Damaged:
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(path)));
+        break;
     }
-    return readBody(in, host, format, now) ? SiblingReadStatus::Loaded : SiblingReadStatus::Damaged;
 }
+
+} // namespace
 
 bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::function<void()> &fileNew)
 {
     const double now = Clock::now();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::CannotOpen.arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    StreamReader in(file);
+    const Header header = checkHeader(in, host);
+    if (header.status != HeaderStatus::Accepted) {
+        reportRefusal(header.status, path, host);
+        return false;
+    }
+
+    // Accepted: only now does the open collection give way to a new one.
     if (fileNew)
         fileNew();
     CollectionState &state = collection();
-
     const QFileInfo info(path);
     state.DataFileName = info.completeBaseName();
     state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
     host.ClearPreviousPictureFolder();
-    state.FilePassword.clear();
+    SetKey(header.key);
+    state.FilePassword = header.password;
 
-    SiblingReadStatus status = SiblingReadStatus::Damaged;
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    if (opened)
-        status = ReadSiblingFile(file, host, now);
-    file.close();
-
-    bool usable = true;
-    if (!opened) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::CannotOpen.arg(QDir::toNativeSeparators(path)));
-        usable = false;
-    } else if (status == SiblingReadStatus::NotASiblingFile) {
-        host.ShowMessage(HostMessage::ErrorAbort, ProgramTexts::NotARailwayFile);
-    } else if (status == SiblingReadStatus::PasswordRefused) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::WrongPassword);
-        host.ShowCategory(ViewNone);
-        host.DisableDataCommands();
-        host.ClearCategoryControls();
-    } else if (status == SiblingReadStatus::Damaged) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(path)));
-        usable = false;
+    BodyStatus status = BodyStatus::Damaged;
+    {
+        FileVersionScope version(header.format);
+        status = readBody(in, host, header.format, now);
     }
-    if (status != SiblingReadStatus::Loaded) {
-        // Nothing of a refused or broken file stays, its password neither.
+    file.close();
+    host.SetProgressText(QString());
+    if (status == BodyStatus::Damaged) {
+        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(path)));
+        // Nothing of a broken file stays, its password neither.
         state.ClearRecords();
         SetFilePassword(QByteArray(), &host);
+    } else if (status == BodyStatus::EndedEarly) {
+        host.ShowMessage(HostMessage::ErrorOk, SiblingImportTexts::EndedEarly.arg(state.RecordCount()));
     }
 
-    host.SetProgressText(QString());
     host.SetFileName(QString());
     state.FileNameSet = 0;
     host.ShowCategory(ViewNone);
     host.SetModified(true);
     state.FileVersion = FileFormat::Current;
-    return usable;
+    return true;
 }

@@ -15,24 +15,20 @@ inline constexpr char Format300[] = "Ferrovo__300";
 constexpr int Size = 12;
 } // namespace SiblingFileMagic
 
-enum class SiblingReadStatus {
-    Loaded,           // the articles of "AUTOS" are in the collection
-    NotASiblingFile,  // unknown magic (or a newer format)
-    PasswordRefused,
-    Damaged,          // ended inside the password block, currency or scale
-};
+namespace SiblingImportTexts {
+// "%1": the number of articles taken over.
+extern const QString EndedEarly;
+} // namespace SiblingImportTexts
 
-// Reads a sibling data file into collection(), which File > New has just
-// set up: currency, password, highest inventory number (format 300) and
-// the articles of the category named "AUTOS" (a to z compared without
-// case), now in category 1, stamped with `now` and given the file's default
-// scale. Everything else of the file is read and dropped. FileVersion is
-// 170 or 300 while reading and 120 afterwards.
-SiblingReadStatus ReadSiblingFile(QIODevice &in, DataFileHost &host, double now);
-
-// The Open command's step for a ".tsd" file: runs File > New (fileNew),
-// reads the file and leaves a new unnamed collection, marked modified.
-// Shows its own messages. True when the collection is usable (also after a
-// rejected file or password: the new empty collection stays); false when
-// the file could not be opened or ended early.
+// The Open command's step for a ".tsd" file. The file's kind and password
+// are checked first: a file that is refused (not a sibling file, wrong or
+// no password, damaged before its currency) shows its message and leaves
+// the program exactly as it was, and the result is false. An accepted file
+// runs File > New (fileNew) and becomes a new unnamed collection, marked
+// modified, with the file's currency, password, highest inventory number
+// (format 300) and the articles of the category named "AUTOS" (a to z
+// compared without case), now in category 1, stamped with the moment of
+// the import and given the file's default scale. A file that ends early
+// keeps what was read and says how many articles that is. FileVersion is
+// 170 or 300 while the file is read and 120 afterwards.
 bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::function<void()> &fileNew);

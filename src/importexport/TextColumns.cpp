@@ -186,47 +186,4 @@ std::optional<TextField> textField(int column)
     return std::nullopt;
 }
 
-quint8 *flagField(TDatenFelder &r, int column)
-{
-    switch (column) {
-    case 25: return &r.Lieferbar;
-    case 29: return &r.OVP;
-    case 30: return &r.Gealtert;
-    case 31: return &r.Bausatz;
-    case 48: return &r.ZToenungen;
-    case 49: return &r.ZFarbumkehrungen;
-    case 57: return &r.ZSchlepploch;
-    case 58: return &r.ZUnterfahrHeck;
-    case 59: return &r.ZUnterfahrSeite;
-    case 60: return &r.ZMotorisiert;
-    case 69: return &r.AToenungen;
-    case 70: return &r.AFarbumkehrungen;
-    case 75: return &r.AUnterfahrHeck;
-    case 76: return &r.AUnterfahrSeite;
-    default: return nullptr;
-    }
-}
-
-const quint8 *flagField(const TDatenFelder &record, int column)
-{
-    return flagField(const_cast<TDatenFelder &>(record), column);
-}
-
-double *amountField(TDatenFelder &r, int column)
-{
-    switch (column) {
-    case 18: return &r.Preis;
-    case 20: return &r.Kaufpreis;
-    case 36: return &r.Schaetzwert;
-    case 50: return &r.ZLaenge;
-    case 71: return &r.ALaenge;
-    default: return nullptr;
-    }
-}
-
-const double *amountField(const TDatenFelder &record, int column)
-{
-    return amountField(const_cast<TDatenFelder &>(record), column);
-}
-
 } // namespace TextColumns

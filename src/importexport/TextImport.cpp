@@ -1,6 +1,7 @@
 #include "TextImport.h"
 
 #include "AsciiCase.h"
+#include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
@@ -8,22 +9,16 @@
 #include "ImportCategoryAssigner.h"
 #include "ImportExportPrompts.h"
 #include "ImportValues.h"
+#include "InventoryNumber.h"
 #include "ProgramTexts.h"
 #include "RecordSorting.h"
 #include "TextColumns.h"
 
-#include <QFile>
-
-#include <optional>
-#include <vector>
+#include <array>
 
 namespace TextImportTexts {
 const QString AskImport =
     QStringLiteral("HINWEIS: Die Daten werden in die aktuelle Datei eingefügt. Soll fortgefahren werden?");
-const QString ReadError = QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 1)");
-const QString OpenError = QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 2)");
-const QString EmptyFile =
-    QStringLiteral("Die Quelldatei ist leer. Es wurden keine Artikel eingefügt.");
 const QString DatesNotTaken = QStringLiteral(
     "Es konnten nicht alle Kaufdaten und Wartungsdaten übernommen werden. Die nicht übernommenen "
     "Datumsangaben haben ein Fragezeichen erhalten");
@@ -31,191 +26,227 @@ const QString DatesNotTaken = QStringLiteral(
 
 namespace {
 
-using namespace ImportValues;
-
-bool oneOf(const QByteArray &lowered, std::initializer_list<const char *> words)
+bool isBlank(char c)
 {
-    for (const char *word : words) {
-        if (lowered == word)
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The value equals word when letters a to z are compared without case.
+bool isWord(QByteArrayView value, QByteArrayView word)
+{
+    return AsciiCase::equalIgnoringCase(value, word);
+}
+
+bool isAnyWord(QByteArrayView value, std::initializer_list<QByteArrayView> words)
+{
+    for (QByteArrayView word : words) {
+        if (isWord(value, word))
             return true;
     }
     return false;
 }
 
-quint8 flagFor(int element, const QByteArray &value)
-{
-    const QByteArray lowered = AsciiCase::lower(value);
-    switch (element) {
-    case 25: return oneOf(lowered, {"ja", "lieferbar"});
-    case 29: return oneOf(lowered, {"ja", "ovp", "vorhanden"});
-    case 30: return oneOf(lowered, {"ja", "gealtert"});
-    case 31: return oneOf(lowered, {"ja", "bausatz"});
-    default: return lowered == "ja";
-    }
-}
-
-qint32 conditionOf(const QByteArray &value)
-{
-    // Exact comparison; whatever is not one of the first six is the best grade.
-    for (qint32 grade = 0; grade < 6; ++grade) {
-        if (value == Cp1252Codec::fromUnicode(ProgramTexts::ConditionNames[grade]))
-            return grade;
-    }
-    return 6;
-}
-
-qint32 scopeOf(const QByteArray &value)
-{
-    const QByteArray lowered = AsciiCase::lower(value);
-    for (qint32 scope = 0; scope < qint32(ProgramTexts::ModelScopeNames.size()); ++scope) {
-        if (AsciiCase::lower(Cp1252Codec::fromUnicode(ProgramTexts::ModelScopeNames[scope])) == lowered)
-            return scope;
-    }
-    return 0;
-}
-
-bool isIgnored(int element)
-{
-    switch (element) {
-    case 19: case 21: case 22: case 37: case 77: case 78: case 79:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// One imported row: fills the record, collects the category name and
-// notes dates that could not be read.
-class RowImport
-{
-public:
-    explicit RowImport(TDaten &record) : m_record(record) {}
-
-    void apply(int element, const QByteArray &value);
-
-    QByteArray CategoryName;
-    bool DateFailed = false;
-
-private:
-    void setDate(double &field, const QByteArray &value, bool withTime);
-
-    TDaten &m_record;
+// What an element does with its value.
+enum class Effect : quint8 {
+    Note,
+    Ignored,
+    Category,
+    Text,
+    Flag,
+    Amount,
+    Count,
+    PurchaseDate,
+    Created,
+    Changed,
+    Condition,
+    Scope,
 };
 
-void RowImport::setDate(double &field, const QByteArray &value, bool withTime)
+struct ColumnEffect
 {
-    if (value.isEmpty()) {
-        // What the export writes for a purchase without a date; the stamps
-        // keep the new article's moment.
-        if (!withTime)
-            field = DayNumbers::NoDate;
-        return;
-    }
-    const std::optional<double> read = withTime ? DateAndTime(value) : ShortDate(value);
-    if (read) {
-        field = *read;
-    } else {
-        field = DayNumbers::NoDate;
-        DateFailed = true;
-    }
-}
+    Effect effect = Effect::Note;
+    int element = TextColumns::Note;
+    TextField field = TextField::Inventarnr;
+};
 
-void RowImport::apply(int element, const QByteArray &value)
+ColumnEffect effectOf(int element)
 {
-    TDaten &r = m_record;
-    if (element < 0 || element >= TextColumns::Note) {
-        r.EnsureText().Text += value + "\r\n";
-        return;
-    }
-    if (isIgnored(element))
-        return;
-    // Element 1 is "Nummer Kategorie" and 2 "Kategorie": both name the category.
-    if (element == 1 || element == 2) {
-        CategoryName = value;
-        return;
-    }
-    if (const auto field = TextColumns::textField(element)) {
-        r.setTextField(*field, value);
-        return;
-    }
-    if (quint8 *flag = TextColumns::flagField(r, element)) {
-        *flag = flagFor(element, value);
-        return;
-    }
-    if (double *amount = TextColumns::amountField(r, element)) {
-        *amount = Amount(value);
-        return;
-    }
+    ColumnEffect c;
+    c.element = element;
+    if (element < 0 || element >= TextColumns::Note)
+        return c;
+    TDatenFelder probe;
     switch (element) {
-    case 13: r.Stueck = Count(value); break;
-    case 23: setDate(r.Kaufdatum, value, false); break;
-    case 35: r.Zustand = conditionOf(value); break;
-    case 39: r.Modellumfang = scopeOf(value); break;
-    case 80: setDate(r.Erstellt, value, true); break;
-    case 81: setDate(r.Geaendert, value, true); break;
+    case 19: case 21: case 22: case 37: case 77: case 78: case 79:
+        c.effect = Effect::Ignored;
+        return c;
+    // Element 1 is "Nummer Kategorie" and 2 "Kategorie": both name the category.
+    case 1: case 2: c.effect = Effect::Category; return c;
+    case 13: c.effect = Effect::Count; return c;
+    case 23: c.effect = Effect::PurchaseDate; return c;
+    case 35: c.effect = Effect::Condition; return c;
+    case 39: c.effect = Effect::Scope; return c;
+    case 80: c.effect = Effect::Created; return c;
+    case 81: c.effect = Effect::Changed; return c;
     default: break;
     }
-}
-
-QList<QByteArray> cutLine(const QByteArray &line, char separator, qsizetype count)
-{
-    QList<QByteArray> fields;
-    qsizetype position = 0;
-    QByteArray field;
-    while (fields.size() < count && CutField(line, position, separator, field))
-        fields.append(field);
-    while (fields.size() < count)
-        fields.append(QByteArray());
-    return fields;
-}
-
-QList<int> mapHeader(const QByteArray &headerLine, char separator, TextImportPrompts &prompts)
-{
-    QList<QByteArray> cells;
-    qsizetype position = 0;
-    QByteArray cell;
-    while (cells.size() < TextColumns::Count && CutField(headerLine, position, separator, cell))
-        cells.append(cell);
-
-    QList<int> elements(cells.size(), TextColumns::Note);
-    for (qsizetype column = cells.size() - 1; column >= 0; --column) {
-        int element = MatchImportElement(cells[column]);
-        if (element < 0)
-            element = prompts.ChooseElement(Cp1252Codec::toUnicode(cells[column]));
-        elements[column] = element;
+    if (const auto field = TextColumns::textField(element)) {
+        c.effect = Effect::Text;
+        c.field = *field;
+    } else if (TextColumns::flagField(probe, element)) {
+        c.effect = Effect::Flag;
+    } else if (TextColumns::amountField(probe, element)) {
+        c.effect = Effect::Amount;
+    } else {
+        c.effect = Effect::Ignored;
     }
-    return elements;
+    return c;
 }
 
-} // namespace
-
-bool ReadImportLines(QIODevice &in, QList<QByteArray> &lines)
+// What one data line left besides the record.
+struct RowState
 {
-    using namespace TextImportLimits;
-    QByteArray buffer(MaxLineLength + 2, Qt::Uninitialized);
-    qint64 total = 0;
-    while (!in.atEnd()) {
-        if (lines.size() >= MaxLines)
+    QByteArrayView CategoryName;
+    bool DateFailed = false;
+};
+
+// The value rules of one import, with everything that does not depend on
+// the row worked out once.
+class RowImporter
+{
+public:
+    RowImporter()
+    {
+        for (size_t grade = 0; grade < m_conditions.size(); ++grade)
+            m_conditions[grade] = Cp1252Codec::fromUnicode(ProgramTexts::ConditionNames[grade]);
+        for (const QString &name : ProgramTexts::ModelScopeNames)
+            m_scopes.push_back(AsciiCase::lower(Cp1252Codec::fromUnicode(name)));
+    }
+
+    void apply(TDaten &r, const ColumnEffect &c, QByteArrayView value, RowState &row) const
+    {
+        switch (c.effect) {
+        case Effect::Note: {
+            QByteArray &note = r.EnsureText().Text;
+            note.reserve(note.size() + value.size() + 2);
+            note.append(value).append("\r\n");
+            return;
+        }
+        case Effect::Ignored:
+            return;
+        case Effect::Category:
+            row.CategoryName = value;
+            return;
+        case Effect::Text:
+            // A new article's texts are empty; only a column further left
+            // that names the same field can have filled it.
+            if (!value.isEmpty() || !r.textField(c.field).isEmpty())
+                r.setTextField(c.field, value);
+            return;
+        case Effect::Flag:
+            *TextColumns::flagField(r, c.element) = flagFor(c.element, value);
+            return;
+        case Effect::Amount:
+            *TextColumns::amountField(r, c.element) = m_values.Amount(value);
+            return;
+        case Effect::Count: r.Stueck = ImportValues::Count(value); return;
+        case Effect::PurchaseDate: setDate(r.Kaufdatum, value, false, row); return;
+        case Effect::Created: setDate(r.Erstellt, value, true, row); return;
+        case Effect::Changed: setDate(r.Geaendert, value, true, row); return;
+        case Effect::Condition: r.Zustand = conditionOf(value); return;
+        case Effect::Scope: r.Modellumfang = scopeOf(value); return;
+        }
+    }
+
+private:
+    static quint8 flagFor(int element, QByteArrayView value)
+    {
+        switch (element) {
+        case 25: return isAnyWord(value, {"ja", "lieferbar"});
+        case 29: return isAnyWord(value, {"ja", "ovp", "vorhanden"});
+        case 30: return isAnyWord(value, {"ja", "gealtert"});
+        case 31: return isAnyWord(value, {"ja", "bausatz"});
+        default: return isWord(value, "ja");
+        }
+    }
+
+    qint32 conditionOf(QByteArrayView value) const
+    {
+        // Exact comparison; whatever is not one of the first six is the best grade.
+        for (qint32 grade = 0; grade < 6; ++grade) {
+            if (value == m_conditions[size_t(grade)])
+                return grade;
+        }
+        return 6;
+    }
+
+    qint32 scopeOf(QByteArrayView value) const
+    {
+        for (qint32 scope = 0; scope < qint32(m_scopes.size()); ++scope) {
+            if (isWord(value, m_scopes[size_t(scope)]))
+                return scope;
+        }
+        return 0;
+    }
+
+    void setDate(double &field, QByteArrayView value, bool withTime, RowState &row) const
+    {
+        if (value.isEmpty()) {
+            // What the export writes for a purchase without a date; the
+            // stamps keep the new article's moment.
+            if (!withTime)
+                field = DayNumbers::NoDate;
+            return;
+        }
+        const std::optional<double> read = withTime ? m_values.DateAndTime(value) : m_values.ShortDate(value);
+        if (read) {
+            field = *read;
+        } else {
+            field = DayNumbers::NoDate;
+            row.DateFailed = true;
+        }
+    }
+
+    ImportValueReader m_values;
+    std::array<QByteArray, 6> m_conditions;
+    std::vector<QByteArray> m_scopes;
+};
+
+// Only blanks, control characters and separators.
+bool isBlankLine(QByteArrayView line, char separator)
+{
+    for (char c : line) {
+        if (c != separator && !isBlank(c))
             return false;
-        const qint64 n = in.readLine(buffer.data(), buffer.size());
-        if (n < 0)
-            return false;
-        total += n;
-        if (total > MaxFileSize)
-            return false;
-        QByteArray line(buffer.constData(), n);
-        if (line.endsWith('\n'))
-            line.chop(1);
-        else if (n > MaxLineLength)
-            return false;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines.append(line);
     }
     return true;
 }
 
-char DetectSeparator(const QByteArray &headerLine)
+// A line with one trailing separator removed (one only, even when it ends
+// with several).
+QByteArrayView withoutTrailingSeparator(QByteArrayView line, char separator)
+{
+    return !line.isEmpty() && line.back() == separator ? line.chopped(1) : line;
+}
+
+std::vector<ColumnEffect> mapHeader(QByteArrayView headerLine, char separator, TextImportPrompts &prompts)
+{
+    std::vector<QByteArrayView> cells;
+    std::string scratch;
+    CutImportLine(headerLine, separator, TextColumns::Count, cells, scratch);
+    std::vector<ColumnEffect> effects(cells.size());
+    for (qsizetype column = qsizetype(cells.size()) - 1; column >= 0; --column) {
+        int element = MatchImportElement(cells[size_t(column)]);
+        if (element < 0)
+            element = prompts.ChooseElement(Cp1252Codec::toUnicode(cells[size_t(column)]));
+        effects[size_t(column)] = effectOf(element);
+    }
+    return effects;
+}
+
+} // namespace
+
+char DetectSeparator(QByteArrayView headerLine)
 {
     if (headerLine.count('\t') >= 2)
         return '\t';
@@ -224,61 +255,116 @@ char DetectSeparator(const QByteArray &headerLine)
     return ',';
 }
 
-bool CutField(const QByteArray &line, qsizetype &position, char separator, QByteArray &field)
+void CutImportLine(QByteArrayView line, char separator, qsizetype count, std::vector<QByteArrayView> &fields,
+                   std::string &scratch)
 {
-    field.clear();
-    if (position < 0 || position > line.size())
-        return false;
-    const qsizetype next = line.indexOf(separator, position);
-    if (next < 0) {
-        field = line.mid(position);
-        position = line.size() + 1;
-    } else {
-        field = line.mid(position, next - position);
-        position = next + 1;
+    fields.clear();
+    scratch.clear();
+    // Unquoted text is never longer than the line, so views into scratch
+    // stay put while it grows.
+    scratch.reserve(size_t(line.size()));
+    const char *p = line.data();
+    const char *end = p + line.size();
+    while (qsizetype(fields.size()) < count) {
+        if (p < end && *p == '"') {
+            const size_t start = scratch.size();
+            ++p;
+            for (; p < end; ++p) {
+                if (*p == '"') {
+                    if (p + 1 < end && p[1] == '"') {
+                        ++p;
+                    } else {
+                        ++p;
+                        break;
+                    }
+                }
+                scratch.push_back(*p);
+            }
+            while (p < end && *p != separator)
+                scratch.push_back(*p++);
+            fields.emplace_back(scratch.data() + start, qsizetype(scratch.size() - start));
+        } else {
+            // Fields are short; a plain loop beats a call per field.
+            const char *stop = p;
+            while (stop < end && *stop != separator)
+                ++stop;
+            fields.emplace_back(p, stop - p);
+            p = stop;
+        }
+        if (p >= end)
+            break;
+        ++p;  // past the separator
+        if (p == end && qsizetype(fields.size()) < count) {
+            // A separator at the very end leaves one empty last field.
+            fields.emplace_back();
+            break;
+        }
     }
-    return true;
 }
 
-int MatchImportElement(const QByteArray &header)
+int MatchImportElement(QByteArrayView header)
 {
-    const QByteArray wanted = AsciiCase::upper(header);
+    static const std::array<QByteArray, TextColumns::Count> names = [] {
+        std::array<QByteArray, TextColumns::Count> upper;
+        for (int element = 0; element < TextColumns::Count; ++element)
+            upper[size_t(element)] = AsciiCase::upper(Cp1252Codec::fromUnicode(ImportElementList[size_t(element)]));
+        return upper;
+    }();
+    const QByteArray wanted = AsciiCase::upper(header.toByteArray());
     for (int element = 0; element < TextColumns::Count; ++element) {
-        if (AsciiCase::upper(Cp1252Codec::fromUnicode(ImportElementList[element])) == wanted)
+        if (names[size_t(element)] == wanted)
             return element;
     }
     return -1;
 }
 
-TextImportOutcome ImportTextLines(QList<QByteArray> lines, TextImportPrompts &prompts,
+TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout)
 {
     TextImportOutcome outcome;
-    if (lines.isEmpty())
-        return outcome;
-    const char separator = DetectSeparator(lines.first());
-    for (QByteArray &line : lines) {
-        if (line.endsWith(separator))
-            line.chop(1);
-    }
-    const QList<int> elements = mapHeader(lines.first(), separator, prompts);
+    qsizetype header = 0;
+    while (header < text.lineCount() && isBlankLine(text.line(header), 0))
+        ++header;
+    if (header >= text.lineCount())
+        return outcome;  // ImportText reports such a file as empty
+    const char separator = DetectSeparator(text.line(header));
+    const std::vector<ColumnEffect> effects =
+        mapHeader(withoutTrailingSeparator(text.line(header), separator), separator, prompts);
+    const qsizetype columns = qsizetype(effects.size());
 
     CollectionState &state = collection();
     ImportCategoryAssigner categories(prompts, newCategoryLayout);
-    for (qsizetype row = lines.size() - 1; row >= 1; --row) {
-        const QList<QByteArray> cells = cutLine(lines[row], separator, elements.size());
-        PDaten record = state.AppendRecord(std::make_unique<TDaten>());
+    const RowImporter importer;
+    // Every new article gets the constructor's defaults of this moment.
+    const double now = Clock::now();
+    PDaten firstImported = nullptr;
+    std::vector<QByteArrayView> cells;
+    std::string scratch;
+    for (qsizetype line = text.lineCount() - 1; line > header; --line) {
+        const QByteArrayView data = withoutTrailingSeparator(text.line(line), separator);
+        if (isBlankLine(data, separator))
+            continue;
+        CutImportLine(data, separator, columns, cells, scratch);
+        cells.resize(size_t(columns));  // missing fields are empty
+        PDaten record = state.AppendRecord(std::make_unique<TDaten>(now));
+        if (!firstImported)
+            firstImported = record;
         record->EnsureText();
-        RowImport import(*record);
-        for (qsizetype column = elements.size() - 1; column >= 0; --column)
-            import.apply(elements[column], Trim(cells[column]));
-        record->Kategorie = categories.AssignImportCategory(import.CategoryName, *record);
-        outcome.DatesFailed = outcome.DatesFailed || import.DateFailed;
+        RowState row;
+        for (qsizetype column = columns - 1; column >= 0; --column)
+            importer.apply(*record, effects[size_t(column)], ImportValues::Trim(cells[size_t(column)]), row);
+        record->Kategorie = categories.AssignImportCategory(row.CategoryName, *record);
+        outcome.DatesFailed = outcome.DatesFailed || row.DateFailed;
+        if (const std::optional<qint32> number = InventoryNumberValue(record->Inventarnr());
+            number && (!outcome.HighestInventoryNumber || *number > *outcome.HighestInventoryNumber))
+            outcome.HighestInventoryNumber = number;
         ++outcome.Added;
     }
     if (outcome.DatesFailed)
         prompts.ShowError(TextImportTexts::DatesNotTaken);
-    categories.AssignMissingCategories();
+    // The articles that were there before may lack a category; the new
+    // ones have theirs.
+    categories.AssignMissingCategories(firstImported);
     return outcome;
 }
 
@@ -288,23 +374,16 @@ TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextI
     if (!prompts.ConfirmImport(TextImportTexts::AskImport))
         return TextImportStatus::Cancelled;
 
-    QList<QByteArray> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        prompts.ShowError(TextImportTexts::OpenError);
-        return TextImportStatus::Failed;
-    }
-    if (!ReadImportLines(file, lines)) {
-        prompts.ShowError(TextImportTexts::ReadError);
-        return TextImportStatus::Failed;
-    }
-    file.close();
-    if (lines.isEmpty()) {
-        prompts.ShowError(TextImportTexts::EmptyFile);
+    const ImportText text = ImportText::read(path);
+    if (text.problem() != ImportText::Problem::None) {
+        prompts.ShowError(text.problemMessage());
         return TextImportStatus::Failed;
     }
 
-    ImportTextLines(std::move(lines), prompts, window.ViewState().DefaultLayout);
+    const TextImportOutcome outcome = ImportTextLines(text, prompts, window.ViewState().DefaultLayout);
+    qint32 &highest = window.ViewState().HighestInventoryNumber;
+    if (outcome.HighestInventoryNumber && *outcome.HighestInventoryNumber > highest)
+        highest = *outcome.HighestInventoryNumber;
 
     RecordSorting::SortRecords(collection(), window.ViewState());
     window.ClearCategoryControls();

@@ -28,7 +28,7 @@ QByteArray AsciiCase::lower(QByteArray text)
     return text;
 }
 
-bool AsciiCase::equalIgnoringCase(const QByteArray &a, const QByteArray &b)
+bool AsciiCase::equalIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
         return false;

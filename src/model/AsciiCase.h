@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // The program's case rules on Windows-1252 texts touch the letters a to z
 // only: umlauts, "ß" and every other byte keep their code.
@@ -8,6 +9,6 @@ namespace AsciiCase {
 
 QByteArray upper(QByteArray text);
 QByteArray lower(QByteArray text);
-bool equalIgnoringCase(const QByteArray &a, const QByteArray &b);
+bool equalIgnoringCase(QByteArrayView a, QByteArrayView b);
 
 } // namespace AsciiCase

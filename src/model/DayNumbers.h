@@ -18,4 +18,13 @@ double fromDateTime(const QDateTime &dateTime);
 QDate toDate(double dayNumber);
 QDateTime toDateTime(double dayNumber);
 
+// The day number of a date of the Gregorian calendar (years 1 to 9999 agree
+// with QDate), and back; without QDate, for the import and export loops.
+qint64 fromCivil(int year, int month, int day);
+struct Civil
+{
+    int year, month, day;
+};
+Civil toCivil(qint64 dayNumber);
+
 } // namespace DayNumbers

@@ -423,7 +423,8 @@ QString money(double value)
 
 QString price(PriceFormat format, double value, const QString &currency)
 {
-    const QString amount = number(value, 2);
+    // A damaged file or a sum past the largest amount holds no number.
+    const QString amount = std::isfinite(value) ? number(value, 2) : QStringLiteral("---");
     switch (format) {
     case PriceFormat::SymbolAmount: return currency + amount;
     case PriceFormat::AmountSymbol: return amount + currency;

@@ -11,6 +11,8 @@
 #include "StreamWriter.h"
 #include "WindowsPath.h"
 
+#include <cmath>
+
 namespace {
 
 // A pasted record must still find a picture that lay in the source
@@ -149,11 +151,15 @@ void skipDoubles(StreamReader &r, int count)
 } // namespace
 
 TDaten::TDaten()
+    : TDaten(Clock::now())
 {
-    const double now = Clock::now();
+}
+
+TDaten::TDaten(double now)
+{
     Erstellt = now;
     Geaendert = now;
-    Kaufdatum = Clock::today();
+    Kaufdatum = std::floor(now);
 }
 
 TText &TDaten::EnsureText()

@@ -133,6 +133,9 @@ class TDaten : public TDatenFelder
 public:
     // Defaults of a new record; now and today come from the clock.
     TDaten();
+    // The same for a record made at the moment now (a day number), for
+    // callers that make many at once.
+    explicit TDaten(double now);
 
     PDaten GetNext() const { return m_next; }
     void SetNext(PDaten p) { m_next = p; }

@@ -2,11 +2,5 @@
 
 QByteArray WindowsTrimmed(QByteArrayView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text.at(begin)) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= ' ')
-        --end;
-    return text.sliced(begin, end - begin).toByteArray();
+    return WindowsTrimmedView(text).toByteArray();
 }

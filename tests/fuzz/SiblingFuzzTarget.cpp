@@ -7,7 +7,8 @@
 #include "SiblingImport.h"
 #include "SilentDataFileHost.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -17,10 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SilentDataFileHost host;
     host.password = "Modell";
     host.hasPassword = true;
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
-    ReadSiblingFile(in, host, 45000.5);
+    // The import reads files by name only.
+    static const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fuzz.tsd"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        return 0;
+    file.close();
+    LoadSiblingFile(path, host, {});
     collection().Clear();
     SetKey(0);
     return 0;

@@ -6,8 +6,6 @@
 #include "ImportExportPrompts.h"
 #include "TextImport.h"
 
-#include <QBuffer>
-
 #include <cstdint>
 
 namespace {
@@ -42,13 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     category->Name = "PKW";
     collection().Categories.push_back(std::move(category));
 
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
-    QList<QByteArray> lines;
-    if (ReadImportLines(in, lines) && !lines.isEmpty()) {
+    const ImportText text =
+        ImportText::fromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (text.problem() == ImportText::Problem::None) {
         CyclingPrompts prompts;
-        ImportTextLines(lines, prompts, {});
+        ImportTextLines(text, prompts, {});
     }
     collection().Clear();
     return 0;

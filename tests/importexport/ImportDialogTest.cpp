@@ -109,7 +109,7 @@ TEST(ImportDialogTest, QuestionsAndMessagesUseTheirBoxKinds)
     EXPECT_FALSE(prompts.ConfirmUnprotectedExport(TextExportTexts::AskUnprotectedExport));
     EXPECT_FALSE(prompts.ConfirmImport(TextImportTexts::AskImport));
     prompts.ShowWriteError(TextExportTexts::WriteError);
-    prompts.ShowError(TextImportTexts::ReadError);
+    prompts.ShowError(TextImportTexts::DatesNotTaken);
     MessageBoxes::setAnswerer(previous);
 
     using K = MessageBoxes::Kind;

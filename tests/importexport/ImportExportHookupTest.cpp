@@ -2,6 +2,7 @@
 #include "DocumentCommands.h"
 #include "ImportExportCommandsInstaller.h"
 #include "MessageBoxes.h"
+#include "ProgramTexts.h"
 #include "SiblingFileBuilder.h"
 #include "TOptionen.h"
 #include "THauptfenster.h"
@@ -44,7 +45,7 @@ public:
     std::optional<OpenChoice> askOpenFile(const QString &, int filterIndex) override
     {
         openKinds << filterIndex;
-        return opens.empty() ? std::nullopt : std::optional<OpenChoice>(OpenChoice{take(opens)});
+        return opens.empty() ? std::nullopt : std::optional<OpenChoice>(OpenChoice{take(opens), openReadOnly});
     }
     std::optional<SaveChoice> askSaveFile(const QString &, int filterIndex) override
     {
@@ -59,6 +60,7 @@ public:
     void showError(const QString &message) override { errors << message; }
 
     std::deque<QString> opens;
+    bool openReadOnly = false;
     std::deque<QString> saves;
     QList<int> openKinds;
     QList<int> saveKinds;
@@ -89,6 +91,28 @@ protected:
     }
     ~ImportExportHookupTest() override { collection().Clear(); }
 
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = tmp.dataFolder() + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    bool enabled(const char *name) { return window.action(QString::fromLatin1(name))->isEnabled(); }
+
+    // An open collection with one article and nothing to save.
+    void openOneArticle()
+    {
+        auto record = std::make_unique<TDaten>();
+        record->Kategorie = 1;
+        record->SetModell("Kaefer");
+        collection().AppendRecord(std::move(record));
+        window.EnableDataCommands();
+        window.SetModified(false);
+    }
+
     void trigger(const char *name)
     {
         QAction *action = window.action(QString::fromLatin1(name));
@@ -106,12 +130,7 @@ protected:
 
 TEST_F(ImportExportHookupTest, ExportAndImportThroughTheFileMenu)
 {
-    auto record = std::make_unique<TDaten>();
-    record->Kategorie = 1;
-    record->SetModell("Kaefer");
-    collection().AppendRecord(std::move(record));
-    window.EnableDataCommands();
-    window.SetModified(false);
+    openOneArticle();
 
     const QString path = tmp.dataFolder() + QStringLiteral("liste");
     dialogs.saves.push_back(path);
@@ -151,6 +170,65 @@ TEST_F(ImportExportHookupTest, OpenWithASiblingFileMakesANewCollection)
     EXPECT_EQ(window.ViewState().HighestInventoryNumber, 4711);
     EXPECT_EQ(window.DataLoaded, 1);
     EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(ImportExportHookupTest, ImportWithoutACollectionStartsANewOne)
+{
+    // As after a start without a file: nothing open, nothing to save into.
+    documents.ClearData();
+    documents.ClearCategories();
+    window.DataLoaded = 0;
+    window.DisableDataCommands();
+    window.SetModified(false);
+
+    dialogs.opens.push_back(
+        writeFile(QStringLiteral("liste.csv"), "Modell;Inventarnummer;Kategorie\r\nK\xE4" "fer;7;Standard\r\n"));
+    documents.MenuDateiOeffnenClick(SaveFilters::Open::CsvFile);
+    EXPECT_EQ(window.DataLoaded, 1);
+    ASSERT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(collection().RecordListHead->Modell(), "K\xE4" "fer");
+    EXPECT_FALSE(collection().Categories.empty());
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_TRUE(enabled("MenuDateiSpeichernunter"));
+    EXPECT_EQ(window.ViewState().HighestInventoryNumber, 7);
+}
+
+TEST_F(ImportExportHookupTest, ImportIntoAReadOnlyCollectionIsRefused)
+{
+    const QString kvd = tmp.dataFolder() + QStringLiteral("sammlung.kvd");
+    dialogs.saves.push_back(kvd);
+    ASSERT_TRUE(documents.MenuDateiSpeichernunterClick(SaveFilters::KarveloCurrent));
+    dialogs.openReadOnly = true;
+    dialogs.opens.push_back(kvd);
+    documents.MenuDateiOeffnenClick();
+    ASSERT_EQ(window.DataLoaded, 0);
+    boxes.asked.clear();
+
+    dialogs.openReadOnly = false;
+    dialogs.opens.push_back(writeFile(QStringLiteral("liste.csv"), "Modell;Kategorie\r\nK\xE4" "fer;x\r\n"));
+    documents.MenuDateiOeffnenClick(SaveFilters::Open::CsvFile);
+    EXPECT_EQ(dialogs.errors, QStringList{ReadOnlyImportRefused()});
+    EXPECT_TRUE(boxes.asked.isEmpty());
+    EXPECT_EQ(collection().RecordCount(), 0);
+    EXPECT_EQ(window.DataLoaded, 0);
+    EXPECT_FALSE(window.IsModified());
+}
+
+TEST_F(ImportExportHookupTest, RefusedSiblingFileLeavesTheProgramAsItWas)
+{
+    openOneArticle();
+    const QString caption = window.windowTitle();
+    const bool editEnabled = enabled("MenuBearbeitenAendern");
+
+    dialogs.opens.push_back(writeFile(QStringLiteral("Bahn.tsd"), "VitrasamD120 keine Bahndatei"));
+    documents.MenuDateiOeffnenClick();
+    EXPECT_EQ(boxes.asked, QStringList{ProgramTexts::NotARailwayFile});
+    ASSERT_EQ(collection().RecordCount(), 1);
+    EXPECT_EQ(collection().RecordListHead->Modell(), "Kaefer");
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_EQ(window.windowTitle(), caption);
+    EXPECT_EQ(enabled("MenuBearbeitenAendern"), editEnabled);
 }
 
 } // namespace

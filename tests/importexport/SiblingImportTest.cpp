@@ -112,59 +112,112 @@ TEST_F(SiblingImportTest, WithoutAutosNothingIsKept)
     EXPECT_EQ(collection().Currency, "\x80");  // the system's symbol, single-byte euro
 }
 
-TEST_F(SiblingImportTest, WrongMagicIsRefused)
+// The collection that is open when a sibling file is chosen.
+void openCollectionBefore()
 {
-    QByteArray bytes = siblingFile(SiblingFileMagic::Format300, {{2, "AUTOS"}}, {{2, "Auto", ""}});
-    for (const char *magic : {"VitrasamD120", "Ferrovo__301", "Ferr"}) {
-        host = FakeDataFileHost();
-        const QByteArray wrong = strlen(magic) == 12 ? QByteArray(magic) + bytes.mid(12) : QByteArray(magic);
-        EXPECT_TRUE(load(wrong)) << magic;  // the new collection stays
-        EXPECT_EQ(host.messages, QStringList{ProgramTexts::NotARailwayFile}) << magic;
-        EXPECT_TRUE(records().isEmpty());
-        EXPECT_EQ(collection().FileVersion, FileFormat::Current);
-        EXPECT_EQ(host.calls.last(), QStringLiteral("SetModified(true)"));
-    }
+    CollectionState &c = collection();
+    auto category = std::make_unique<TKategorie>();
+    category->Name = "Sammlung";
+    category->KatNummer = 1;
+    c.Categories.push_back(std::move(category));
+    auto record = std::make_unique<TDaten>();
+    record->SetFirma("alt");
+    c.AppendRecord(std::move(record));
+    c.Currency = "EUR";
+    c.FilePassword = "vorher";
+    c.PasswordKind = PasswordKinds::Set;
+    c.FileVersion = FileFormat::Current;
+    SetKey(DeriveScrambleKey("vorher"));
 }
 
-TEST_F(SiblingImportTest, WrongPasswordReadsNothingMore)
+void expectCollectionBefore()
 {
-    const QByteArray password("geheim");
-    ByteBuilder b(DeriveScrambleKey(password));
-    b.ascii(SiblingFileMagic::Format170).u16(PasswordKinds::Set);
-    b.raw(ScrambleString(password, DeriveScrambleKey(password), true));
-    b.str("DM").str("1:87");
-    host.passwordTyped = "falsch";
-    EXPECT_TRUE(load(b.bytes()));
-    EXPECT_EQ(host.passwordPrompts, 1);
-    EXPECT_EQ(host.messages, QStringList{DataFileTexts::WrongPassword});
-    EXPECT_TRUE(host.calls.contains(QStringLiteral("DisableDataCommands")));
-    EXPECT_EQ(collection().PasswordKind, PasswordKinds::None);
-    EXPECT_TRUE(collection().FilePassword.isEmpty());
+    const CollectionState &c = collection();
+    ASSERT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.RecordListHead->Firma(), "alt");
+    ASSERT_EQ(c.Categories.size(), 1u);
+    EXPECT_EQ(c.Categories[0]->Name, "Sammlung");
+    EXPECT_EQ(c.Currency, "EUR");
+    EXPECT_EQ(c.FilePassword, "vorher");
+    EXPECT_EQ(c.PasswordKind, PasswordKinds::Set);
+    EXPECT_EQ(c.FileVersion, FileFormat::Current);
+    EXPECT_EQ(CurrentScrambleKey(), DeriveScrambleKey("vorher"));
+}
 
+TEST_F(SiblingImportTest, RefusedFilesLeaveEverythingAsItWas)
+{
+    const QByteArray good = siblingFile(SiblingFileMagic::Format300, {{2, "AUTOS"}}, {{2, "Auto", ""}});
+    const QByteArray password("geheim");
+    ByteBuilder guarded(DeriveScrambleKey(password));
+    guarded.ascii(SiblingFileMagic::Format170).u16(PasswordKinds::Set);
+    guarded.raw(ScrambleString(password, DeriveScrambleKey(password), true));
+    guarded.str("DM").str("1:87");
+
+    const int ok = PasswordResult::Ok;
+    const struct { const char *name; QByteArray bytes; QByteArray typed; int result; QString message; } cases[] = {
+        {"collection file", "VitrasamD120" + good.mid(12), {}, ok, ProgramTexts::NotARailwayFile},
+        {"newer format", "Ferrovo__301" + good.mid(12), {}, ok, ProgramTexts::NotARailwayFile},
+        {"too short", "Ferr", {}, ok, ProgramTexts::NotARailwayFile},
+        {"wrong password", guarded.bytes(), "falsch", ok, DataFileTexts::WrongPassword},
+        {"prompt cancelled", guarded.bytes(), password, PasswordResult::Cancel, DataFileTexts::WrongPassword},
+        {"ends in the password", guarded.bytes().left(16), password, ok, QStringLiteral("beschädigt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCollection();
+        openCollectionBefore();
+        host = FakeDataFileHost();
+        host.passwordTyped = c.typed;
+        host.passwordResult = c.result;
+        EXPECT_FALSE(load(c.bytes));
+        EXPECT_EQ(newCollections, 0);
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages[0].contains(c.message)) << host.messages[0].toStdString();
+        EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(QLatin1Char(' ')).toStdString();
+        expectCollectionBefore();
+    }
+
+    // The right password makes the new collection, protected as the file.
+    resetCollection();
     host = FakeDataFileHost();
     host.passwordTyped = password;
-    EXPECT_TRUE(load(b.bytes()));
-    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(load(guarded.bytes()));
+    EXPECT_EQ(newCollections, 1);
     EXPECT_EQ(collection().PasswordKind, PasswordKinds::Set);
+    EXPECT_EQ(collection().FilePassword, password);
     EXPECT_EQ(collection().Currency, "DM");
 }
 
-TEST_F(SiblingImportTest, FileEndingEarlyIsReportedNeverHangs)
+TEST_F(SiblingImportTest, FileEndingEarlySaysHowManyArticlesWereTaken)
 {
-    const QByteArray full = siblingFile(SiblingFileMagic::Format300, {{2, "AUTOS"}}, {{2, "Auto", "n"}});
-    // Inside the currency: reported as damaged.
+    const QList<SiblingRecord> input{{2, "Auto 1", "n1"}, {1, "Lok", ""}, {2, "Auto 2", "n2"}, {2, "Auto 3", "n3"}};
+    const QByteArray full = siblingFile(SiblingFileMagic::Format300, {{2, "AUTOS"}}, input);
+    ASSERT_TRUE(load(full));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(records().size(), 3);
+
+    // Inside the currency: damaged, the new collection stays empty.
     host = FakeDataFileHost();
-    EXPECT_FALSE(load(full.left(12 + 2 + 5)));
-    EXPECT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(host.messages.value(0).contains(QStringLiteral("beschädigt")));
+    EXPECT_TRUE(load(full.left(12 + 2 + 5)));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages[0].contains(QStringLiteral("beschädigt")));
     EXPECT_TRUE(records().isEmpty());
-    // Anywhere later the readers take what is there.
+
+    // Anywhere later the readers keep what is there and say how much.
     for (qsizetype cut = 12 + 2 + 20; cut < full.size(); cut += 7) {
         host = FakeDataFileHost();
         EXPECT_TRUE(load(full.left(cut))) << cut;
-        EXPECT_LE(records().size(), 1);
+        ASSERT_EQ(host.messages.size(), 1) << cut;
+        EXPECT_EQ(host.messages[0], SiblingImportTexts::EndedEarly.arg(records().size())) << cut;
+        EXPECT_LE(records().size(), 3);
         EXPECT_EQ(collection().FileVersion, FileFormat::Current);
+        EXPECT_EQ(host.calls.last(), QStringLiteral("SetModified(true)"));
     }
+    // Without the last note all three cars are there, one without its note.
+    host = FakeDataFileHost();
+    EXPECT_TRUE(load(full.left(full.size() - 4)));
+    EXPECT_EQ(host.messages, QStringList{SiblingImportTexts::EndedEarly.arg(3)});
+    EXPECT_EQ(records().size(), 3);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TempDataFolder.h"
 #include "TextColumns.h"
 #include "TextExport.h"
+#include "TextImport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -96,6 +97,39 @@ TEST_F(TextExportTest, SeparatorDecidesWhatIsEscaped)
     EXPECT_EQ(EscapeFieldValue("a\tb", '\t'), "a b");
     EXPECT_EQ(EscapeFieldValue("a;b,c", ';'), "a,b,c");
     EXPECT_EQ(EscapeFieldValue("a;b,c", ','), "a;b.c");
+}
+
+TEST_F(TextExportTest, EveryArticleStaysOneLine)
+{
+    // Line breaks reach any text from sibling files, the clipboard and
+    // older files; a text may start with a quote.
+    const PDaten r = addSample();
+    r->SetFirma("Sch\r\nuco");
+    r->SetModell("a\rb");
+    r->SetZZusatz(3, "x\ny");
+    r->SetBild2("bilder\r\n");
+    r->SetBeschreibung("\"K\xE4" "fer\" Cabrio; offen");
+    r->EnsureText().Text = "n1\r\nn2\n";
+    collection().Categories[0]->Name = "P\r\nkw";
+    for (const char separator : {'\t', ';', ','}) {
+        const QByteArray line = ExportRecordLine(*r, separator);
+        EXPECT_EQ(line.count('\n'), 1) << separator;
+        EXPECT_EQ(line.count('\r'), 1) << separator;
+        EXPECT_TRUE(line.endsWith("\r\n"));
+
+        std::vector<QByteArrayView> fields;
+        std::string scratch;
+        CutImportLine(QByteArrayView(line).chopped(2), separator, 200, fields, scratch);
+        ASSERT_EQ(fields.size(), 105u) << separator;
+        EXPECT_EQ(fields[1], "P  kw");
+        EXPECT_EQ(fields[3], "Sch  uco");
+        EXPECT_EQ(fields[33], "a b");
+        EXPECT_EQ(fields[85], "x y");
+        EXPECT_EQ(fields[78], "bilder  ");
+        EXPECT_EQ(fields[104], "n1  n2 ");
+        EXPECT_EQ(fields[16], EscapeFieldValue("\"K\xE4" "fer\" Cabrio; offen", separator)) << separator;
+    }
+    EXPECT_TRUE(ExportRecordLine(*r, ';').contains(";\"\"\"K\xE4" "fer\"\" Cabrio, offen\";"));
 }
 
 TEST_F(TextExportTest, ComputedColumns)

@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "FakeDataFileHost.h"
 #include "ImportValues.h"
+#include "RegionalSettings.h"
 #include "ScriptedPrompts.h"
 #include "TempDataFolder.h"
 #include "TextColumns.h"
@@ -43,7 +44,19 @@ protected:
         return list;
     }
 
-    TextImportOutcome import(const QList<QByteArray> &lines) { return ImportTextLines(lines, prompts, {}); }
+    TextImportOutcome import(const QList<QByteArray> &lines)
+    {
+        return ImportTextLines(ImportText::fromBytes(lines.join("\r\n")), prompts, {});
+    }
+
+    static QString writeFile(const TempDataFolder &folder, const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
 
     FakeClock clock;
     ScriptedPrompts prompts;
@@ -63,13 +76,18 @@ TEST_F(TextImportTest, SeparatorFromTheHeader)
         EXPECT_EQ(DetectSeparator(c.header), c.separator) << c.header;
 }
 
-TEST_F(TextImportTest, FieldsAreCutWithoutQuoting)
+TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
 {
     const struct { QByteArray line; QList<QByteArray> fields; } cases[] = {
-        {"x;y;", {"x", "y", ""}},            // one trailing separator dropped
-        {"x", {"x", "", ""}},                // missing fields stay empty
-        {"x;y;z;w", {"x", "y", "z"}},        // extra fields are lost
-        {"\"a;b\";c", {"\"a", "b\"", "c"}}, // quotes are ordinary characters
+        {"x;y;", {"x", "y", ""}},                           // one trailing separator dropped
+        {"x", {"x", "", ""}},                               // missing fields stay empty
+        {"x;y;z;w", {"x", "y", "z"}},                       // extra fields are lost
+        {"\"a;b\";c", {"a;b", "c", ""}},                    // a quoted field keeps its separator
+        {"\"sagt \"\"ja\"\"\";2;3", {"sagt \"ja\"", "2", "3"}},  // two quotes are one
+        {"\"x\" y;z", {"x y", "z", ""}},                     // text after the closing quote stays
+        {"a\"b\";c", {"a\"b\"", "c", ""}},                   // a quote later in a field is a character
+        {"\"offen;z", {"offen;z", "", ""}},                  // an unclosed quote runs to the line's end
+        {"\"\";\"\";x", {"", "", "x"}},
     };
     for (const auto &c : cases) {
         resetCollection();
@@ -89,15 +107,18 @@ TEST_F(TextImportTest, FieldsAreCutWithoutQuoting)
     EXPECT_EQ(prompts.unknownHeaders, QStringList{QString()});
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().first()->Text()->Text, "4\r\n");
+}
 
-    QByteArray field;
-    qsizetype position = 0;
-    const QByteArray line("a;");
-    EXPECT_TRUE(CutField(line, position, ';', field));
-    EXPECT_EQ(field, "a");
-    EXPECT_TRUE(CutField(line, position, ';', field));
-    EXPECT_EQ(field, "");
-    EXPECT_FALSE(CutField(line, position, ';', field));
+TEST_F(TextImportTest, BlankLinesAreSkipped)
+{
+    prompts.categories = {CategoryAnswer{-1, true}};
+    const TextImportOutcome outcome =
+        import({"", " \t", "Inventarnummer;Modell;Hersteller", ";;", " ; ;", "", "1;A;B", "\t", "2;;C", ""});
+    EXPECT_EQ(outcome.Added, 2);
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0]->Hersteller(), "C");
+    EXPECT_EQ(r[1]->Modell(), "A");
 }
 
 TEST_F(TextImportTest, HeadersMatchTheSwappedElementNames)
@@ -164,10 +185,7 @@ TEST_F(TextImportTest, ExportedFileComesBackWithoutQuestions)
         QBuffer file;
         file.open(QIODevice::ReadWrite);
         ASSERT_TRUE(WriteTextExport(file, separator));
-        file.seek(0);
-        QList<QByteArray> lines;
-        ASSERT_TRUE(ReadImportLines(file, lines));
-        const TextImportOutcome outcome = import(lines);
+        const TextImportOutcome outcome = ImportTextLines(ImportText::fromBytes(file.data()), prompts, {});
         EXPECT_EQ(outcome.Added, 2);
         EXPECT_FALSE(outcome.DatesFailed);
         EXPECT_TRUE(prompts.asked.isEmpty());
@@ -234,9 +252,33 @@ TEST_F(TextImportTest, ValueWords)
             actual = r.Stueck;
         EXPECT_EQ(actual, c.expected) << c.header << " = " << c.value;
     }
-    EXPECT_DOUBLE_EQ(ImportValues::Amount("1.234,50"), 1234.5);
-    EXPECT_DOUBLE_EQ(ImportValues::Amount("1.234.50"), 1234.5);
-    EXPECT_DOUBLE_EQ(ImportValues::Amount("teuer"), 0);
+}
+
+TEST_F(TextImportTest, AmountsInEveryRegionalForm)
+{
+    RegionalSettings swedish = RegionalSettings::germanGermany();
+    swedish.thousandSeparator = QChar(0x00A0);
+    RegionalSettings swiss = RegionalSettings::germanGermany();
+    swiss.thousandSeparator = QChar(0x2019);
+    swiss.decimalSeparator = QLatin1Char('.');
+    const ImportValueReader german(RegionalSettings::germanGermany(), 2024);
+    const struct { const ImportValueReader reader; QByteArray text; double amount; } cases[] = {
+        {german, "1.234,50", 1234.5},
+        {german, "1.234.50", 1234.5},   // a comma file's escaped decimal comma
+        {german, "-0,5", -0.5},
+        {german, "+7", 7},
+        {german, "1,5e3", 1500},
+        {german, "teuer", 0},
+        {german, "12 50", 0},
+        {german, "", 0},
+        {german, "inf", 0},
+        {german, "1e999", 0},
+        {ImportValueReader(swedish, 2024), "1\xA0" "234,50", 1234.5},
+        {ImportValueReader(swiss, 2024), "1\x92" "234.50", 1234.5},
+        {ImportValueReader(swiss, 2024), "1,234.50", 1234.5},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(c.reader.Amount(c.text), c.amount) << c.text.constData();
 }
 
 TEST_F(TextImportTest, UnreadableDatesGetTheMarkAndOneMessage)
@@ -330,6 +372,7 @@ TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
     file.close();
 
     FakeDataFileHost host;
+    host.state.HighestInventoryNumber = 1;
     host.state.SortCodes = {1, SortLevelEmpty, SortLevelEmpty};  // by Inventarnummer
     host.state.StandardSort = 0;
     int fills = 0;
@@ -344,6 +387,8 @@ TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
     EXPECT_EQ(r[0]->Inventarnr(), "1");  // sorted
     EXPECT_EQ(r[0]->Text()->Text, "a\r\n");
     EXPECT_EQ(collection().FirstRecord, r[0]);
+    // The next new article goes on from the highest imported number.
+    EXPECT_EQ(host.state.HighestInventoryNumber, 2);
 
     prompts.confirm = false;
     prompts.asked.clear();
@@ -351,32 +396,72 @@ TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
     EXPECT_EQ(records().size(), 2);
 }
 
-TEST_F(TextImportTest, DamagedOrMissingFileAddsNothing)
+TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
 {
+    QByteArray utf16("\xFF\xFE");
+    for (char c : QByteArray("Modell;Kategorie\r\nA;Pkw\r\n"))
+        utf16.append(c).append('\0');
+    QByteArray bareUtf16;
+    for (char c : QByteArray("Modell;Kategorie\r\n"))
+        bareUtf16.append('\0').append(c);
+    QByteArray longLine = "Inventarnummer;Modell\r\n1;2\r\n";
+    longLine += QByteArray(TextImportLimits::MaxLineLength + 1, 'x') + "\r\n";
+    const struct { const char *name; QByteArray bytes; const char *reason; } cases[] = {
+        {"utf16.txt", utf16, "UTF-16"},
+        {"utf16ohne.txt", bareUtf16, "UTF-16"},
+        {"mac.txt", "Modell;Kategorie\rA;Pkw\rB;Lkw\r", "Wagenrücklauf"},
+        {"lang.txt", longLine, "Zeile 3 der Datei ist zu lang"},
+        {"viele.txt", QByteArray(TextImportLimits::MaxLines + 1, '\n').prepend("a;b\n"), "zu viele Zeilen"},
+        {"leer.csv", "", "leer"},
+        {"blank.csv", "\r\n \t\r\n\r\n", "leer"},
+    };
     TempDataFolder folder;
     FakeDataFileHost host;
-    const QString huge = folder.filePath(QStringLiteral("huge.txt"));
-    QFile file(huge);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Inventarnummer;Modell\r\n");
-    file.write(QByteArray(TextImportLimits::MaxLineLength + 10, 'x'));
-    file.write("\r\n1;2\r\n");
-    file.close();
+    for (const auto &c : cases) {
+        prompts.asked.clear();
+        EXPECT_EQ(ImportTextFile(writeFile(folder, QString::fromLatin1(c.name), c.bytes), host, prompts),
+                  TextImportStatus::Failed)
+            << c.name;
+        ASSERT_EQ(prompts.asked.size(), 2) << c.name;
+        EXPECT_TRUE(prompts.asked[1].contains(QString::fromUtf8(c.reason))) << prompts.asked[1].toStdString();
+        EXPECT_TRUE(records().isEmpty());
+    }
 
-    EXPECT_EQ(ImportTextFile(huge, host, prompts), TextImportStatus::Failed);
-    EXPECT_EQ(prompts.asked.value(1), TextImportTexts::ReadError);
-    EXPECT_TRUE(records().isEmpty());
+    // Over the size limit: refused before a byte is read (the file is sparse).
+    QFile huge(writeFile(folder, QStringLiteral("gross.csv"), "Modell\r\n"));
+    ASSERT_TRUE(huge.resize(TextImportLimits::MaxFileSize + 1));
+    EXPECT_EQ(ImportText::read(huge.fileName()).problem(), ImportText::Problem::TooLarge);
+    EXPECT_TRUE(ImportText::read(huge.fileName()).problemMessage().contains(QStringLiteral("größer als 256 MB")));
 
     prompts.asked.clear();
     EXPECT_EQ(ImportTextFile(folder.filePath(QStringLiteral("fehlt.csv")), host, prompts), TextImportStatus::Failed);
-    EXPECT_EQ(prompts.asked.value(1), TextImportTexts::OpenError);
-
-    QBuffer many;
-    many.setData(QByteArray(TextImportLimits::MaxLines + 1, '\n'));
-    many.open(QIODevice::ReadOnly);
-    QList<QByteArray> lines;
-    EXPECT_FALSE(ReadImportLines(many, lines));
+    EXPECT_EQ(prompts.asked.value(1), QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 2)"));
     EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(TextImportTest, Utf8FilesAreReadAsUtf8)
+{
+    const QByteArray cp1252("Modell;Kategorie;Hersteller\r\nK\xE4" "fer;Pkw;\x80 Wiking\r\n");
+    const struct { const char *name; QByteArray bytes; QByteArray modell; QByteArray hersteller; } cases[] = {
+        {"bom.csv", "\xEF\xBB\xBF" + QStringLiteral("Modell;Kategorie;Hersteller\r\nKäfer;Pkw;€ Łódź").toUtf8(),
+         "K\xE4" "fer", "\x80 ?\xF3" "d?"},
+        {"ohne.csv", QStringLiteral("Modell;Kategorie;Hersteller\nKäfer;Pkw;Straße").toUtf8(), "K\xE4" "fer", "Stra\xDF" "e"},
+        {"ansi.csv", cp1252, "K\xE4" "fer", "\x80 Wiking"},
+    };
+    TempDataFolder folder;
+    for (const auto &c : cases) {
+        resetCollection();
+        addCategory("Pkw");
+        FakeDataFileHost host;
+        ASSERT_EQ(ImportTextFile(writeFile(folder, QString::fromLatin1(c.name), c.bytes), host, prompts),
+                  TextImportStatus::Imported);
+        ASSERT_EQ(records().size(), 1) << c.name;
+        EXPECT_EQ(records().first()->Modell(), c.modell) << c.name;
+        EXPECT_EQ(records().first()->Hersteller(), c.hersteller) << c.name;
+    }
+    EXPECT_TRUE(ImportText::fromBytes("a;b\r\n\xC3\xA4").wasUtf8());
+    EXPECT_FALSE(ImportText::fromBytes("a;b\r\n\xC3").wasUtf8());
+    EXPECT_FALSE(ImportText::fromBytes("a;b\r\nplain").wasUtf8());
 }
 
 } // namespace

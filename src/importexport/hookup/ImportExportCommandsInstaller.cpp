@@ -26,7 +26,7 @@ void InstallImportExportCommands(THauptfenster &window, DocumentCommands &docume
     };
     documents.LoadSiblingFile = [w, d](const QString &path) {
         THauptfenster::BusyScope busy(*w);
-        return LoadSiblingFile(path, *w, [d] { d->MenuDateiNeuClick(); });
+        return LoadSiblingFile(path, *w, [d] { d->NewCollectionAfterOpen(); });
     };
 
     window.setCommand(QStringLiteral("MenuDateiImportieren"),

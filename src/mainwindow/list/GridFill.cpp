@@ -1,5 +1,6 @@
 #include "GridFill.h"
 
+#include "AmountSums.h"
 #include "DataFileHost.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
@@ -23,7 +24,7 @@ ShownRecords CollectShown(PDaten firstRecord, qint32 view, const FilterFunction 
             continue;
         shown.Rows.push_back(p);
         shown.Pieces += p->Stueck;
-        shown.Total += p->Stueck * p->Preis;
+        AmountSums::Add(shown.Total, p->Stueck * p->Preis);
     }
     return shown;
 }

@@ -19,7 +19,7 @@ struct ShownRecords
 {
     std::vector<PDaten> Rows;  // in display order
     qint64 Pieces = 0;         // sum of Anzahl, not the number of rows
-    double Total = 0;          // sum of Anzahl x Preis
+    double Total = 0;          // sum of Anzahl x Preis, finite products only
 };
 
 // An article is shown when it belongs to the view (its category, or every
@@ -32,7 +32,8 @@ ShownRecords CollectShown(PDaten firstRecord, qint32 view, const FilterFunction 
 // Status panel 1, e.g. "1.234 Stück".
 QString PiecesPanelText(qint64 pieces);
 // Status panel 2: the total in the program's money pattern, as the money
-// cells show amounts; an empty view reads 0,00 and never -0,00.
+// cells show amounts; an empty view reads 0,00 and never -0,00, a total
+// that is no finite number "---".
 QString TotalPanelText(double total, const QString &currency);
 
 QString FillErrorMessage();

@@ -1,5 +1,6 @@
 #include "ListPrintout.h"
 
+#include "AmountSums.h"
 #include "CanvasText.h"
 #include "Formatting.h"
 #include "GridFill.h"
@@ -183,9 +184,9 @@ ListColumnEdges ListColumns(const ColumnLayout &layout, int usableWidth)
 void ListTotals::Add(const TDaten &record)
 {
     Count += record.Stueck;
-    Price += record.Stueck * record.Preis;
-    Purchase += record.Stueck * record.Kaufpreis;
-    Estimate += record.Stueck * record.Schaetzwert;
+    AmountSums::Add(Price, record.Stueck * record.Preis);
+    AmountSums::Add(Purchase, record.Stueck * record.Kaufpreis);
+    AmountSums::Add(Estimate, record.Stueck * record.Schaetzwert);
 }
 
 QString ListTotalText(qint32 fieldId, const ListTotals &totals, const QString &currency)

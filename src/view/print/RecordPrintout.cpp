@@ -108,7 +108,16 @@ private:
         TextOutRight(width, y, c, o.DateText);
         c.Line(0, y + lh, width, y + lh);
         y += lh + 2;
+        firstLineY = y;
         SetStyle(false, false);
+    }
+
+    // The bottom test of every printed line: a line that would leave no
+    // room for the continuation line goes to a new page.
+    void KeepAboveBottom()
+    {
+        if (y + 4 * lh >= height)
+            NewPage();
     }
 
     void NewPage()
@@ -150,6 +159,7 @@ private:
         int row = 0;
         for (const RowPair &pair : GeneralRows) {
             if (row++ < 3 || Visible(pair.Column1) || Visible(pair.Column2)) {
+                KeepAboveBottom();
                 Column1(QString::fromLatin1(pair.Column1));
                 Column2(QString::fromLatin1(pair.Column2));
                 y += lh;
@@ -159,6 +169,7 @@ private:
 
     void VehicleBlock(const QString &tabCaption, const RowPair *rows, size_t count)
     {
+        KeepAboveBottom();
         SetStyle(true, false, true);
         c.TextOut(left, y, FitText(tabCaption + QLatin1Char(':'), c, half - left));
         y += lh;
@@ -170,11 +181,13 @@ private:
                 const SheetLabel text = s.Label(QString::fromLatin1(pair.Column1));
                 if (!(text.Visible && !text.Text.isEmpty()) && !Visible(pair.Column2))
                     continue;
+                KeepAboveBottom();
                 if (text.Visible)
                     c.TextOut(left, y, FitText(text.Text, c, half - left));
             } else {
                 if (!Visible(pair.Column1) && !Visible(pair.Column2))
                     continue;
+                KeepAboveBottom();
                 if (pair.Column1)
                     Column1(QString::fromLatin1(pair.Column1));
             }
@@ -189,16 +202,22 @@ private:
         return o.LoadPicture ? o.LoadPicture(name) : ::LoadPicture(name);
     }
 
-    int PrintOnePicture(const QString &name, int x, int columnWidth)
+    // Where a picture goes at the current line; one that would leave no
+    // room for the continuation line below it is made smaller, keeping its
+    // shape.
+    PictureRect Place(const QImage &picture, int x, int columnWidth) const
     {
-        const QImage picture = Load(name);
         if (picture.isNull())
-            return 0;
+            return {};
         const int remaining = height - y;
         const int limit = 2 * picture.height() < remaining / 2 ? 2 * picture.height() : remaining;
         const PictureRect placed = FitPictureRect(x, columnWidth, limit, y, picture.size());
-        c.DrawImage(placed.Rect, picture);
-        return placed.PrintedHeight;
+        const int room = height - y - 4 * lh;
+        if (placed.PrintedHeight <= room || room <= 0)
+            return placed;
+        const double r = double(picture.height()) / picture.width();
+        const int w = std::max(1, int(std::nearbyint(room / r)));
+        return {QRect(x + (columnWidth - w) / 2, y + 1, w, room), room};
     }
 
     void PrintPictures()
@@ -206,12 +225,24 @@ private:
         if (y + 10 * lh > height)
             NewPage();
         y += lh;
-        int h = 0;
-        if (!s.Picture1Name.isEmpty())
-            h = PrintOnePicture(s.Picture1Name, left, half - left);
-        if (!s.Picture2Name.isEmpty())
-            h = std::max(h, PrintOnePicture(s.Picture2Name, half, width - half));
-        y += h + lh;
+        const QImage picture1 = s.Picture1Name.isEmpty() ? QImage() : Load(s.Picture1Name);
+        const QImage picture2 = s.Picture2Name.isEmpty() ? QImage() : Load(s.Picture2Name);
+        PictureRect placed1 = Place(picture1, left, half - left);
+        PictureRect placed2 = Place(picture2, half, width - half);
+        // Pictures that do not fit below the header's lines go to a page of
+        // their own, where they start right below its head.
+        const int h = std::max(placed1.PrintedHeight, placed2.PrintedHeight);
+        if (y + h + 4 * lh >= height && y > firstLineY + lh) {
+            NewPage();
+            y += lh;
+            placed1 = Place(picture1, left, half - left);
+            placed2 = Place(picture2, half, width - half);
+        }
+        if (!picture1.isNull())
+            c.DrawImage(placed1.Rect, picture1);
+        if (!picture2.isNull())
+            c.DrawImage(placed2.Rect, picture2);
+        y += std::max(placed1.PrintedHeight, placed2.PrintedHeight) + lh;
     }
 
     void Note()
@@ -220,8 +251,7 @@ private:
         const int count = s.Note.isEmpty() ? 0 : int(lines.size());
         for (int i = 0; i < count && !c.Aborted(); ++i) {
             for (const QString &part : SplitNoteLine(lines[i], c, width)) {
-                if (y + 4 * lh >= height)
-                    NewPage();
+                KeepAboveBottom();
                 c.TextOut(left, y, part);
                 y += lh;
             }
@@ -235,6 +265,7 @@ private:
     const int left = 0;
     int width = 0, height = 0, half = 0, captionWidth = 0, value2X = 0;
     int y = 0;
+    int firstLineY = 0;  // the first line below the page head
 };
 
 int roundHalfEven(double value)

@@ -1,9 +1,12 @@
 #include "Statistics.h"
 
+#include "AmountSums.h"
 #include "Cp1252Codec.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
 #include "TKategorie.h"
+
+#include <cmath>
 
 namespace {
 
@@ -31,6 +34,8 @@ QString StatisticsIncrease(const StatisticsSums &sums, const StatisticsFormat &f
     if (sums.Purchase <= 0)
         return QStringLiteral("---");
     const double percent = (increaseBase(sums, format) - sums.Purchase) / sums.Purchase * 100;
+    if (!std::isfinite(percent))
+        return QStringLiteral("---");
     return Formatting::number(percent, 2) + QStringLiteral(" %");
 }
 
@@ -43,9 +48,9 @@ StatisticsTable ComputeStatistics(PDaten first, const std::vector<std::unique_pt
     table.Sums.assign(n + 1, StatisticsSums{});
     const auto add = [](StatisticsSums &s, const TDaten &r) {
         s.Pieces += r.Stueck;
-        s.Value += r.Stueck * r.Preis;
-        s.Purchase += r.Stueck * r.Kaufpreis;
-        s.Estimate += r.Stueck * r.Schaetzwert;
+        AmountSums::Add(s.Value, r.Stueck * r.Preis);
+        AmountSums::Add(s.Purchase, r.Stueck * r.Kaufpreis);
+        AmountSums::Add(s.Estimate, r.Stueck * r.Schaetzwert);
     };
     for (PDaten r = first; r; r = r->GetNext()) {
         if (r->Kategorie >= 1 && size_t(r->Kategorie) <= n)

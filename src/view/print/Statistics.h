@@ -14,7 +14,7 @@ class TKategorie;
 // Sums of one category, or of the whole collection.
 struct StatisticsSums
 {
-    qint32 Pieces = 0;
+    qint64 Pieces = 0;
     double Value = 0;
     double Purchase = 0;
     double Estimate = 0;
@@ -39,12 +39,15 @@ struct StatisticsTable
 };
 
 // Sums the whole file-order chain from first per category (articles of a
-// category number outside 1..n count only in the total) and writes the
-// figures; recordCount is the article count the caller reports.
+// category number outside 1..n count only in the total; amounts that are
+// no finite number count nowhere) and writes the figures; recordCount is
+// the article count the caller reports.
 StatisticsTable ComputeStatistics(PDaten first, const std::vector<std::unique_ptr<TKategorie>> &categories,
                                   qint32 recordCount, const StatisticsFormat &format);
 
-// The money text of an amount, as the grid and the status line write it.
+// The money text of an amount, as the grid and the status line write it;
+// "---" in place of an amount that is no finite number.
 QString StatisticsMoney(double amount, const StatisticsFormat &format);
-// The value increase in percent, "---" without a purchase price.
+// The value increase in percent, "---" without a purchase price or when a
+// sum is no finite number.
 QString StatisticsIncrease(const StatisticsSums &sums, const StatisticsFormat &format);

@@ -6,15 +6,36 @@
 #include "TempDataFolder.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+void addCategory(CollectionState &collection, const char *name)
+{
+    auto category = std::make_unique<TKategorie>();
+    category->Name = name;
+    collection.Categories.push_back(std::move(category));
+}
+
+void addArticle(CollectionState &collection, qint32 category, qint32 pieces, double price, double purchase,
+                double estimate)
+{
+    auto record = std::make_unique<TDaten>();
+    record->Kategorie = category;
+    record->Stueck = pieces;
+    record->Preis = price;
+    record->Kaufpreis = purchase;
+    record->Schaetzwert = estimate;
+    collection.AppendRecord(std::move(record));
+}
 
 // Answers every box with a fixed button and remembers the texts.
 class RecordingAnswerer : public MessageBoxes::Answerer
@@ -112,15 +133,8 @@ TEST_F(PrintCommandsTest, StatisticsWindowShowsAndPrintsTheFigures)
     TempDataFolder folder;
     CollectionState collection;
     collection.Currency = "EUR";
-    auto category = std::make_unique<TKategorie>();
-    category->Name = "PKW";
-    collection.Categories.push_back(std::move(category));
-    auto record = std::make_unique<TDaten>();
-    record->Kategorie = 1;
-    record->Stueck = 2;
-    record->Preis = 10;
-    record->Kaufpreis = 8;
-    collection.AppendRecord(std::move(record));
+    addCategory(collection, "PKW");
+    addArticle(collection, 1, 2, 10, 8, 0);
 
     {
         TGesamtfenster window(collection);
@@ -148,4 +162,48 @@ TEST_F(PrintCommandsTest, StatisticsWindowShowsAndPrintsTheFigures)
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(Optionen().WdGesamtLinks, 40);
+}
+
+
+TEST_F(PrintCommandsTest, StatisticsColumnsFitTheirTexts)
+{
+    TempDataFolder folder;
+    CollectionState collection;
+    collection.Currency = "\x80";
+    addCategory(collection, "Pkw");
+    addCategory(collection, "Sonderfahrzeuge und Baumaschinen");
+    for (qint32 category : {1, 2})
+        addArticle(collection, category, 123456, 98765.43, 8123.5, 99999.99);
+    TGesamtfenster window(collection);
+    window.SetInput(collection.RecordListHead, QStringLiteral("sammlung"), collection.RecordCount());
+    window.show();
+    auto *grid = window.findChild<QTableWidget *>(QStringLiteral("GesamtGrid"));
+    ASSERT_TRUE(grid);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QTableWidgetItem *item = grid->item(r, c);
+            const QFont font = item->font();
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(item->text()) + 8, grid->columnWidth(c)) << r << "," << c;
+        }
+    }
+    // The totals stand under their columns, side by side, each whole.
+    QList<QLabel *> totals{window.findChild<QLabel *>(QStringLiteral("Label1"))};
+    for (const char *name : {"LabelStueck", "Labelpreis", "Labelkaufpreis", "LabelWertst", "LabelSchaetzwert"})
+        totals << window.findChild<QLabel *>(QString::fromLatin1(name));
+    for (int k = 0; k < totals.size(); ++k) {
+        ASSERT_TRUE(totals[k]);
+        EXPECT_LE(totals[k]->fontMetrics().horizontalAdvance(totals[k]->text()), totals[k]->width())
+            << totals[k]->text().toStdString();
+        if (k > 0) {
+            EXPECT_LE(totals[k - 1]->geometry().right(), totals[k]->geometry().left()) << k;
+            EXPECT_GE(totals[k]->geometry().left(), grid->columnViewportPosition(k)) << k;
+        }
+    }
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LabelStueck"))->text(), QStringLiteral("246912 Stck"));
+    // As wide as the texts need, never wider than the screen: beyond it the
+    // table scrolls.
+    EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    if (grid->horizontalHeader()->length() > grid->viewport()->width()) {
+        EXPECT_NE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
 }

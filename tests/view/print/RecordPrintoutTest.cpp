@@ -1,4 +1,6 @@
+#include "Cp1252Codec.h"
 #include "FakeClock.h"
+#include "CanvasText.h"
 #include "PainterCanvas.h"
 #include "RecordPrintout.h"
 #include "RecordSheet.h"
@@ -7,6 +9,8 @@
 #include "TKategorie.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
@@ -57,6 +61,87 @@ protected:
     TKategorie category = categoryWith({KFirma, KNummer, KAnzahl, KPreis, KKaufpreis, KSchaetzwert, KKaufdatum,
                                         KAutoMarke, KModell, KZChassis, KZZusatz1, KSeriennummer});
 };
+
+// The longest sheet a collector prints: a category that shows every field,
+// an article with every text, both tabs, both pictures and a long note.
+struct LongestSheet
+{
+    LongestSheet()
+    {
+        for (int i = 0; i < Count; ++i)
+            category.SetSwitch(i, true);
+        category.Name = "Feuerwehr";
+        for (int i = 0; i < 22; ++i)
+            category.Zusatzname[size_t(i)] = (i < 11 ? "Zusatz Fz. " : "Zusatz Anh. ") + QByteArray::number(i % 11 + 1);
+        r.Kategorie = 1;
+        r.Modellumfang = 1;
+        r.Stueck = 2;
+        r.Preis = 1234.5;
+        r.Kaufpreis = 899;
+        r.Schaetzwert = 1500;
+        r.Kaufdatum = 44000;
+        r.Erstellt = 44100.5;
+        r.Geaendert = 44200.25;
+        r.OVP = 1;
+        r.ZToenungen = 1;
+        r.ZFarbumkehrungen = 1;
+        r.ZLaenge = 123.4;
+        r.ALaenge = 98.7;
+        r.ZUnterfahrHeck = 1;
+        r.Zustand = 5;
+        int n = 0;
+        for (int f = 0; f < TextFieldCount; ++f)
+            r.setTextField(TextField(f), "Wert " + QByteArray::number(++n) + " \xE4\xF6\xFC");
+        r.SetHersteller("Magirus");
+        r.SetModell("DL 30");
+        r.SetBeschreibung("Drehleiter");
+        r.SetBild1("eins.bmp");
+        r.SetBild2("zwei.bmp");
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << QStringLiteral("Notizzeile %1 über den Einsatz der Drehleiter in der Wache Nord").arg(i);
+        r.EnsureText().Text = Cp1252Codec::fromUnicode(lines.join(QStringLiteral("\r\n")));
+        context.Currency = QStringLiteral("EUR");
+    }
+
+    RecordSheet sheet() const { return RecordSheetFor(r, &category, context); }
+
+    static RecordPrintOptions options(int fontSize)
+    {
+        RecordPrintOptions o;
+        o.PrinterFontSize = fontSize;
+        o.WithPictures = true;
+        o.DateText = QStringLiteral("12.12.2026");
+        // Tall pictures: three times as high as wide.
+        o.LoadPicture = [](const QString &) {
+            QImage image(QSize(300, 900), QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            return image;
+        };
+        return o;
+    }
+
+    TKategorie category;
+    TDaten r;
+    RecordViewSettings context;
+};
+
+// The text pdftotext reads from a PDF, without any blanks or line breaks.
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is needed: " << process.errorString().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
 
 } // namespace
 
@@ -207,4 +292,80 @@ TEST_F(RecordPrintoutTest, PicturesSideBySideAndAPdfFile)
         EXPECT_TRUE(canvas.End());
     }
     EXPECT_GT(QFile(path).size(), 1000);
+}
+
+TEST(RecordPrintoutPages, EveryRowHeadingAndPictureStaysOnThePaper)
+{
+    const LongestSheet longest;
+    const RecordSheet sheet = longest.sheet();
+    for (const int fontSize : {9, 14}) {
+        SCOPED_TRACE(fontSize);
+        RecordingCanvas canvas;  // A4: usable height 2670
+        PrintRecord(canvas, sheet, LongestSheet::options(fontSize));
+        const int lh = fontSize * 4;
+        const int lastPage = canvas.PageNumber();
+        ASSERT_GE(lastPage, 2);
+        for (const RecordingCanvas::Text &t : canvas.Texts)
+            EXPECT_LE(t.Y + lh, 2670) << t.Value.toStdString() << " on page " << t.Page;
+        ASSERT_EQ(canvas.Images.size(), 2);
+        for (const RecordingCanvas::Image &image : canvas.Images)
+            EXPECT_LE(image.Target.bottom(), 2670);
+        for (int page = 2; page <= lastPage; ++page) {
+            EXPECT_TRUE(canvas.TextsOnPage(page - 1).contains(QStringLiteral("Fortsetzung auf Seite %1").arg(page)));
+            const QStringList texts = canvas.TextsOnPage(page);
+            ASSERT_GE(texts.size(), 3);
+            EXPECT_EQ(texts[0], sheet.Caption);
+            EXPECT_TRUE(texts.contains(QStringLiteral("Seite:  %1").arg(page)));
+        }
+        // Every visible caption and value is drawn, once.
+        int drawn = 0;
+        for (const SheetLabel &label : sheet.Labels) {
+            if (!label.Visible || label.Text.isEmpty())
+                continue;
+            ++drawn;
+            int found = 0;
+            for (const RecordingCanvas::Text &t : canvas.Texts)
+                found += label.Text.startsWith(t.Value) && !t.Value.isEmpty() ? 1 : 0;
+            EXPECT_GE(found, 1) << label.Text.toStdString();
+        }
+        EXPECT_GT(drawn, 80);
+    }
+}
+
+TEST(RecordPrintoutPdf, EveryLabelAndValueCanBeReadFromThePdf)
+{
+    const LongestSheet longest;
+    const RecordSheet sheet = longest.sheet();
+    QTemporaryDir dir;
+    for (const int fontSize : {9, 14}) {
+        SCOPED_TRACE(fontSize);
+        const QString path = dir.filePath(QStringLiteral("blatt%1.pdf").arg(fontSize));
+        QStringList expected{sheet.Caption, sheet.CategoryName};
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            PainterCanvas canvas(writer);
+            PrintRecord(canvas, sheet, LongestSheet::options(fontSize));
+            // What each column can hold, measured as the printout measures.
+            canvas.SetFont(PrintFont{fontSize * 4, false, false, false});
+            const int half = (canvas.PrintableWidthMm() * 10 - 300) / 2;
+            const int captionWidth = 2 * (half / 5);
+            for (const SheetLabel &label : sheet.Labels) {
+                if (!label.Visible)
+                    continue;
+                if (!label.Caption.isEmpty())
+                    expected << FitText(label.Caption, canvas, captionWidth);
+                if (!label.Text.isEmpty())
+                    expected << FitText(label.Text, canvas, label.Caption.isEmpty() ? half : half - captionWidth - 20);
+            }
+            EXPECT_TRUE(canvas.End());
+        }
+        for (const QString &line : sheet.Note.split(QStringLiteral("\r\n")))
+            expected << line;
+        const QString text = pdfText(path);
+        ASSERT_FALSE(text.isEmpty());
+        for (const QString &piece : expected)
+            EXPECT_TRUE(text.contains(withoutBlanks(piece))) << piece.toStdString();
+        EXPECT_GT(expected.size(), 150);
+    }
 }

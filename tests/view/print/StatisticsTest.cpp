@@ -1,10 +1,15 @@
 #include "CollectionState.h"
+#include "DataFileHost.h"
+#include "GridFill.h"
+#include "ListPrintout.h"
 #include "RecordingCanvas.h"
 #include "RegionalSettings.h"
 #include "Statistics.h"
 #include "StatisticsPrintout.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -118,4 +123,47 @@ TEST_F(StatisticsTest, PrintoutColumnsAndLines)
     for (const auto &l : canvas.Lines)
         verticals += l.X1 == l.X2 ? 1 : 0;
     EXPECT_EQ(verticals, 5);
+}
+
+// A damaged file can hold amounts that are no number; they count in no sum,
+// and a sum that runs past the largest amount reads "---", in the
+// statistics, the status line and the list printout alike.
+TEST_F(StatisticsTest, AmountsThatAreNoNumberAreLeftOutOfEverySum)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    add(1, 1, nan, inf, -inf);
+    add(1, 2'000'000'000, 0, 0, 0);  // pieces beyond 32 bits
+    add(1, 2'000'000'000, 0, 0, 0);
+    const StatisticsTable t = compute();
+    EXPECT_EQ(t.Rows[0], (QStringList{u"PKW"_qs, u"4000000003 Stck"_qs, u"20,00 EUR"_qs, u"16,00 EUR"_qs,
+                                      u"25,00 %"_qs, u"24,00 EUR"_qs}));
+    EXPECT_EQ(t.Totals[0], u"4000000004 Stck"_qs);
+
+    ListTotals list;
+    for (PDaten r = collection.RecordListHead; r; r = r->GetNext())
+        list.Add(*r);
+    EXPECT_EQ(ListTotalText(10, list, u"EUR"_qs), u"4000000004"_qs);
+    EXPECT_EQ(ListTotalText(16, list, u"EUR"_qs), u"25,00 EUR"_qs);
+    EXPECT_EQ(ListTotalText(18, list, u"EUR"_qs), u"16,00 EUR"_qs);
+
+    const GridFill::ShownRecords shown = GridFill::CollectShown(collection.RecordListHead, ViewAllArticles, {});
+    EXPECT_EQ(shown.Pieces, 4'000'000'004);
+    EXPECT_EQ(GridFill::TotalPanelText(shown.Total, u"EUR"_qs), u"25,00 EUR"_qs);
+
+    // Finite amounts whose sum is not.
+    add(2, 1, std::numeric_limits<double>::max(), 1, std::numeric_limits<double>::max());
+    add(2, 1, std::numeric_limits<double>::max(), 1, 0);
+    const StatisticsTable overflow = compute();
+    EXPECT_EQ(overflow.Rows[1][1], u"3 Stck"_qs);
+    EXPECT_EQ(overflow.Rows[1][2], u"--- EUR"_qs);
+    EXPECT_EQ(overflow.Rows[1][3], u"2,00 EUR"_qs);
+    EXPECT_EQ(overflow.Rows[1][4], u"---"_qs);
+    EXPECT_EQ(overflow.IncreaseMoney, u"Die gesamte Wertsteigerung entspricht --- EUR"_qs);
+    ListTotals big;
+    for (PDaten r = collection.RecordListHead; r; r = r->GetNext())
+        big.Add(*r);
+    EXPECT_EQ(ListTotalText(16, big, u"EUR"_qs), u"--- EUR"_qs);
+    EXPECT_EQ(GridFill::TotalPanelText(inf, u"EUR"_qs), u"--- EUR"_qs);
+    EXPECT_EQ(GridFill::TotalPanelText(nan, u"EUR"_qs), u"--- EUR"_qs);
 }

@@ -25,6 +25,13 @@ QByteArray systemCurrency()
 
 } // namespace
 
+QString ReadOnlyImportRefused()
+{
+    return QStringLiteral("Die Sammlung ist schreibgeschützt geöffnet. In sie können keine Artikel importiert "
+                          "werden, weil sie sich nicht speichern ließen. Bitte öffnen Sie die Sammlung ohne "
+                          "Schreibschutz und importieren Sie dann erneut.");
+}
+
 DocumentCommands::DocumentCommands(THauptfenster &window, DocumentDialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_window(window)
@@ -129,8 +136,11 @@ void DocumentCommands::MenuDateiOeffnenClick(int filterIndex)
         return;
     const SaveFilters::OpenKind kind = SaveFilters::openKindOf(choice->path);
     if (kind == SaveFilters::OpenKind::TextImport) {
-        if (ImportTextFile)
-            ImportTextFile(choice->path);
+        importTextFile(choice->path);
+        return;
+    }
+    if (kind == SaveFilters::OpenKind::SiblingFile) {
+        openSiblingFile(*choice);
         return;
     }
 
@@ -145,16 +155,58 @@ void DocumentCommands::MenuDateiOeffnenClick(int filterIndex)
     enableCollectionCommands(true);
     m_window.SetFileName(choice->path);
 
-    const bool loaded = kind == SaveFilters::OpenKind::SiblingFile
-                            ? (LoadSiblingFile && LoadSiblingFile(choice->path))
-                            : loadDataFile(choice->path);
-    if (!loaded) {
+    if (!loadDataFile(choice->path)) {
         showNothingLoaded();
         return;
     }
-    m_window.DataLoaded = choice->readOnly ? 0 : 1;
+    showOpened(*choice);
+}
+
+void DocumentCommands::showOpened(const OpenChoice &choice)
+{
+    m_window.DataLoaded = choice.readOnly ? 0 : 1;
     m_window.ShowCategory(ViewNone);
     m_window.EnableDataCommands();
+}
+
+void DocumentCommands::importTextFile(const QString &path)
+{
+    if (!ImportTextFile)
+        return;
+    // Imported articles must land in a collection that can be saved.
+    if (m_window.DataLoaded != 1) {
+        if (collectionIsOpen()) {
+            m_dialogs.showError(ReadOnlyImportRefused());
+            return;
+        }
+        MenuDateiNeuClick();
+        if (m_window.DataLoaded != 1)
+            return;
+    }
+    ImportTextFile(path);
+}
+
+bool DocumentCommands::collectionIsOpen() const
+{
+    const CollectionState &state = collection();
+    return state.FileNameSet != 0 || !state.Categories.empty() || state.RecordListHead;
+}
+
+void DocumentCommands::openSiblingFile(const OpenChoice &choice)
+{
+    // A refused file leaves everything as it was; an accepted one has made
+    // a new collection through File > New.
+    if (!LoadSiblingFile || !LoadSiblingFile(choice.path))
+        return;
+    enableCollectionCommands(true);
+    showOpened(choice);
+}
+
+void DocumentCommands::NewCollectionAfterOpen()
+{
+    // Open has asked about unsaved changes already.
+    m_window.SetModified(false);
+    MenuDateiNeuClick();
 }
 
 bool DocumentCommands::loadDataFile(const QString &path)

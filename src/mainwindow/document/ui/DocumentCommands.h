@@ -11,6 +11,9 @@
 
 class THauptfenster;
 
+// The refusal of an import into a collection opened read-only.
+QString ReadOnlyImportRefused();
+
 // The main window's commands on the collection as a whole: New, Open, Save,
 // Save as, and the picture copies they share with the record commands.
 // install() hands them to the window, which calls them from its menus,
@@ -39,6 +42,8 @@ public:
 
     void ClearData();
     void ClearCategories();
+    // New without asking about unsaved changes, for Open, which has asked.
+    void NewCollectionAfterOpen();
 
     bool AskCopyPictures();
     bool CopyPicturesTo(const QString &previousFolder);
@@ -52,11 +57,14 @@ public:
     PictureCopyResult CopyPictureIntoCollection(const QString &pictureName);
 
     // Steps other parts of the program fill in; empty ones do nothing.
-    // Text import into the open collection (Open with a .txt or .csv file).
+    // Text import into the open collection (Open with a .txt or .csv file);
+    // with no collection open a new one is started first, and a read-only
+    // collection is refused.
     std::function<void(const QString &path)> ImportTextFile;
     // Text export with a column separator (Save as a text kind).
     std::function<void(const QString &path, char separator)> ExportTextFile;
-    // The sibling railway program's file (Open with .tsd); true when read.
+    // The sibling railway program's file (Open with .tsd); true when it
+    // became the new collection, false when refused with nothing changed.
     std::function<bool(const QString &path)> LoadSiblingFile;
     // Closes both picture windows (New).
     std::function<void()> ClosePictureWindows;
@@ -65,6 +73,11 @@ private:
     enum class PictureCopyMode { Copy, KeepPaths };
 
     bool loadDataFile(const QString &path);
+    void showOpened(const OpenChoice &choice);
+    void importTextFile(const QString &path);
+    // A collection is shown, editable or read-only.
+    bool collectionIsOpen() const;
+    void openSiblingFile(const OpenChoice &choice);
     void showNothingLoaded();
     void enableCollectionCommands(bool enabled);
     void startWithoutTemplate();

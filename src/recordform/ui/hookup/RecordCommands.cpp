@@ -4,6 +4,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
+#include "InventoryNumber.h"
 #include "MessageBoxes.h"
 #include "PictureCopy.h"
 #include "PicturePaths.h"
@@ -158,15 +159,10 @@ PDaten RecordCommands::NextInView(PDaten record) const
 
 void RecordCommands::NoteInventoryNumber(QByteArrayView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == ' ')
-        ++i;
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= '0' && text.at(i) <= '9' && value <= 0x7FFFFFFF; ++i)
-        value = value * 10 + (text.at(i) - '0');
+    const std::optional<qint32> value = InventoryNumberValue(text);
     qint32 &highest = m_window.ViewState().HighestInventoryNumber;
-    if (value <= 0x7FFFFFFF && value > highest)
-        highest = qint32(value);
+    if (value && *value > highest)
+        highest = *value;
 }
 
 void RecordCommands::FindHighestInventoryNumber()

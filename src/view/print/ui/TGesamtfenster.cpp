@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -55,7 +56,8 @@ TGesamtfenster::TGesamtfenster(const CollectionState &collection, QWidget *paren
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns share the width out; only texts wider than the screen scroll.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont gridFont = m_grid->font();
     gridFont.setBold(true);
     gridFont.setPixelSize(12);
@@ -144,6 +146,30 @@ void TGesamtfenster::Refresh()
     m_increaseMoney->setText(m_table.IncreaseMoney);
     m_positions->adjustSize();
     m_increaseMoney->adjustSize();
+    MeasureColumns();
+    ResizeStatisticsColumns();
+}
+
+void TGesamtfenster::MeasureColumns()
+{
+    // Cells keep 4 pixels on either side; the totals are bold.
+    constexpr int Padding = 12;
+    const QFontMetrics cell(m_grid->font());
+    QFont boldFont = m_grid->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const QFontMetrics totals(m_totals[0]->font());
+    for (int c = 0; c < ColumnCount; ++c) {
+        int needed = header.horizontalAdvance(m_table.Header.value(c)) + 2 * Padding;
+        for (const QStringList &row : std::as_const(m_table.Rows))
+            needed = std::max(needed, (c == 0 ? bold : cell).horizontalAdvance(row.value(c)) + Padding);
+        if (c == 0)
+            needed = std::max(needed, QFontMetrics(m_totalCaption->font()).horizontalAdvance(m_totalCaption->text()) + Padding);
+        else
+            needed = std::max(needed, totals.horizontalAdvance(m_table.Totals.value(c - 1)) + Padding);
+        m_neededWidths[c] = needed;
+    }
 }
 
 bool TGesamtfenster::event(QEvent *event)
@@ -181,13 +207,28 @@ void TGesamtfenster::ResizeStatisticsColumns()
     const int w = int(std::lround(double(m_grid->width() - scrollBar) / (ColumnCount + 1))) - 2;
     if (w <= 0)
         return;
-    m_grid->setColumnWidth(0, 2 * w);
-    for (int c = 1; c < ColumnCount; ++c)
-        m_grid->setColumnWidth(c, w);
-    int left = 2 * w + 2 + m_grid->x() - m_panel->x();
-    for (QLabel *label : m_totals) {
-        label->setGeometry(left, 2, w, 18);
-        left += w;
+    // The design shares the width out evenly; a text wider than its share
+    // widens its column, and the window, rather than being cut off.
+    int total = 0;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int width = std::max(c == 0 ? 2 * w : w, m_neededWidths[c]);
+        m_grid->setColumnWidth(c, width);
+        total += width;
+    }
+    const int spare = m_grid->width() - 2 * m_grid->frameWidth() - scrollBar - total;
+    if (spare < 0) {
+        // Never wider than the screen: beyond it the table scrolls.
+        int wanted = width() - spare;
+        if (const QScreen *s = screen())
+            wanted = std::min(wanted, s->availableGeometry().width() - (frameGeometry().width() - width()));
+        if (wanted > minimumWidth())
+            setMinimumWidth(wanted);
+        if (width() < minimumWidth())
+            resize(minimumWidth(), height());
+    }
+    for (int k = 0; k < 5; ++k) {
+        const int left = m_grid->x() + m_grid->frameWidth() + m_grid->columnViewportPosition(k + 1) - m_panel->x();
+        m_totals[k]->setGeometry(left, 2, m_grid->columnWidth(k + 1) - 4, 18);
     }
     m_ok->move(m_panel->width() - 15 - m_ok->width(), m_panel->height() - m_ok->height() - 4);
     m_print->move(m_ok->x() - 10 - m_print->width(), m_ok->y());

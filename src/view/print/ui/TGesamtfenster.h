@@ -40,6 +40,8 @@ protected:
 
 private:
     void ResizeStatisticsColumns();
+    // The width each column's texts need, grid and totals alike.
+    void MeasureColumns();
     StatisticsFormat Format() const;
 
     const CollectionState &m_collection;
@@ -47,6 +49,7 @@ private:
     QString m_dataFileName;
     qint32 m_recordCount = 0;
     StatisticsTable m_table;
+    int m_neededWidths[6] = {};
 
     QTableWidget *m_grid;
     QWidget *m_panel;

@@ -1,0 +1,204 @@
+#include "CollectionState.h"
+#include "ImportExportPrompts.h"
+#include "RegionalSettings.h"
+#include "SampleCollection.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <malloc.h>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kArticles = 100000;
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// The generated collection of 100,000 articles and its export, once.
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString exportPath = dir.filePath(QStringLiteral("export.csv"));
+    QString floorPath = dir.filePath(QStringLiteral("floor.csv"));
+    QByteArray exported;
+
+    Fixture()
+    {
+        RegionalSettings::setCurrent(RegionalSettings::germanGermany());
+        SampleCollection::fill(collection(), kArticles, 2026);
+        QFile file(exportPath);
+        file.open(QIODevice::WriteOnly);
+        WriteTextExport(file, ';');
+        file.close();
+        file.open(QIODevice::ReadOnly);
+        exported = file.readAll();
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// The import asks nothing of a file whose headers and categories it knows.
+class NoQuestions : public TextImportPrompts
+{
+public:
+    bool ConfirmImport(const QString &) override { return true; }
+    void ShowError(const QString &) override { ++errors; }
+    int ChooseElement(const QString &) override
+    {
+        ++questions;
+        return 104;
+    }
+    CategoryAnswer ChooseCategory(const QStringList &, const CategoryQuestion &) override
+    {
+        ++questions;
+        return CategoryAnswer{0, false};
+    }
+    int errors = 0;
+    int questions = 0;
+};
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The export of 100,000 articles against writing the same bytes to a file.
+void BM_TextExport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    double exportSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QFile file(f.exportPath);
+        const bool written = file.open(QIODevice::WriteOnly) && WriteTextExport(file, ';');
+        file.close();
+        const auto t1 = Clock::now();
+        const bool floorWritten = writeFile(f.floorPath, f.exported);
+        const auto t2 = Clock::now();
+        if (!written || !floorWritten) {
+            state.SkipWithError("write failed");
+            return;
+        }
+        exportSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t1, t2);
+    }
+    // The export writes the same bytes every time.
+    QFile check(f.exportPath);
+    check.open(QIODevice::ReadOnly);
+    if (check.readAll() != f.exported)
+        state.SkipWithError("the export's bytes changed between runs");
+    state.counters["ratio_vs_plain_write"] = exportSeconds / floorSeconds;
+    state.counters["export_ms"] = 1000 * exportSeconds / double(state.iterations());
+    state.counters["write_ms"] = 1000 * floorSeconds / double(state.iterations());
+    state.counters["megabytes"] = double(f.exported.size()) / (1 << 20);
+}
+BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The floor of an import: SQLite reads the same file into an in-memory
+// table of 105 text columns, one row per line, fields cut at the
+// separator, in one transaction with a prepared statement.
+bool sqliteImport(const QString &path, qint64 &rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK)
+        return false;
+    std::string create = "CREATE TABLE t(";
+    std::string insert = "INSERT INTO t VALUES(";
+    for (int c = 0; c < 105; ++c) {
+        create += (c ? ",c" : "c") + std::to_string(c) + " TEXT";
+        insert += c ? ",?" : "?";
+    }
+    create += ")";
+    insert += ")";
+    sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))) + 1;  // the header
+    rows = 0;
+    while (p < end) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *stop = lineEnd ? lineEnd : end;
+        const char *textEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+        int column = 0;
+        while (column < 105) {
+            const char *sep = static_cast<const char *>(std::memchr(p, ';', size_t(textEnd - p)));
+            const char *fieldEnd = sep ? sep : textEnd;
+            sqlite3_bind_text(statement, ++column, p, int(fieldEnd - p), SQLITE_STATIC);
+            if (!sep)
+                break;
+            p = sep + 1;
+        }
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+        ++rows;
+        p = stop + 1;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return true;
+}
+
+// The text import of the exported file into a collection with the same
+// categories, against the SQLite floor.
+void BM_TextImport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    double importSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        collection().ClearRecords();
+        // Freeing 100,000 articles leaves the heap's deferred work to the
+        // next large allocation; settle it here so that it is not timed as
+        // part of either reader.
+        malloc_trim(0);
+        state.ResumeTiming();
+        NoQuestions prompts;
+        const auto t0 = Clock::now();
+        const ImportText text = ImportText::read(f.exportPath);
+        const TextImportOutcome outcome = ImportTextLines(text, prompts, ColumnLayout{});
+        const auto t1 = Clock::now();
+        qint64 rows = 0;
+        const bool floorRead = sqliteImport(f.exportPath, rows);
+        const auto t2 = Clock::now();
+        if (outcome.Added != kArticles || prompts.questions != 0 || prompts.errors != 0 || !floorRead
+            || rows != kArticles) {
+            state.SkipWithError("the import or its floor did not read every article");
+            return;
+        }
+        importSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t1, t2);
+    }
+    state.counters["ratio_vs_sqlite"] = importSeconds / floorSeconds;
+    state.counters["import_ms"] = 1000 * importSeconds / double(state.iterations());
+    state.counters["sqlite_ms"] = 1000 * floorSeconds / double(state.iterations());
+}
+BENCHMARK(BM_TextImport)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

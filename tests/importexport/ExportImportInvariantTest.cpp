@@ -1,0 +1,130 @@
+#include "CollectionState.h"
+#include "FakeClock.h"
+#include "Formatting.h"
+#include "ImportValues.h"
+#include "RegionalVariants.h"
+#include "SampleCollection.h"
+#include "ScriptedPrompts.h"
+#include "TextColumns.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QBuffer>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Columns the import takes no value from.
+bool importIgnores(int column)
+{
+    switch (column) {
+    case 19: case 21: case 22: case 37: case 77: case 78: case 79:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QByteArray exportBytes(char separator)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteTextExport(file, separator));
+    return file.data();
+}
+
+// What a text becomes on its way: line breaks made blanks, the separator
+// replaced, blanks at the ends trimmed by the import.
+QByteArray expectedText(QByteArrayView text, char separator)
+{
+    QByteArray t = text.toByteArray();
+    t.replace('\r', ' ').replace('\n', ' ');
+    return ImportValues::Trim(EscapeFieldValue(t, separator)).toByteArray();
+}
+
+QByteArray amountText(double value)
+{
+    return Formatting::number(value, 2).toUtf8();
+}
+
+// Compares what the import read for one column with the original article.
+void expectSameColumn(const TDaten &original, const TDaten &back, int column, char separator)
+{
+    if (const auto field = TextColumns::textField(column)) {
+        EXPECT_EQ(back.textField(*field), expectedText(original.textField(*field), separator));
+    } else if (const quint8 *flag = TextColumns::flagField(original, column)) {
+        EXPECT_EQ(*TextColumns::flagField(back, column), *flag);
+    } else if (const double *amount = TextColumns::amountField(original, column)) {
+        EXPECT_EQ(amountText(*TextColumns::amountField(back, column)), amountText(*amount));
+    } else {
+        switch (column) {
+        case 1: case 2: EXPECT_EQ(back.Kategorie, original.Kategorie); break;
+        case 13: EXPECT_EQ(back.Stueck, original.Stueck); break;
+        case 23: EXPECT_EQ(back.Kaufdatum, original.Kaufdatum); break;
+        case 35: EXPECT_EQ(back.Zustand, original.Zustand); break;
+        case 39: EXPECT_EQ(back.Modellumfang, original.Modellumfang); break;
+        case 80: EXPECT_NEAR(back.Erstellt, original.Erstellt, 1e-8); break;
+        case 81: EXPECT_NEAR(back.Geaendert, original.Geaendert, 1e-8); break;
+        case TextColumns::Note:
+            ASSERT_TRUE(back.Text());
+            EXPECT_EQ(back.Text()->Text, expectedText(original.Text()->Text, separator) + "\r\n");
+            break;
+        default: ADD_FAILURE() << "column " << column << " is not compared";
+        }
+    }
+}
+
+} // namespace
+
+// Export, then import into a new collection with the same categories: as
+// many articles come back, and every column the import reads holds the
+// same value as before, under every regional setting and separator.
+TEST(ExportImportInvariant, ExportedArticlesComeBackWithTheirValues)
+{
+    FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
+    RegionalSettingsGuard guard;
+    constexpr int Articles = 400;
+    for (const RegionalVariant &variant : regionalVariants()) {
+        RegionalSettings::setCurrent(variant.settings);
+        for (const char separator : {'\t', ';', ','}) {
+            SCOPED_TRACE(std::string(variant.name) + " separator " + separator);
+            SampleCollection::fill(collection(), Articles, 11);
+            const QByteArray exported = exportBytes(separator);
+
+            CollectionState originals;
+            SampleCollection::fill(originals, Articles, 11);
+
+            collection().ClearRecords();
+            ScriptedPrompts prompts;  // any question fails the test
+            const TextImportOutcome outcome =
+                ImportTextLines(ImportText::fromBytes(exported), prompts, ColumnLayout{});
+            EXPECT_EQ(outcome.Added, Articles);
+            EXPECT_FALSE(outcome.DatesFailed);
+            EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(QLatin1Char('\n')).toStdString();
+            ASSERT_EQ(collection().RecordCount(), Articles);
+            EXPECT_EQ(outcome.HighestInventoryNumber, Articles);
+
+            // The import takes lines from the last, so the order is reversed.
+            PDaten back = collection().RecordListHead;
+            std::vector<PDaten> reversed;
+            for (; back; back = back->GetNext())
+                reversed.insert(reversed.begin(), back);
+            int article = 0;
+            for (PDaten original = originals.RecordListHead; original; original = original->GetNext(), ++article) {
+                for (int column = 0; column < TextColumns::Count; ++column) {
+                    if (importIgnores(column))
+                        continue;
+                    SCOPED_TRACE("article " + std::to_string(article) + ", column " + std::to_string(column));
+                    expectSameColumn(*original, *reversed[size_t(article)], column, separator);
+                    if (::testing::Test::HasFailure())
+                        return;
+                }
+            }
+        }
+    }
+    collection().Clear();
+}
