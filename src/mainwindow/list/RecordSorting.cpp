@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 
 namespace RecordSorting {
 namespace {
@@ -54,17 +53,6 @@ int compareMapped(QByteArrayView a, QByteArrayView b, const std::array<unsigned 
 bool equalMapped(QByteArrayView a, QByteArrayView b, const std::array<unsigned char, 256> &map)
 {
     return a.size() == b.size() && compareMapped(a, b, map) == 0;
-}
-
-// Keys live in std::string: short texts, the common case, need no heap, and
-// its comparison is by unsigned bytes like the comparators'.
-std::string mapped(QByteArrayView text, const std::array<unsigned char, 256> &map)
-{
-    std::string out(size_t(text.size()), '\0');
-    const auto *src = reinterpret_cast<const unsigned char *>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[size_t(i)] = char(map[src[i]]);
-    return out;
 }
 
 int compareNumberText(QByteArrayView a, QByteArrayView b)
@@ -142,76 +130,184 @@ bool isTextKind(KeyKind kind)
     return kind == KeyKind::FoldedText || kind == KeyKind::RoofColour || kind == KeyKind::NumberText;
 }
 
-// One article with its precomputed key for one level.
-struct Entry
+// The distinct texts of one level, each a class of texts that count as
+// equal for the levels after it: exactly equal for Hersteller and Modell,
+// equal with a-z upper-cased for every other text. Classes are numbered in
+// the order they were first met; the texts stay where the records hold them.
+class TextClasses
 {
-    PDaten record;
-    std::string text;
-    NumberKey number;
+public:
+    explicit TextClasses(bool exact) : m_exact(exact), m_slots(64, -1) {}
+
+    quint32 classOf(QByteArrayView text)
+    {
+        const size_t hash = hashOf(text);
+        for (size_t slot = hash & (m_slots.size() - 1);; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const qint32 found = m_slots[slot];
+            if (found < 0)
+                return add(slot, text, hash);
+            if (m_hashes[size_t(found)] == hash && same(m_texts[size_t(found)], text))
+                return quint32(found);
+        }
+    }
+    const std::vector<QByteArrayView> &texts() const { return m_texts; }
+
+private:
+    size_t hashOf(QByteArrayView text) const
+    {
+        const auto &upper = tables().upper;
+        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+        quint64 h = 0xcbf29ce484222325ULL;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            h = (h ^ (m_exact ? p[i] : upper[p[i]])) * 0x100000001b3ULL;
+        return size_t(h ^ (h >> 29));
+    }
+    bool same(QByteArrayView a, QByteArrayView b) const
+    {
+        return m_exact ? a == b : equalMapped(a, b, tables().upper);
+    }
+    quint32 add(size_t slot, QByteArrayView text, size_t hash)
+    {
+        const auto id = qint32(m_texts.size());
+        m_texts.push_back(text);
+        m_hashes.push_back(hash);
+        m_slots[slot] = id;
+        if (m_texts.size() * 2 > m_slots.size())
+            grow();
+        return quint32(id);
+    }
+    void grow()
+    {
+        std::vector<qint32> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
+        for (size_t id = 0; id < m_texts.size(); ++id) {
+            size_t slot = m_hashes[id] & mask;
+            while (table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            table[slot] = qint32(id);
+        }
+        m_slots = std::move(table);
+    }
+
+    bool m_exact;
+    std::vector<qint32> m_slots;  // -1 empty, else a class
+    std::vector<QByteArrayView> m_texts;
+    std::vector<size_t> m_hashes;
 };
 
-Entry makeEntry(KeyKind kind, int fieldId, PDaten r)
+// Ranks of the classes in the comparator's order: classes the comparator
+// sees equal (Müller and Muller) share a rank.
+std::vector<quint32> orderRanks(KeyKind kind, const std::vector<QByteArrayView> &texts)
 {
-    Entry e{r, {}, {}};
-    if (kind == KeyKind::NumberText)
-        e.text = mapped(comparedText(kind, fieldId, *r), tables().upper);
-    else if (isTextKind(kind))
-        e.text = mapped(comparedText(kind, fieldId, *r), tables().folded);
-    else
-        e.number = numberKey(kind, fieldId, *r);
-    return e;
+    const auto compare = [kind](QByteArrayView a, QByteArrayView b) {
+        return kind == KeyKind::NumberText ? compareNumberText(a, b) : compareMapped(a, b, tables().folded);
+    };
+    std::vector<quint32> sorted(texts.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = quint32(i);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](quint32 a, quint32 b) { return compare(texts[a], texts[b]) < 0; });
+    std::vector<quint32> ranks(texts.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && compare(texts[sorted[i - 1]], texts[sorted[i]]) != 0)
+            ++rank;
+        ranks[sorted[i]] = rank;
+    }
+    return ranks;
 }
 
-bool entryLess(KeyKind kind, const Entry &a, const Entry &b)
+// One article with its keys for one level: the order as a rank, and what
+// decides whether it still equals its neighbour for the levels after.
+struct TextEntry
 {
-    if (kind == KeyKind::NumberText)
-        return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
-    if (isTextKind(kind))
-        return a.text < b.text;
-    return a.number < b.number;
-}
+    quint32 rank;
+    quint32 equality;
+    PDaten record;
 
-// Sorts every run of records that are equal on the earlier levels and, when
-// asked, splits the runs where neighbours now differ on this level. The keys
-// decide most splits without touching the records again: texts that differ
-// folded also differ for the later levels.
-void sortLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+    bool operator<(const TextEntry &other) const { return rank < other.rank; }
+    bool sameForLaterLevels(const TextEntry &other) const { return equality == other.equality; }
+};
+
+struct NumberEntry
 {
-    const int fieldId = fieldOfCode(code);
-    const KeyKind kind = keyKind(fieldId);
-    const bool ascending = code >= 0;
-    const bool foldedKey = kind == KeyKind::FoldedText || kind == KeyKind::RoofColour;
-    const size_t n = records.size();
-    std::vector<Entry> entries;
+    NumberKey key;
+    PDaten record;
+
+    bool operator<(const NumberEntry &other) const { return key < other.key; }
+    bool sameForLaterLevels(const NumberEntry &other) const { return key == other.key; }
+};
+
+// The runs of records that are equal on the earlier levels.
+template<typename Visit>
+void forEachRun(size_t n, const std::vector<char> &breaks, Visit visit)
+{
     size_t start = 0;
     while (start < n) {
         size_t end = start + 1;
         while (end < n && !breaks[end - 1])
             ++end;
-        if (end - start > 1) {
-            entries.clear();
-            entries.reserve(end - start);
-            for (size_t i = start; i < end; ++i)
-                entries.push_back(makeEntry(kind, fieldId, records[i]));
-            if (ascending)
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, a, b); });
-            else
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, b, a); });
-            for (size_t i = start; i < end; ++i) {
-                const Entry &e = entries[i - start];
-                records[i] = e.record;
-                if (!markBreaks || i + 1 == end)
-                    continue;
-                const Entry &next = entries[i + 1 - start];
-                const bool sameKey = !entryLess(kind, e, next) && !entryLess(kind, next, e);
-                if (!sameKey || (foldedKey && !equalOnKey(code, *e.record, *next.record)))
-                    breaks[i] = 1;
-            }
-        }
+        if (end - start > 1)
+            visit(start, end);
         start = end;
     }
+}
+
+// Sorts every run stably by its entries and, when asked, splits the runs
+// where neighbours now differ for the levels after.
+template<typename Entry, typename Make>
+void sortRuns(std::vector<PDaten> &records, std::vector<char> &breaks, bool ascending, bool markBreaks, Make make)
+{
+    std::vector<Entry> entries;
+    forEachRun(records.size(), breaks, [&](size_t start, size_t end) {
+        entries.clear();
+        entries.reserve(end - start);
+        for (size_t i = start; i < end; ++i)
+            entries.push_back(make(i));
+        if (ascending)
+            std::stable_sort(entries.begin(), entries.end());
+        else
+            std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return b < a; });
+        for (size_t i = start; i < end; ++i) {
+            records[i] = entries[i - start].record;
+            if (markBreaks && i + 1 < end && !entries[i - start].sameForLaterLevels(entries[i + 1 - start]))
+                breaks[i] = 1;
+        }
+    });
+}
+
+void sortTextLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+{
+    const int fieldId = fieldOfCode(code);
+    const KeyKind kind = keyKind(fieldId);
+    // Every distinct text is met once here; the sort itself moves integers.
+    TextClasses classes(fieldId == 79 || fieldId == 80);
+    std::vector<quint32> classOf(records.size());
+    forEachRun(records.size(), breaks, [&](size_t start, size_t end) {
+        for (size_t i = start; i < end; ++i)
+            classOf[i] = classes.classOf(comparedText(kind, fieldId, *records[i]));
+    });
+    const std::vector<quint32> ranks = orderRanks(kind, classes.texts());
+    sortRuns<TextEntry>(records, breaks, code >= 0, markBreaks, [&](size_t i) {
+        return TextEntry{ranks[classOf[i]], classOf[i], records[i]};
+    });
+}
+
+void sortNumberLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+{
+    const int fieldId = fieldOfCode(code);
+    const KeyKind kind = keyKind(fieldId);
+    sortRuns<NumberEntry>(records, breaks, code >= 0, markBreaks, [&](size_t i) {
+        return NumberEntry{numberKey(kind, fieldId, *records[i]), records[i]};
+    });
+}
+
+void sortLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+{
+    if (isTextKind(keyKind(fieldOfCode(code))))
+        sortTextLevel(records, breaks, code, markBreaks);
+    else
+        sortNumberLevel(records, breaks, code, markBreaks);
 }
 
 } // namespace
