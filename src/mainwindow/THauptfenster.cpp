@@ -587,9 +587,10 @@ void THauptfenster::FormClose()
     Optionen().SaveSettings();
     runHook(m_hooks.SaveToolbarPositions);
 
-    // Closing always completes, whatever freeing reports.
+    // Closing always completes, whatever freeing reports. The records are
+    // left to the end of the process, which frees them at once.
     try {
-        collection().ClearRecords();
+        collection().AbandonRecords();
     } catch (...) {
     }
     try {

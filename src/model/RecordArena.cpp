@@ -1,0 +1,107 @@
+#include "RecordArena.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KARVELO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KARVELO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef KARVELO_ADDRESS_SANITIZER
+constexpr bool kUseSlabs = false;
+#else
+constexpr bool kUseSlabs = true;
+#endif
+
+// Aligned to its size, so that a slab's start follows from any address in it.
+constexpr size_t kSlabSize = size_t(2) << 20;
+constexpr size_t kLargestObject = kSlabSize / 32;
+
+} // namespace
+
+struct RecordArena::Slab
+{
+    size_t live = 0;     // objects handed out and not yet given back
+    bool open = true;    // an arena still hands out memory from it
+};
+
+namespace {
+
+// Slabs emptied since the last reader finished. Opening a collection first
+// frees the one before; its slabs serve the new one without the system
+// having to hand out (and clear) the memory again.
+std::vector<void *> &spareSlabs()
+{
+    static auto *spares = new std::vector<void *>;
+    return *spares;
+}
+
+} // namespace
+
+RecordArena::Slab *RecordArena::slabOf(const void *memory)
+{
+    return reinterpret_cast<Slab *>(reinterpret_cast<std::uintptr_t>(memory) & ~std::uintptr_t(kSlabSize - 1));
+}
+
+void *RecordArena::allocate(size_t size)
+{
+    if (!kUseSlabs || size > kLargestObject)
+        return nullptr;
+    size = (size + 15) / 16 * 16;
+    if (!m_slab || m_used + size > kSlabSize) {
+        void *memory = nullptr;
+        if (!spareSlabs().empty()) {
+            memory = spareSlabs().back();
+            spareSlabs().pop_back();
+        } else {
+            memory = std::aligned_alloc(kSlabSize, kSlabSize);
+            if (!memory)
+                throw std::bad_alloc();
+        }
+        if (m_slab)
+            close(m_slab);
+        static_assert(sizeof(Slab) <= 16);
+        m_slab = new (memory) Slab;
+        m_used = 16;
+    }
+    void *object = reinterpret_cast<char *>(m_slab) + m_used;
+    m_used += size;
+    ++m_slab->live;
+    return object;
+}
+
+void RecordArena::release(void *memory)
+{
+    Slab *slab = slabOf(memory);
+    if (--slab->live == 0 && !slab->open)
+        spareSlabs().push_back(slab);
+}
+
+void RecordArena::close(Slab *slab)
+{
+    slab->open = false;
+    if (slab->live == 0)
+        spareSlabs().push_back(slab);
+}
+
+void RecordArena::ReleaseSpares()
+{
+    for (void *slab : spareSlabs())
+        std::free(slab);
+    spareSlabs().clear();
+}
+
+RecordArena::~RecordArena()
+{
+    if (m_slab)
+        close(m_slab);
+    ReleaseSpares();
+}
