@@ -426,7 +426,9 @@ void THauptfenster::FormActivate()
     setWindowTitle(caption);
     enableAction(QStringLiteral("MenuExtrasHilfsDB"), false);
 
-    // A16
+    // A16. A collection rescued from a damaged file stays open unnamed;
+    // neither the start file nor the Open dialog replaces it.
+    bool rescued = false;
     if (!m_commandLine.isEmpty()) {
         QString joined;
         for (const QString &argument : std::as_const(m_commandLine)) {
@@ -435,13 +437,13 @@ void THauptfenster::FormActivate()
         }
         const QString path = StartupRules::DataFileFromArguments(m_commandLine, AppPaths::programFolder());
         SetFileName(path);
-        OpenFirstCollection(path, false);
+        rescued = OpenFirstCollection(path, false);
     }
 
     // A17
-    if (collection().FileNameSet == 0 && Optionen().DateiAutoLaden && !Optionen().Dateiname.isEmpty()) {
+    if (collection().FileNameSet == 0 && !rescued && Optionen().DateiAutoLaden && !Optionen().Dateiname.isEmpty()) {
         SetFileName(Optionen().Dateiname);
-        OpenFirstCollection(Optionen().Dateiname, true);
+        rescued = OpenFirstCollection(Optionen().Dateiname, true);
     }
 
     // A18
@@ -463,7 +465,7 @@ void THauptfenster::FormActivate()
         runHook(m_hooks.MenuExtrasTippClick);
 
     // A21
-    if (collection().FileNameSet == 0)
+    if (collection().FileNameSet == 0 && !rescued)
         runDocumentCommand(m_hooks.MenuDateiOeffnenClick);
 
     // A22
@@ -471,17 +473,21 @@ void THauptfenster::FormActivate()
         runHook(m_hooks.StartUpdateCheck);
 }
 
-void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)
+bool THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)
 {
     // A file that cannot be read is reported; start-up goes on so that the
     // program is usable.
+    DataFileReadStatus status = DataFileReadStatus::Damaged;
     try {
         BusyScope busy(*this);
         if (m_hooks.LoadDataFile)
-            m_hooks.LoadDataFile(path);
+            status = m_hooks.LoadDataFile(path);
     } catch (const std::exception &e) {
         MessageBoxes::showError(this, reasonOf(e));
     }
+    // What was rescued from a damaged file has no name, so that saving it
+    // cannot replace that file unasked, and counts as changed.
+    const bool recovered = status == DataFileReadStatus::Recovered;
     SetupGridColumns();
     DataLoaded = 1;
     ShowCategory(m_viewState.CurrentCategory);
@@ -490,13 +496,16 @@ void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlw
         enableAction(name, true);
     if (m_grid)
         m_grid->setEnabled(true);
-    collection().FileNameSet = (fileNameSetAlways || !m_viewState.FilePath.isEmpty()) ? 1 : 0;
+    collection().FileNameSet = !recovered && (fileNameSetAlways || !m_viewState.FilePath.isEmpty()) ? 1 : 0;
     EnableDataCommands();
     enableAction(QStringLiteral("SpeedNeu"), m_viewState.CurrentCategory != ViewAllArticles);
     for (const QString &name : {QStringLiteral("SpeedLoeschen"), QStringLiteral("SpeedAendern"),
                                 QStringLiteral("SpeedAusschneiden"), QStringLiteral("SpeedKopieren"),
                                 QStringLiteral("MenuBearbeitenKopieren")})
         enableAction(name, true);
+    if (recovered)
+        SetModified(true);
+    return recovered;
 }
 
 void THauptfenster::SetupDateFormat()

@@ -18,6 +18,12 @@ namespace {
 const QString UnnamedFile = QStringLiteral("[Unbenannt]");
 const QString TemplateFile = QStringLiteral("normal.kvv");
 
+// Read whole, or the articles a damaged file still held, taken on request.
+bool wasRead(DataFileReadStatus status)
+{
+    return status == DataFileReadStatus::Loaded || status == DataFileReadStatus::Recovered;
+}
+
 QByteArray systemCurrency()
 {
     return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
@@ -83,7 +89,7 @@ void DocumentCommands::MenuDateiNeuClick()
     }
 
     const QString templatePath = AppPaths::programFolder() + TemplateFile;
-    const bool loaded = QFileInfo(templatePath).isFile() && loadDataFile(templatePath);
+    const bool loaded = QFileInfo(templatePath).isFile() && wasRead(loadDataFile(templatePath));
     if (!interactive)
         return;
     if (!loaded)
@@ -145,22 +151,27 @@ void DocumentCommands::MenuDateiOeffnenClick(int filterIndex)
     enableCollectionCommands(true);
     m_window.SetFileName(choice->path);
 
-    const bool loaded = kind == SaveFilters::OpenKind::SiblingFile
-                            ? (LoadSiblingFile && LoadSiblingFile(choice->path))
-                            : loadDataFile(choice->path);
-    if (!loaded) {
+    DataFileReadStatus status = DataFileReadStatus::Damaged;
+    if (kind != SaveFilters::OpenKind::SiblingFile)
+        status = loadDataFile(choice->path);
+    else if (LoadSiblingFile && LoadSiblingFile(choice->path))
+        status = DataFileReadStatus::Loaded;
+    if (!wasRead(status)) {
         showNothingLoaded();
         return;
     }
     m_window.DataLoaded = choice->readOnly ? 0 : 1;
     m_window.ShowCategory(ViewNone);
     m_window.EnableDataCommands();
+    // Rescued from a damaged file: unnamed, and changed until saved.
+    if (status == DataFileReadStatus::Recovered)
+        m_window.SetModified(true);
 }
 
-bool DocumentCommands::loadDataFile(const QString &path)
+DataFileReadStatus DocumentCommands::loadDataFile(const QString &path)
 {
     THauptfenster::BusyScope busy(m_window);
-    return LoadDataFile(m_window, path) == DataFileReadStatus::Loaded;
+    return LoadDataFile(m_window, path);
 }
 
 void DocumentCommands::showNothingLoaded()

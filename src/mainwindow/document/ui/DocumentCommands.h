@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFile.h"
 #include "DocumentDialogs.h"
 #include "PictureCopy.h"
 #include "SaveFilters.h"
@@ -64,7 +65,7 @@ public:
 private:
     enum class PictureCopyMode { Copy, KeepPaths };
 
-    bool loadDataFile(const QString &path);
+    DataFileReadStatus loadDataFile(const QString &path);
     void showNothingLoaded();
     void enableCollectionCommands(bool enabled);
     void startWithoutTemplate();
