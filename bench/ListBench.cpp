@@ -5,6 +5,7 @@
 
 #include "CollectionState.h"
 #include "RegionalSettings.h"
+#include "SampleCollection.h"
 
 #include <QApplication>
 #include <QImage>
@@ -32,6 +33,19 @@ struct Articles
 {
     std::vector<std::unique_ptr<TDaten>> owned;
     std::vector<PDaten> shuffled;
+
+    struct Realistic {};
+    // 100,000 articles as a collector keeps them (makers and models with
+    // umlauts and case variants, amounts, dates and no dates), shuffled.
+    explicit Articles(Realistic)
+    {
+        std::mt19937 random(3);
+        for (int i = 1; i <= kRecords; ++i)
+            owned.push_back(SampleCollection::article(random, i));
+        for (auto &r : owned)
+            shuffled.push_back(r.get());
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+    }
 
     Articles()
     {
@@ -76,11 +90,31 @@ Articles &articles()
     return a;
 }
 
-// Three levels (maker, total price descending, purchase date) against
-// std::stable_sort of the same three keys computed in advance.
+Articles &realisticArticles()
+{
+    static Articles a{Articles::Realistic{}};
+    return a;
+}
+
+// Whether no neighbour exchange of the list's sort would change the order
+// any more: the order the exchanges end in.
+bool noExchangeLeft(PDaten head, const std::vector<qint32> &keys)
+{
+    for (PDaten p = head; p && p->GetNext(); p = p->GetNext()) {
+        for (size_t level = 0; level < keys.size(); ++level) {
+            if (RecordSorting::CompareByKeys(keys, level, *p, *p->GetNext())
+                && RecordSorting::outOfOrder(keys[level], *p, *p->GetNext()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Three levels (maker, total price descending, purchase date) on realistic
+// texts against std::stable_sort of the same three keys computed in advance.
 void BM_SortThreeLevels(benchmark::State &state)
 {
-    Articles &a = articles();
+    Articles &a = realisticArticles();
     const std::vector<qint32> keys{80, -17, 23};
     struct Key
     {
@@ -91,12 +125,14 @@ void BM_SortThreeLevels(benchmark::State &state)
     };
     double sortSeconds = 0;
     double floorSeconds = 0;
+    bool sorted = true;
     for (auto _ : state) {
         PDaten head = a.link();
         const auto t0 = Clock::now();
         head = RecordSorting::sortChain(head, keys);
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(head);
+        sorted = sorted && noExchangeLeft(head, keys);
 
         std::vector<Key> plain;
         plain.reserve(a.shuffled.size());
@@ -116,6 +152,7 @@ void BM_SortThreeLevels(benchmark::State &state)
         floorSeconds += seconds(t2, t3);
     }
     state.counters["ratio_vs_stable_sort"] = sortSeconds / floorSeconds;
+    state.counters["no_exchange_left"] = sorted ? 1 : 0;
 }
 BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -21,6 +21,13 @@ public:
     bool readInt32(qint32 &value) { return readFixed(value); }
     bool readUInt16(quint16 &value) { return readFixed(value); }
     bool readByte(quint8 &value) { return readFixed(value); }
+    bool skip(qsizetype count)
+    {
+        if (left() < count)
+            return fail();
+        m_at += count;
+        return true;
+    }
     bool readDouble(double &value)
     {
         quint64 bits = 0;

@@ -1,13 +1,12 @@
 #include "DataFile.h"
 
-#include "ByteCursor.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "DeviceWindow.h"
-#include "RecordArena.h"
 #include "FilePassword.h"
 #include "PasswordBlock.h"
+#include "RecordBlockReader.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
@@ -117,69 +116,9 @@ bool readViewSettings(StreamReader &in, Staging &staging)
     return true;
 }
 
-bool readMarker(ByteCursor &in, quint16 &marker)
-{
-    return in.readUInt16(marker) && (marker == MarkerNext || marker == MarkerEnd);
-}
-
-// A record counts when it was read whole and a valid marker follows it: a
-// damaged count inside it throws everything behind it off, which shows at
-// the marker at the latest.
-bool readRecords(DeviceWindow &in, Staging &staging, quint16 version, const Scrambler &decoder,
-                 DataFileHost &host)
-{
-    RecordArena arena;
-    RecordTexts::Builder texts(decoder);
-    quint16 marker = 0;
-    if (!in.readWhole([&](ByteCursor &c) { return readMarker(c, marker); }))
-        return false;
-    // A record takes far more than 64 bytes; the stored count is only a hint.
-    staging.records.reserve(size_t(std::clamp<qint64>(staging.storedCount, 0, in.bytesLeft() / 64)));
-    while (marker == MarkerNext) {
-        host.StepProgress();
-        ++staging.recordsBegun;
-        auto record = TDaten::CreateIn(arena);
-        if (!in.readWhole([&](ByteCursor &c) {
-                return record->LoadFromImage(c, version, texts, &arena) && readMarker(c, marker);
-            }))
-            return false;
-        if (version < FileFormat::Current) {
-            ++staging.view.HighestInventoryNumber;
-            record->SetInventarnr(QByteArray::number(staging.view.HighestInventoryNumber));
-        }
-        // Linked and given its note while it is at hand.
-        record->SetText(TText::CreateIn(arena));
-        if (!staging.records.empty())
-            LinkRecordAfter(staging.records.back().get(), record.get());
-        staging.records.push_back(std::move(record));
-    }
-    return true;
-}
-
-// Every record gets a note; one that cannot be read stays empty, and so do
-// all when the end of the records was not found.
-bool readNotes(DeviceWindow &in, Staging &staging, const Scrambler &decoder, DataFileHost &host, bool reachable)
-{
-    bool whole = reachable;
-    for (auto &record : staging.records) {
-        TText &note = *record->Text();
-        const char *bytes = nullptr;
-        qint32 size = 0;
-        whole = whole && in.readWhole([&](ByteCursor &c) { return c.readString(bytes, size); });
-        if (!whole)
-            continue;
-        host.StepProgress();
-        if (size > 0) {
-            note.Text.resize(size);
-            decoder.apply(bytes, size, note.Text.data());
-        }
-    }
-    return whole;
-}
-
 // Rows 4 to 12 go through the stream readers of the layout and the
 // categories; the records and notes, nearly all of the file, are parsed in
-// place from large blocks of it.
+// place from large blocks of it, on a few threads.
 void readBody(QIODevice &device, Staging &staging, const MagicInfo &magic, const Scrambler &decoder, DataFileHost &host,
               CategoryStart categoryStart, bool &ambiguous)
 {
@@ -213,8 +152,12 @@ void readBody(QIODevice &device, Staging &staging, const MagicInfo &magic, const
         return;
 
     DeviceWindow rest(device);
-    const bool recordsWhole = readRecords(rest, staging, magic.version, decoder, host);
-    staging.whole = readNotes(rest, staging, decoder, host, recordsWhole);
+    RecordBlockReader::Result read = RecordBlockReader::read(rest, magic.version, decoder, staging.storedCount, host);
+    staging.records = std::move(read.records);
+    staging.recordsBegun = read.recordsBegun;
+    if (magic.version < FileFormat::Current)
+        staging.view.HighestInventoryNumber = qint32(staging.records.size());
+    staging.whole = read.recordsWhole && read.notesWhole;
     staging.atEnd = staging.whole && rest.atEnd();
 }
 

@@ -6,25 +6,30 @@
 #include <QIODevice>
 
 // A window over what is left of a device, for readers that parse many small
-// items in place: the device is read in large blocks into one buffer that is
-// used again and again, and items are parsed from it with a ByteCursor. An
-// item that runs past the window is parsed again once more() brought the
-// rest (the window grows when one item fills it). A QBuffer's bytes are used
-// where they lie.
+// items in place: the device is read in large blocks, and items are parsed
+// from the current one with a ByteCursor. An item that runs past the block
+// is parsed again once more() started the next block with the bytes left
+// over (a block grows when one item fills it). A block stays valid for
+// whoever holds on to block(); a QBuffer's bytes are one block where they
+// lie.
 class DeviceWindow
 {
 public:
     explicit DeviceWindow(QIODevice &device);
 
-    // The unread bytes now in the window.
-    ByteCursor cursor() const { return ByteCursor(QByteArrayView(m_data + m_at, m_end - m_at)); }
+    // The unread bytes of the current block.
+    ByteCursor cursor() const { return ByteCursor(QByteArrayView(m_block).sliced(m_at)); }
     // Marks what a cursor from cursor() consumed as read.
-    void advance(const ByteCursor &consumed) { m_at = m_end - consumed.left(); }
-    // Brings more of the device into the window; false when there is none.
+    void advance(const ByteCursor &consumed) { m_at = m_block.size() - consumed.left(); }
+    // Starts the next block; false when the device has nothing more.
     bool more();
-    // Bytes not yet read, in the window and on the device.
-    qint64 bytesLeft() const { return (m_end - m_at) + m_device.bytesAvailable(); }
-    bool atEnd() const { return m_at == m_end && m_device.bytesAvailable() == 0; }
+
+    const QByteArray &block() const { return m_block; }
+    // Where the unread bytes start in block().
+    qsizetype offset() const { return m_at; }
+    // Bytes not yet read, in the block and on the device.
+    qint64 bytesLeft() const { return (m_block.size() - m_at) + m_device.bytesAvailable(); }
+    bool atEnd() const { return m_at == m_block.size() && m_device.bytesAvailable() == 0; }
 
     // Parses one item with parse(ByteCursor &) -> bool, bringing more of the
     // device as long as the item does not fit. False when it never did.
@@ -44,8 +49,6 @@ public:
 
 private:
     QIODevice &m_device;
-    QByteArray m_buffer;
-    const char *m_data = nullptr;
+    QByteArray m_block;
     qsizetype m_at = 0;
-    qsizetype m_end = 0;
 };

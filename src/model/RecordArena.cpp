@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -37,11 +38,40 @@ namespace {
 
 // Slabs emptied since the last reader finished. Opening a collection first
 // frees the one before; its slabs serve the new one without the system
-// having to hand out (and clear) the memory again.
-std::vector<void *> &spareSlabs()
+// having to hand out (and clear) the memory again. Arenas on several reading
+// threads share them.
+struct Spares
 {
-    static auto *spares = new std::vector<void *>;
-    return *spares;
+    std::mutex mutex;
+    std::vector<void *> slabs;
+
+    void *take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (slabs.empty())
+            return nullptr;
+        void *slab = slabs.back();
+        slabs.pop_back();
+        return slab;
+    }
+    void keep(void *slab)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        slabs.push_back(slab);
+    }
+    void releaseAll()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (void *slab : slabs)
+            std::free(slab);
+        slabs.clear();
+    }
+};
+
+Spares &spares()
+{
+    static auto *kept = new Spares;
+    return *kept;
 }
 
 } // namespace
@@ -57,15 +87,11 @@ void *RecordArena::allocate(size_t size)
         return nullptr;
     size = (size + 15) / 16 * 16;
     if (!m_slab || m_used + size > kSlabSize) {
-        void *memory = nullptr;
-        if (!spareSlabs().empty()) {
-            memory = spareSlabs().back();
-            spareSlabs().pop_back();
-        } else {
+        void *memory = spares().take();
+        if (!memory)
             memory = std::aligned_alloc(kSlabSize, kSlabSize);
-            if (!memory)
-                throw std::bad_alloc();
-        }
+        if (!memory)
+            throw std::bad_alloc();
         if (m_slab)
             close(m_slab);
         static_assert(sizeof(Slab) <= 16);
@@ -82,21 +108,19 @@ void RecordArena::release(void *memory)
 {
     Slab *slab = slabOf(memory);
     if (--slab->live == 0 && !slab->open)
-        spareSlabs().push_back(slab);
+        spares().keep(slab);
 }
 
 void RecordArena::close(Slab *slab)
 {
     slab->open = false;
     if (slab->live == 0)
-        spareSlabs().push_back(slab);
+        spares().keep(slab);
 }
 
 void RecordArena::ReleaseSpares()
 {
-    for (void *slab : spareSlabs())
-        std::free(slab);
-    spareSlabs().clear();
+    spares().releaseAll();
 }
 
 RecordArena::~RecordArena()

@@ -8,8 +8,9 @@
 // in order. A slab counts the objects still alive in it, so the objects may
 // outlive the arena that made them. An emptied slab is kept for the next
 // arena (opening a collection frees the previous one first) and handed back
-// to the system when that arena is done, or by ReleaseSpares(). Everything
-// here runs on the thread that reads and frees records.
+// to the system when that arena is done, or by ReleaseSpares(). An arena
+// serves one thread; objects are given back on the thread that frees
+// records, once the arenas that made them are no longer in use.
 class RecordArena
 {
 public:

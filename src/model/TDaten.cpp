@@ -239,6 +239,30 @@ struct ImageReader : ReadGates
     }
 };
 
+// Steps over a record in memory with every check of a reader, reading
+// nothing into any record.
+struct ImageSkipper : ReadGates, KeepsAbsent
+{
+    ByteCursor &in;
+
+    void int32(qint32) { in.skip(4); }
+    void float64(double) { in.skip(8); }
+    void text(TextField)
+    {
+        const char *bytes = nullptr;
+        qint32 size = 0;
+        in.readString(bytes, size);
+    }
+    void picture(TextField field) { text(field); }
+    template<typename Range>
+    void texts(const Range &fields)
+    {
+        for (TextField field : fields)
+            text(field);
+    }
+    void flags(const TDatenFelder &) { in.skip(2); }
+};
+
 struct ImageWriter : KeepsAbsent
 {
     ByteSink &out;
@@ -365,6 +389,14 @@ bool TDaten::SaveToStream(QIODevice &stream, qint32 format) const
     SaveToImage(out, format, Scrambler(CurrentScrambleKey(), true));
     const QByteArray bytes = out.take();
     return stream.write(bytes) == bytes.size();
+}
+
+bool TDaten::SkipInImage(ByteCursor &in, qint32 format)
+{
+    static const TDatenFelder nothing;
+    ImageSkipper skipper{{}, {}, in};
+    recordStream(skipper, nothing, format);
+    return in.ok();
 }
 
 void TDaten::SaveToImage(ByteSink &out, qint32 format, const Scrambler &encoder) const

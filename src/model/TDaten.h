@@ -181,6 +181,9 @@ public:
     // of no use.
     // The texts' block comes from the arena when one is given.
     bool LoadFromImage(ByteCursor &in, qint32 format, RecordTexts::Builder &texts, RecordArena *arena = nullptr);
+    // Steps over one record as LoadFromImage would read it, with the same
+    // checks; false when it is not all there.
+    static bool SkipInImage(ByteCursor &in, qint32 format);
     void SaveToImage(ByteSink &out, qint32 format, const Scrambler &encoder) const;
     // The sibling railway program's record layout; its creation stamps are
     // there when the collection's FileVersion is 250 or more.
