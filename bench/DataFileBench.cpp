@@ -208,6 +208,14 @@ void BM_FreeCollection(benchmark::State &state)
     }
     state.counters["seconds"] = freeSeconds;
     state.counters["ratio_to_goal_0_05s"] = freeSeconds / 0.05;
+
+    // At exit the records are left to the system.
+    if (!load(s))
+        state.SkipWithError("collection did not load");
+    const auto t0 = Clock::now();
+    collection().AbandonRecords();
+    state.counters["exit_seconds"] = seconds(t0, Clock::now());
+    collection().Clear();
 }
 
 void BM_SaveCollection(benchmark::State &state)

@@ -4,10 +4,13 @@
 #include "RecordSorting.h"
 
 #include "CollectionState.h"
+#include "DataFile.h"
 #include "RegionalSettings.h"
 #include "SampleCollection.h"
+#include "SilentDataFileHost.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -36,14 +39,21 @@ struct Articles
 
     struct Realistic {};
     // 100,000 articles as a collector keeps them (makers and models with
-    // umlauts and case variants, amounts, dates and no dates), shuffled.
+    // umlauts and case variants, amounts, dates and no dates), in memory as
+    // after opening their file, linked in a shuffled order. The program's
+    // collection owns them.
     explicit Articles(Realistic)
     {
+        SampleCollection::fill(kRecords, 3);
+        SilentDataFileHost host;
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        WriteDataFile(image, host);
+        collection().Clear();
+        ReadDataFile(image.data(), host);
+        for (PDaten p = collection().RecordListHead; p; p = p->GetNext())
+            shuffled.push_back(p);
         std::mt19937 random(3);
-        for (int i = 1; i <= kRecords; ++i)
-            owned.push_back(SampleCollection::article(random, i));
-        for (auto &r : owned)
-            shuffled.push_back(r.get());
         std::shuffle(shuffled.begin(), shuffled.end(), random);
     }
 

@@ -1,5 +1,7 @@
 #include "RecordArena.h"
 
+#include "Sanitizers.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -8,19 +10,8 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KARVELO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KARVELO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef KARVELO_ADDRESS_SANITIZER
-constexpr bool kUseSlabs = false;
-#else
-constexpr bool kUseSlabs = true;
-#endif
+// AddressSanitizer watches each object only when each comes from the heap.
+constexpr bool kUseSlabs = !UnderAddressSanitizer;
 
 // Aligned to its size, so that a slab's start follows from any address in it.
 constexpr size_t kSlabSize = size_t(2) << 20;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 // Memory for the records of a collection being read: taken from large
 // slabs in the order the records come, so that reading a hundred thousand
@@ -27,6 +28,19 @@ public:
     static void release(void *memory);
     // Hands the emptied slabs kept for the next arena back to the system.
     static void ReleaseSpares();
+
+    // Ends an object and gives its memory back where it came from: a slab
+    // when it was made in an arena's memory, else the heap. For the
+    // destroying deletes of records and notes.
+    template<typename T>
+    static void destroy(T *object, bool inArena)
+    {
+        object->~T();
+        if (inArena)
+            release(object);
+        else
+            ::operator delete(object);
+    }
 
     // Whether an object lives in a slab: set where the arena's memory is
     // used, never carried over to a copy.

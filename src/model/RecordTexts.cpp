@@ -1,6 +1,7 @@
 #include "RecordTexts.h"
 
 #include "RecordArena.h"
+#include "Sanitizers.h"
 #include "Scrambling.h"
 
 #include <QByteArray>
@@ -14,22 +15,10 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KARVELO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KARVELO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // Under AddressSanitizer every change moves the block, so that a view kept
 // across a change reads freed memory and is reported, instead of quietly
 // showing another text.
-#ifdef KARVELO_ADDRESS_SANITIZER
-constexpr bool kMoveOnEveryChange = true;
-#else
-constexpr bool kMoveOnEveryChange = false;
-#endif
+constexpr bool kMoveOnEveryChange = UnderAddressSanitizer;
 
 // A single text of the file format is below 2 GiB; so are all of an article's.
 constexpr qsizetype kLargestTotal = std::numeric_limits<qint32>::max() - 4096;

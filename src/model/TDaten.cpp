@@ -117,6 +117,16 @@ static_assert(StreamOrder[14] == TF::Inventarnr && StreamOrder[20] == TF::Reserv
 
 // The record stream, once for every reader and writer: F is TDatenFelder
 // for readers and const TDatenFelder for writers.
+// Texts only some formats carry.
+template<typename Visitor, typename Range>
+void textsIfCarried(Visitor &v, bool carried, const Range &fields)
+{
+    if (carried)
+        v.texts(fields);
+    else
+        v.absent(fields);
+}
+
 template<typename Visitor, typename F>
 void recordStream(Visitor &v, F &f, qint32 format)
 {
@@ -126,18 +136,12 @@ void recordStream(Visitor &v, F &f, qint32 format)
     v.texts(CatalogueStrings);
     v.int32(f.Stueck);
     v.texts(DescriptionStrings);
-    if (v.carriesNewerStrings(format))
-        v.texts(NewerStrings);
-    else
-        v.absent(NewerStrings);
+    textsIfCarried(v, v.carriesNewerStrings(format), NewerStrings);
     v.float64(f.Preis);
     v.float64(f.Kaufpreis);
     v.float64(f.Kaufdatum);
     v.texts(AvailabilityStrings);
-    if (v.carriesReserve(format))
-        v.texts(ReserveString);
-    else
-        v.absent(ReserveString);
+    textsIfCarried(v, v.carriesReserve(format), ReserveString);
     v.texts(StorageStrings);
     v.int32(f.Zustand);
     v.float64(f.Schaetzwert);
@@ -170,42 +174,60 @@ struct KeepsAbsent
     static void absent(const Range &) {}
 };
 
-// Reads through a device; after the first failed read every further read
-// fails too, so the fields read so far stay and the rest keep what they held.
-struct DeviceReader : ReadGates, KeepsAbsent
+// A run of texts is met text by text, and a picture name is a text unless
+// the visitor says otherwise.
+template<typename Visitor>
+struct TextRuns
 {
-    StreamReader &r;
-    TDatenFelder &f;
-
-    void int32(qint32 &value) { r.readInt32(value); }
-    void float64(double &value) { r.readDouble(value); }
-    void text(TextField field)
-    {
-        QByteArray value;
-        if (r.readString(value))
-            f.setTextField(field, value);
-    }
-    void picture(TextField field) { text(field); }
     template<typename Range>
     void texts(const Range &fields)
     {
         for (TextField field : fields)
-            text(field);
+            static_cast<Visitor &>(*this).text(field);
     }
+    void picture(TextField field) { static_cast<Visitor &>(*this).text(field); }
+};
+
+// The fixed-size values and the flag word, from a StreamReader or a
+// ByteCursor alike; after the first failed read every further read fails.
+template<typename Source>
+struct ValueReader : ReadGates
+{
+    explicit ValueReader(Source &source) : in(source) {}
+
+    void int32(qint32 &value) { in.readInt32(value); }
+    void float64(double &value) { in.readDouble(value); }
     void flags(TDatenFelder &fields)
     {
         quint16 word = 0;
-        if (r.readUInt16(word))
+        if (in.readUInt16(word))
             setFlags(fields, word);
     }
+
+    Source &in;
+};
+
+// Reads through a device: the fields read so far stay and the rest keep
+// what they held.
+struct DeviceReader : ValueReader<StreamReader>, TextRuns<DeviceReader>, KeepsAbsent
+{
+    DeviceReader(StreamReader &source, TDatenFelder &fields) : ValueReader(source), f(fields) {}
+
+    void text(TextField field)
+    {
+        QByteArray value;
+        if (in.readString(value))
+            f.setTextField(field, value);
+    }
+
+    TDatenFelder &f;
 };
 
 // Reads from memory; the texts, met in stream order, go through the
 // builder, those the format does not carry as empty ones.
-struct ImageReader : ReadGates
+struct ImageReader : ValueReader<ByteCursor>, TextRuns<ImageReader>
 {
-    ByteCursor &in;
-    RecordTexts::Builder &builder;
+    ImageReader(ByteCursor &source, RecordTexts::Builder &texts) : ValueReader(source), builder(texts) {}
 
     template<typename Range>
     void absent(const Range &fields)
@@ -213,8 +235,6 @@ struct ImageReader : ReadGates
         for (size_t i = 0; i < fields.size(); ++i)
             builder.addEmpty();
     }
-    void int32(qint32 &value) { in.readInt32(value); }
-    void float64(double &value) { in.readDouble(value); }
     void text(TextField field)
     {
         Q_ASSERT(StreamOrder[size_t(builder.count())] == field);
@@ -224,26 +244,15 @@ struct ImageReader : ReadGates
         if (in.readString(bytes, size))
             builder.add(bytes, size);
     }
-    void picture(TextField field) { text(field); }
-    template<typename Range>
-    void texts(const Range &fields)
-    {
-        for (TextField field : fields)
-            text(field);
-    }
-    void flags(TDatenFelder &fields)
-    {
-        quint16 word = 0;
-        if (in.readUInt16(word))
-            setFlags(fields, word);
-    }
+
+    RecordTexts::Builder &builder;
 };
 
 // Steps over a record in memory with every check of a reader, reading
 // nothing into any record.
-struct ImageSkipper : ReadGates, KeepsAbsent
+struct ImageSkipper : ReadGates, TextRuns<ImageSkipper>, KeepsAbsent
 {
-    ByteCursor &in;
+    explicit ImageSkipper(ByteCursor &source) : in(source) {}
 
     void int32(qint32) { in.skip(4); }
     void float64(double) { in.skip(8); }
@@ -253,22 +262,17 @@ struct ImageSkipper : ReadGates, KeepsAbsent
         qint32 size = 0;
         in.readString(bytes, size);
     }
-    void picture(TextField field) { text(field); }
-    template<typename Range>
-    void texts(const Range &fields)
-    {
-        for (TextField field : fields)
-            text(field);
-    }
     void flags(const TDatenFelder &) { in.skip(2); }
+
+    ByteCursor &in;
 };
 
-struct ImageWriter : KeepsAbsent
+struct ImageWriter : TextRuns<ImageWriter>, KeepsAbsent
 {
-    ByteSink &out;
-    const TDatenFelder &f;
-    const Scrambler &encoder;
-    bool clipboard;
+    ImageWriter(ByteSink &sink, const TDatenFelder &fields, const Scrambler &scrambler, bool forClipboard)
+        : out(sink), f(fields), encoder(scrambler), clipboard(forClipboard)
+    {
+    }
 
     static bool carriesNewerStrings(qint32 format) { return format >= 120 || format < 0; }
     static bool carriesReserve(qint32) { return true; }
@@ -283,13 +287,12 @@ struct ImageWriter : KeepsAbsent
         else
             text(field);
     }
-    template<typename Range>
-    void texts(const Range &fields)
-    {
-        for (TextField field : fields)
-            text(field);
-    }
     void flags(const TDatenFelder &fields) { out.writeUInt16(flagWord(fields)); }
+
+    ByteSink &out;
+    const TDatenFelder &f;
+    const Scrambler &encoder;
+    bool clipboard;
 };
 
 void readString(StreamReader &r, TDatenFelder &f, TextField field)
@@ -343,12 +346,7 @@ void *TDaten::operator new(std::size_t size)
 
 void TDaten::operator delete(TDaten *record, std::destroying_delete_t)
 {
-    const bool inArena = bool(record->m_inArena);
-    record->~TDaten();
-    if (inArena)
-        RecordArena::release(record);
-    else
-        ::operator delete(record);
+    RecordArena::destroy(record, bool(record->m_inArena));
 }
 
 TText &TDaten::EnsureText()
@@ -394,28 +392,28 @@ bool TDaten::SaveToStream(QIODevice &stream, qint32 format) const
 bool TDaten::SkipInImage(ByteCursor &in, qint32 format)
 {
     static const TDatenFelder nothing;
-    ImageSkipper skipper{{}, {}, in};
+    ImageSkipper skipper(in);
     recordStream(skipper, nothing, format);
     return in.ok();
 }
 
 void TDaten::SaveToImage(ByteSink &out, qint32 format, const Scrambler &encoder) const
 {
-    ImageWriter writer{{}, out, *this, encoder, format < 1};
+    ImageWriter writer(out, *this, encoder, format < 1);
     recordStream(writer, static_cast<const TDatenFelder &>(*this), format);
 }
 
 void TDaten::LoadFromStream(QIODevice &stream, qint32 format)
 {
     StreamReader r(stream);
-    DeviceReader reader{{}, {}, r, *this};
+    DeviceReader reader(r, *this);
     recordStream(reader, static_cast<TDatenFelder &>(*this), format);
 }
 
 bool TDaten::LoadFromImage(ByteCursor &in, qint32 format, RecordTexts::Builder &texts, RecordArena *arena)
 {
     texts.start();
-    ImageReader reader{{}, in, texts};
+    ImageReader reader(in, texts);
     recordStream(reader, static_cast<TDatenFelder &>(*this), format);
     if (!in.ok())
         return false;

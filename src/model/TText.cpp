@@ -32,10 +32,5 @@ void *TText::operator new(std::size_t size)
 
 void TText::operator delete(TText *note, std::destroying_delete_t)
 {
-    const bool inArena = bool(note->m_inArena);
-    note->~TText();
-    if (inArena)
-        RecordArena::release(note);
-    else
-        ::operator delete(note);
+    RecordArena::destroy(note, bool(note->m_inArena));
 }

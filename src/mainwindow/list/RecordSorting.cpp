@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace RecordSorting {
 namespace {
@@ -217,13 +218,52 @@ std::vector<quint32> orderRanks(KeyKind kind, const std::vector<QByteArrayView> 
     return ranks;
 }
 
-// One article with its keys for one level: the order as a rank, and what
-// decides whether it still equals its neighbour for the levels after.
+// One level's key of every article, taken in the one pass that reads the
+// articles, so that sorting moves integers and never goes back to them.
+struct LevelKeys
+{
+    qint32 code = 0;
+    int fieldId = -1;
+    KeyKind kind = KeyKind::None;
+    bool text = false;
+    // Texts: the class of each article's text, its rank in the order, and
+    // the classes; numbers: each article's value.
+    std::vector<quint32> classOf;
+    std::vector<quint32> rankOf;
+    std::unique_ptr<TextClasses> classes;
+    std::vector<NumberKey> numbers;
+
+    explicit LevelKeys(qint32 levelCode)
+        : code(levelCode)
+        , fieldId(fieldOfCode(levelCode))
+        , kind(keyKind(fieldId))
+        , text(isTextKind(kind))
+    {
+        if (text)
+            classes = std::make_unique<TextClasses>(fieldId == 79 || fieldId == 80);
+    }
+    void add(const TDaten &record)
+    {
+        if (text)
+            classOf.push_back(classes->classOf(comparedText(kind, fieldId, record)));
+        else
+            numbers.push_back(numberKey(kind, fieldId, record));
+    }
+    void rank()
+    {
+        if (text)
+            rankOf = orderRanks(kind, classes->texts());
+    }
+};
+
+// An article's place in the list and its keys for one level: the order,
+// and what decides whether it still equals its neighbour for the levels
+// after.
 struct TextEntry
 {
     quint32 rank;
     quint32 equality;
-    PDaten record;
+    quint32 article;
 
     bool operator<(const TextEntry &other) const { return rank < other.rank; }
     bool sameForLaterLevels(const TextEntry &other) const { return equality == other.equality; }
@@ -232,13 +272,13 @@ struct TextEntry
 struct NumberEntry
 {
     NumberKey key;
-    PDaten record;
+    quint32 article;
 
     bool operator<(const NumberEntry &other) const { return key < other.key; }
     bool sameForLaterLevels(const NumberEntry &other) const { return key == other.key; }
 };
 
-// The runs of records that are equal on the earlier levels.
+// The runs of articles that are equal on the earlier levels.
 template<typename Visit>
 void forEachRun(size_t n, const std::vector<char> &breaks, Visit visit)
 {
@@ -253,61 +293,90 @@ void forEachRun(size_t n, const std::vector<char> &breaks, Visit visit)
     }
 }
 
-// Sorts every run stably by its entries and, when asked, splits the runs
-// where neighbours now differ for the levels after.
+// Sorts every run of `order` (articles by their first number) stably by its
+// entries and, when asked, splits the runs where neighbours now differ for
+// the levels after.
 template<typename Entry, typename Make>
-void sortRuns(std::vector<PDaten> &records, std::vector<char> &breaks, bool ascending, bool markBreaks, Make make)
+void sortRuns(std::vector<quint32> &order, std::vector<char> &breaks, bool ascending, bool markBreaks, Make make)
 {
     std::vector<Entry> entries;
-    forEachRun(records.size(), breaks, [&](size_t start, size_t end) {
+    forEachRun(order.size(), breaks, [&](size_t start, size_t end) {
         entries.clear();
         entries.reserve(end - start);
         for (size_t i = start; i < end; ++i)
-            entries.push_back(make(i));
+            entries.push_back(make(order[i]));
         if (ascending)
             std::stable_sort(entries.begin(), entries.end());
         else
             std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return b < a; });
         for (size_t i = start; i < end; ++i) {
-            records[i] = entries[i - start].record;
+            order[i] = entries[i - start].article;
             if (markBreaks && i + 1 < end && !entries[i - start].sameForLaterLevels(entries[i + 1 - start]))
                 breaks[i] = 1;
         }
     });
 }
 
-void sortTextLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+void sortLevel(std::vector<quint32> &order, std::vector<char> &breaks, const LevelKeys &level, bool markBreaks)
 {
-    const int fieldId = fieldOfCode(code);
-    const KeyKind kind = keyKind(fieldId);
-    // Every distinct text is met once here; the sort itself moves integers.
-    TextClasses classes(fieldId == 79 || fieldId == 80);
-    std::vector<quint32> classOf(records.size());
-    forEachRun(records.size(), breaks, [&](size_t start, size_t end) {
-        for (size_t i = start; i < end; ++i)
-            classOf[i] = classes.classOf(comparedText(kind, fieldId, *records[i]));
-    });
-    const std::vector<quint32> ranks = orderRanks(kind, classes.texts());
-    sortRuns<TextEntry>(records, breaks, code >= 0, markBreaks, [&](size_t i) {
-        return TextEntry{ranks[classOf[i]], classOf[i], records[i]};
-    });
+    const bool ascending = level.code >= 0;
+    if (level.text) {
+        sortRuns<TextEntry>(order, breaks, ascending, markBreaks, [&level](quint32 article) {
+            const quint32 cls = level.classOf[article];
+            return TextEntry{level.rankOf[cls], cls, article};
+        });
+    } else {
+        sortRuns<NumberEntry>(order, breaks, ascending, markBreaks, [&level](quint32 article) {
+            return NumberEntry{level.numbers[article], article};
+        });
+    }
 }
 
-void sortNumberLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+// The keys of the levels that sort anything; none when the first does not.
+std::vector<LevelKeys> levelsOf(std::span<const qint32> keys)
 {
-    const int fieldId = fieldOfCode(code);
-    const KeyKind kind = keyKind(fieldId);
-    sortRuns<NumberEntry>(records, breaks, code >= 0, markBreaks, [&](size_t i) {
-        return NumberEntry{numberKey(kind, fieldId, *records[i]), records[i]};
-    });
+    std::vector<LevelKeys> levels;
+    for (size_t level = 0; level < keys.size(); ++level) {
+        if (hasComparison(keys[level]))
+            levels.emplace_back(keys[level]);
+        else if (level == 0)
+            break;  // nothing after an unsortable first level is equal
+    }
+    return levels;
 }
 
-void sortLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+// Sorts the articles whose keys the levels hold (in the order they were
+// added) and gives their new order.
+std::vector<quint32> sortedOrder(std::vector<LevelKeys> &levels, size_t n)
 {
-    if (isTextKind(keyKind(fieldOfCode(code))))
-        sortTextLevel(records, breaks, code, markBreaks);
-    else
-        sortNumberLevel(records, breaks, code, markBreaks);
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(i);
+    if (n < 2)
+        return order;
+    // breaks[i]: articles i and i+1 differ on some earlier level, so no
+    // later level may exchange them.
+    std::vector<char> breaks(n - 1, 0);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        levels[level].rank();
+        const bool last = level + 1 == levels.size();
+        sortLevel(order, breaks, levels[level], !last);
+        if (last || std::all_of(breaks.begin(), breaks.end(), [](char b) { return b != 0; }))
+            break;
+    }
+    return order;
+}
+
+// Sorts the records, whose keys the levels hold in the same order.
+void putInOrder(std::vector<PDaten> &records, std::vector<LevelKeys> &levels)
+{
+    if (levels.empty())
+        return;
+    const std::vector<quint32> order = sortedOrder(levels, records.size());
+    std::vector<PDaten> sorted(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = records[order[i]];
+    records = std::move(sorted);
 }
 
 } // namespace
@@ -422,34 +491,26 @@ bool CompareByKeys(std::span<const qint32> keys, size_t level, const TDaten &a, 
 
 void sortRecords(std::vector<PDaten> &records, std::span<const qint32> keys)
 {
-    const size_t n = records.size();
-    if (n < 2)
-        return;
-    // breaks[i]: records i and i+1 differ on some earlier level, so no later
-    // level may exchange them.
-    std::vector<char> breaks(n - 1, 0);
-    for (size_t level = 0; level < keys.size(); ++level) {
-        const qint32 code = keys[level];
-        if (!hasComparison(code)) {
-            if (level == 0)
-                return;  // nothing after an unsortable first level is equal
-            continue;
-        }
-        const bool last = level + 1 == keys.size();
-        sortLevel(records, breaks, code, !last);
-        if (last || std::all_of(breaks.begin(), breaks.end(), [](char b) { return b != 0; }))
-            return;
-    }
+    std::vector<LevelKeys> levels = levelsOf(keys);
+    for (PDaten record : records)
+        for (LevelKeys &level : levels)
+            level.add(*record);
+    putInOrder(records, levels);
 }
 
 PDaten sortChain(PDaten head, std::span<const qint32> keys)
 {
+    // The keys are taken while walking the chain: each article is read once.
+    std::vector<LevelKeys> levels = levelsOf(keys);
     std::vector<PDaten> records;
-    for (PDaten p = head; p; p = p->GetNext())
+    for (PDaten p = head; p; p = p->GetNext()) {
         records.push_back(p);
+        for (LevelKeys &level : levels)
+            level.add(*p);
+    }
     if (records.empty())
         return nullptr;
-    sortRecords(records, keys);
+    putInOrder(records, levels);
     // Both chains in one pass: the display order follows the file order.
     for (size_t i = 0; i < records.size(); ++i) {
         const PDaten prior = i == 0 ? nullptr : records[i - 1];
