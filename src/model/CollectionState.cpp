@@ -193,7 +193,6 @@ void CollectionState::AbandonRecords()
     static auto *left = new std::vector<RecordSet>;
     forgetChains();
     left->push_back(std::move(m_owned));
-    m_owned = {};
 }
 
 TKategorie *CollectionState::Category(qint32 number) const

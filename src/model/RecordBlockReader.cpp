@@ -206,7 +206,7 @@ void buildRecords(Stretch &stretch, quint16 version, Builders &b)
         stretch.records.push_back(std::move(record));
     }
     // Done with it: the memory serves the blocks still to come.
-    stretch.block.clear();
+    stretch.block = QByteArray();
 }
 
 void buildNotes(Stretch &stretch, const std::vector<std::unique_ptr<TDaten>> &records, const Scrambler &decoder)
@@ -221,7 +221,7 @@ void buildNotes(Stretch &stretch, const std::vector<std::unique_ptr<TDaten>> &re
         text = QByteArray(size, Qt::Uninitialized);
         decoder.apply(bytes, size, text.data());
     }
-    stretch.block.clear();
+    stretch.block = QByteArray();
 }
 
 } // namespace

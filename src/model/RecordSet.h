@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class TDaten;
@@ -12,6 +13,18 @@ class TDaten;
 class RecordSet
 {
 public:
+    RecordSet() = default;
+    RecordSet(RecordSet &&other) noexcept
+        : m_slots(std::move(other.m_slots)), m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    RecordSet &operator=(RecordSet &&other) noexcept
+    {
+        m_slots = std::move(other.m_slots);
+        m_size = std::exchange(other.m_size, 0);
+        return *this;
+    }
+
     bool contains(const TDaten *record) const;
     // False when the record was there already.
     bool insert(const TDaten *record);
