@@ -146,6 +146,7 @@ void BM_LoadCollection(benchmark::State &state)
     Sample &s = sample();
     double loadSeconds = 1e9;
     double floorSeconds = 1e9;
+    double firstSeconds = 0;
     for (auto _ : state) {
         collection().Clear();
         const auto t0 = Clock::now();
@@ -155,11 +156,16 @@ void BM_LoadCollection(benchmark::State &state)
         rawRead(s.path);
         const auto t2 = Clock::now();
         // Best of the runs on both sides: the machine is shared.
+        if (firstSeconds == 0)
+            firstSeconds = seconds(t0, t1);
         loadSeconds = std::min(loadSeconds, seconds(t0, t1));
         floorSeconds = std::min(floorSeconds, seconds(t1, t2));
         state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["ratio_to_raw_read"] = loadSeconds / floorSeconds;
+    // The first load of the process, into memory the system has yet to hand
+    // out, as at start-up; later loads reuse what the previous collection had.
+    state.counters["first_load_ratio_to_raw_read"] = firstSeconds / floorSeconds;
     state.counters["agrees_with_plain_reader"] = agreesWithPlainReader(s.bytes) ? 1 : 0;
     collection().Clear();
 }

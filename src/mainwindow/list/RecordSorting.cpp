@@ -293,6 +293,38 @@ void forEachRun(size_t n, const std::vector<char> &breaks, Visit visit)
     }
 }
 
+template<typename Entry>
+void sortStably(std::vector<Entry> &entries, bool ascending)
+{
+    if (ascending)
+        std::stable_sort(entries.begin(), entries.end());
+    else
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return b < a; });
+}
+
+// Texts have few distinct ranks against many articles: counted into place,
+// stably, in one pass.
+void sortStably(std::vector<TextEntry> &entries, bool ascending)
+{
+    quint32 highest = 0;
+    for (const TextEntry &e : entries)
+        highest = std::max(highest, e.rank);
+    if (highest >= entries.size()) {
+        sortStably<TextEntry>(entries, ascending);
+        return;
+    }
+    std::vector<size_t> firstOfRank(size_t(highest) + 2, 0);
+    const auto slot = [&](quint32 rank) { return size_t(ascending ? rank : highest - rank); };
+    for (const TextEntry &e : entries)
+        ++firstOfRank[slot(e.rank) + 1];
+    for (size_t r = 1; r < firstOfRank.size(); ++r)
+        firstOfRank[r] += firstOfRank[r - 1];
+    std::vector<TextEntry> sorted(entries.size());
+    for (const TextEntry &e : entries)
+        sorted[firstOfRank[slot(e.rank)]++] = e;
+    entries = std::move(sorted);
+}
+
 // Sorts every run of `order` (articles by their first number) stably by its
 // entries and, when asked, splits the runs where neighbours now differ for
 // the levels after.
@@ -305,10 +337,7 @@ void sortRuns(std::vector<quint32> &order, std::vector<char> &breaks, bool ascen
         entries.reserve(end - start);
         for (size_t i = start; i < end; ++i)
             entries.push_back(make(order[i]));
-        if (ascending)
-            std::stable_sort(entries.begin(), entries.end());
-        else
-            std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return b < a; });
+        sortStably(entries, ascending);
         for (size_t i = start; i < end; ++i) {
             order[i] = entries[i - start].article;
             if (markBreaks && i + 1 < end && !entries[i - start].sameForLaterLevels(entries[i + 1 - start]))
