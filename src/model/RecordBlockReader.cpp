@@ -230,6 +230,8 @@ RecordBlockReader::Result RecordBlockReader::read(DeviceWindow &in, quint16 vers
                                                   qint64 expectedRecords, DataFileHost &host)
 {
     Result result;
+    // A record takes far more than 64 bytes; the stored count is only a hint.
+    result.records.reserve(size_t(std::clamp<qint64>(expectedRecords, 0, in.bytesLeft() / 64)));
     std::deque<Stretch> recordStretches;
     std::deque<Stretch> noteStretches;
     Crew crew(workersFor(in), decoder);
@@ -251,8 +253,6 @@ RecordBlockReader::Result RecordBlockReader::read(DeviceWindow &in, quint16 vers
     records.post();
     crew.finish();
 
-    // A record takes far more than 64 bytes; the stored count is only a hint.
-    result.records.reserve(size_t(std::clamp<qint64>(expectedRecords, 0, in.bytesLeft() / 64)));
     for (Stretch &stretch : recordStretches) {
         if (!result.records.empty() && !stretch.records.empty())
             LinkRecordAfter(result.records.back().get(), stretch.records.front().get());
