@@ -6,6 +6,7 @@
 #include "DayNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +79,17 @@ struct NumberKey
     friend bool operator==(const NumberKey &a, const NumberKey &b)
     {
         return a.rank == b.rank && (a.rank != 0 || a.value == b.value);
+    }
+
+    // One unsigned number in the same order, equal exactly when the keys
+    // are: a value's bits turned so that they compare as numbers (0 and -0
+    // alike), then the empty date, then what is no number.
+    quint64 sortable() const
+    {
+        if (rank != 0)
+            return ~quint64(0) - quint64(2 - rank);
+        const quint64 bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);
+        return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
     }
 };
 
@@ -231,7 +243,7 @@ struct LevelKeys
     std::vector<quint32> classOf;
     std::vector<quint32> rankOf;
     std::unique_ptr<TextClasses> classes;
-    std::vector<NumberKey> numbers;
+    std::vector<quint64> numbers;  // NumberKey::sortable()
 
     explicit LevelKeys(qint32 levelCode)
         : code(levelCode)
@@ -247,7 +259,7 @@ struct LevelKeys
         if (text)
             classOf.push_back(classes->classOf(comparedText(kind, fieldId, record)));
         else
-            numbers.push_back(numberKey(kind, fieldId, record));
+            numbers.push_back(numberKey(kind, fieldId, record).sortable());
     }
     void rank()
     {
@@ -271,7 +283,7 @@ struct TextEntry
 
 struct NumberEntry
 {
-    NumberKey key;
+    quint64 key;  // NumberKey::sortable()
     quint32 article;
 
     bool operator<(const NumberEntry &other) const { return key < other.key; }
