@@ -5,13 +5,16 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <mutex>
+#include <vector>
+
 // A window over what is left of a device, for readers that parse many small
 // items in place: the device is read in large blocks, and items are parsed
 // from the current one with a ByteCursor. An item that runs past the block
 // is parsed again once more() started the next block with the bytes left
 // over (a block grows when one item fills it). A block stays valid for
-// whoever holds on to block(); a QBuffer's bytes are one block where they
-// lie.
+// whoever holds on to block(), and may be given back for the blocks to come
+// once nothing needs it; a QBuffer's bytes are one block where they lie.
 class DeviceWindow
 {
 public:
@@ -25,6 +28,9 @@ public:
     bool more();
 
     const QByteArray &block() const { return m_block; }
+    // Takes back a copy of a block that its holder is done with; from any
+    // thread. Once no one else holds the block, its memory serves again.
+    void giveBack(QByteArray block);
     // Where the unread bytes start in block().
     qsizetype offset() const { return m_at; }
     // Bytes not yet read, in the block and on the device.
@@ -48,7 +54,11 @@ public:
     }
 
 private:
+    QByteArray spareOf(qsizetype size);
+
     QIODevice &m_device;
     QByteArray m_block;
     qsizetype m_at = 0;
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_spares;
 };

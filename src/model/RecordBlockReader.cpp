@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -188,7 +189,7 @@ private:
     size_t m_count = 0;
 };
 
-void buildRecords(Stretch &stretch, quint16 version, Builders &b)
+void buildRecords(Stretch &stretch, quint16 version, Builders &b, DeviceWindow &window)
 {
     stretch.records.reserve(stretch.starts.size());
     for (size_t i = 0; i < stretch.starts.size(); ++i) {
@@ -206,10 +207,11 @@ void buildRecords(Stretch &stretch, quint16 version, Builders &b)
         stretch.records.push_back(std::move(record));
     }
     // Done with it: the memory serves the blocks still to come.
-    stretch.block = QByteArray();
+    window.giveBack(std::exchange(stretch.block, QByteArray()));
 }
 
-void buildNotes(Stretch &stretch, const std::vector<std::unique_ptr<TDaten>> &records, const Scrambler &decoder)
+void buildNotes(Stretch &stretch, const std::vector<std::unique_ptr<TDaten>> &records, const Scrambler &decoder,
+                DeviceWindow &window)
 {
     for (size_t i = 0; i < stretch.starts.size(); ++i) {
         ByteCursor in(QByteArrayView(stretch.block).sliced(stretch.starts[i]));
@@ -221,7 +223,7 @@ void buildNotes(Stretch &stretch, const std::vector<std::unique_ptr<TDaten>> &re
         text = QByteArray(size, Qt::Uninitialized);
         decoder.apply(bytes, size, text.data());
     }
-    stretch.block = QByteArray();
+    window.giveBack(std::exchange(stretch.block, QByteArray()));
 }
 
 } // namespace
@@ -241,8 +243,8 @@ RecordBlockReader::Result RecordBlockReader::read(DeviceWindow &in, quint16 vers
     // shows at the marker at the latest.
     quint16 marker = 0;
     result.recordsWhole = in.readWhole([&](ByteCursor &c) { return readMarker(c, marker); });
-    Stretches records(in, recordStretches, kRecordsPerStretch, [&crew, version](Stretch &s) {
-        crew.post([&s, version](Builders &b) { buildRecords(s, version, b); });
+    Stretches records(in, recordStretches, kRecordsPerStretch, [&crew, &in, version](Stretch &s) {
+        crew.post([&s, &in, version](Builders &b) { buildRecords(s, version, b, in); });
     });
     while (result.recordsWhole && marker == MarkerNext) {
         host.StepProgress();
@@ -263,8 +265,8 @@ RecordBlockReader::Result RecordBlockReader::read(DeviceWindow &in, quint16 vers
 
     // Without the end of the records the notes cannot be found.
     result.notesWhole = result.recordsWhole;
-    Stretches notes(in, noteStretches, kNotesPerStretch, [&crew, &result, &decoder](Stretch &s) {
-        crew.post([&s, &result, &decoder](Builders &) { buildNotes(s, result.records, decoder); });
+    Stretches notes(in, noteStretches, kNotesPerStretch, [&crew, &in, &result, &decoder](Stretch &s) {
+        crew.post([&s, &in, &result, &decoder](Builders &) { buildNotes(s, result.records, decoder, in); });
     });
     for (size_t i = 0; result.notesWhole && i < result.records.size(); ++i) {
         const char *bytes = nullptr;
