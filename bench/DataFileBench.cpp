@@ -3,7 +3,9 @@
 #include "DataFile.h"
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
+#include "RecordArena.h"
 #include "SafeFileWriter.h"
+#include "SampleCollection.h"
 #include "SilentDataFileHost.h"
 
 #include <QBuffer>
@@ -15,64 +17,83 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
+#include <malloc.h>
 #include <unistd.h>
+
+// The collection data file at 100,000 generated articles, password-protected
+// so that every string goes through the scrambling. Each measure reports its
+// ratio to a floor measured in the same run, beside a check that the bytes
+// and articles come out right.
 
 namespace {
 
 constexpr int kArticles = 100000;
+const QByteArray kPassword = "Modell";
 
-// Answers the password prompt of the protected benchmark file.
 class BenchHost : public SilentDataFileHost
 {
 public:
     BenchHost()
     {
-        password = "Modell";
+        password = kPassword;
         hasPassword = true;
     }
 };
-
-// A collection of 100,000 typical articles with notes, password-protected
-// so that every string goes through the scrambling.
-void buildCollection()
-{
-    CollectionState &c = collection();
-    c.Clear();
-    c.FileVersion = FileFormat::Current;
-    c.Currency = "EUR";
-    for (int i = 1; i <= 9; ++i) {
-        auto k = std::make_unique<TKategorie>();
-        k->KatNummer = i;
-        k->Name = "Kategorie " + QByteArray::number(i);
-        c.Categories.push_back(std::move(k));
-    }
-    for (int i = 0; i < kArticles; ++i) {
-        auto d = std::make_unique<TDaten>();
-        d->Kategorie = 1 + i % 9;
-        d->SetFirma("WIK");
-        d->SetFirmaLang("Wiking Modellbau");
-        d->SetNummer(QByteArray::number(1000 + i));
-        d->SetBeschreibung("Mercedes-Benz Kipper " + QByteArray::number(i));
-        d->SetMassstab("1:87");
-        d->SetInventarnr(QByteArray::number(i + 1));
-        d->SetHersteller("Mercedes-Benz");
-        d->SetModell("SK 1748");
-        d->SetZKarosserie("rot");
-        d->SetZChassis("schwarz");
-        d->Preis = 12.5 + i % 50;
-        d->EnsureText().Text = (i % 4 == 0) ? QByteArray("Aus der Sammlung eines Freundes, Karton leicht beschädigt.") : QByteArray();
-        c.AppendRecord(std::move(d));
-    }
-    c.FilePassword = "Modell";
-    c.PasswordKind = PasswordKinds::Set;
-}
 
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double>(b - a).count();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The generated collection, saved once; every benchmark starts from it.
+struct Sample
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("daten.kvd"));
+    BenchHost host;
+    QByteArray bytes;
+
+    Sample()
+    {
+        SampleCollection::fill(kArticles, 1, kPassword);
+        host.state.FilePath = path;
+        SafeFileWriter::write(path, QString(), [&](QIODevice &out) { return WriteDataFile(out, host); });
+        bytes = fileBytes(path);
+    }
+};
+
+Sample &sample()
+{
+    static Sample s;
+    return s;
+}
+
+bool load(Sample &s)
+{
+    collection().Clear();
+    return LoadDataFile(s.host, s.path) == DataFileReadStatus::Loaded && collection().RecordCount() == kArticles;
+}
+
+// The floor of a load: the same bytes read from the file in blocks.
+void rawRead(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    static char block[65536];
+    qint64 sum = 0;
+    for (qint64 n; (n = f.read(block, sizeof block)) > 0;)
+        sum += block[n - 1];
+    benchmark::DoNotOptimize(sum);
 }
 
 // The floor of a save: the same bytes written to a file in one pass, made
@@ -87,85 +108,155 @@ void rawWrite(const QString &path, const QByteArray &bytes)
     ::fsync(f.handle());
 }
 
-void BM_SaveCollection(benchmark::State &state)
+// Whether the loaded articles equal those a plain reader finds in the file.
+bool agreesWithPlainReader(const QByteArray &file)
 {
-    buildCollection();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("daten.kvd"));
-    const QString floorPath = dir.filePath(QStringLiteral("roh.bin"));
-    BenchHost host;
-    host.state.FilePath = path;
-    // Best of the runs on both sides: the machine is shared, and the floor
-    // is short enough that one disturbed run would swing the ratio.
-    double saveSeconds = 1e9;
-    double floorSeconds = 1e9;
-    double imageSeconds = 1e9;
-    qint64 size = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (SaveDataFile(host) != 0)
-            state.SkipWithError("collection was not saved");
-        const auto t1 = Clock::now();
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray bytes = f.readAll();
-        size = bytes.size();
-        const auto t2 = Clock::now();
-        rawWrite(floorPath, bytes);
-        const auto t3 = Clock::now();
-        {
-            QBuffer image;
-            image.open(QIODevice::WriteOnly);
-            WriteDataFile(image, host);
-        }
-        const auto t4 = Clock::now();
-        saveSeconds = std::min(saveSeconds, seconds(t0, t1));
-        floorSeconds = std::min(floorSeconds, seconds(t2, t3));
-        imageSeconds = std::min(imageSeconds, seconds(t3, t4));
-        state.SetIterationTime(seconds(t0, t1));
+    const auto plain = SampleCollection::readPlainly(file, kPassword);
+    if (plain.size() != size_t(collection().RecordCount()))
+        return false;
+    size_t i = 0;
+    for (PDaten p = collection().RecordListHead; p; p = p->GetNext(), ++i) {
+        const TDatenFelder &loaded = *p;
+        if (!(loaded == *plain[i]) || p->Text()->Text != plain[i]->Text()->Text)
+            return false;
     }
-    state.counters["ratio_to_raw_write"] = floorSeconds > 0 ? saveSeconds / floorSeconds : 0;
-    state.counters["bytes"] = double(size);
-    // How much of the save is putting the image together in memory.
-    state.counters["image_ratio_to_raw_write"] = floorSeconds > 0 ? imageSeconds / floorSeconds : 0;
-    collection().Clear();
+    return true;
+}
+
+qint64 residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void BM_LoadCollection(benchmark::State &state)
 {
-    buildCollection();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("daten.kvd"));
-    BenchHost host;
-    SafeFileWriter::write(path, QString(), [&](QIODevice &out) { return WriteDataFile(out, host); });
-    collection().Clear();
+    Sample &s = sample();
     double loadSeconds = 1e9;
     double floorSeconds = 1e9;
+    double firstSeconds = 0;
     for (auto _ : state) {
         collection().Clear();
         const auto t0 = Clock::now();
-        if (LoadDataFile(host, path) != DataFileReadStatus::Loaded || collection().RecordCount() != kArticles)
+        if (!load(s))
             state.SkipWithError("collection did not load");
         const auto t1 = Clock::now();
-        {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            char block[65536];
-            qint64 sum = 0;
-            for (qint64 n; (n = f.read(block, sizeof block)) > 0;)
-                sum += block[n - 1];
-            benchmark::DoNotOptimize(sum);
-        }
+        rawRead(s.path);
         const auto t2 = Clock::now();
+        // Best of the runs on both sides: the machine is shared.
+        if (firstSeconds == 0)
+            firstSeconds = seconds(t0, t1);
         loadSeconds = std::min(loadSeconds, seconds(t0, t1));
         floorSeconds = std::min(floorSeconds, seconds(t1, t2));
         state.SetIterationTime(seconds(t0, t1));
     }
-    state.counters["ratio_to_raw_read"] = floorSeconds > 0 ? loadSeconds / floorSeconds : 0;
+    state.counters["ratio_to_raw_read"] = loadSeconds / floorSeconds;
+    // The first load of the process, into memory the system has yet to hand
+    // out, as at start-up; later loads reuse what the previous collection had.
+    state.counters["first_load_ratio_to_raw_read"] = firstSeconds / floorSeconds;
+    state.counters["agrees_with_plain_reader"] = agreesWithPlainReader(s.bytes) ? 1 : 0;
+    collection().Clear();
+}
+
+// What a loaded collection holds in memory against the size of its file.
+void BM_CollectionMemory(benchmark::State &state)
+{
+    Sample &s = sample();
+    double ratio = 0;
+    double heapRatio = 0;
+    for (auto _ : state) {
+        collection().Clear();
+        // Memory kept for the next load is not the collection's.
+        RecordArena::ReleaseSpares();
+        malloc_trim(0);
+        const qint64 before = residentBytes();
+        const size_t heapBefore = heapInUse();
+        if (!load(s))
+            state.SkipWithError("collection did not load");
+        const qint64 after = residentBytes();
+        const size_t heapAfter = heapInUse();
+        ratio = double(after - before) / double(s.bytes.size());
+        heapRatio = double(heapAfter - heapBefore) / double(s.bytes.size());
+    }
+    state.counters["resident_ratio_to_file"] = ratio;
+    state.counters["heap_ratio_to_file"] = heapRatio;
+    state.counters["file_bytes_per_article"] = double(s.bytes.size()) / kArticles;
+    collection().Clear();
+}
+
+// Freeing a loaded collection, as Open and New do first; the goal is an
+// absolute 0.05 s, so the ratio is to that.
+void BM_FreeCollection(benchmark::State &state)
+{
+    Sample &s = sample();
+    double freeSeconds = 1e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!load(s))
+            state.SkipWithError("collection did not load");
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        collection().Clear();
+        const auto t1 = Clock::now();
+        freeSeconds = std::min(freeSeconds, seconds(t0, t1));
+    }
+    state.counters["seconds"] = freeSeconds;
+    state.counters["ratio_to_goal_0_05s"] = freeSeconds / 0.05;
+
+    // At exit the records are left to the system.
+    if (!load(s))
+        state.SkipWithError("collection did not load");
+    const auto t0 = Clock::now();
+    collection().AbandonRecords();
+    state.counters["exit_seconds"] = seconds(t0, Clock::now());
+    collection().Clear();
+}
+
+void BM_SaveCollection(benchmark::State &state)
+{
+    Sample &s = sample();
+    if (!load(s))
+        state.SkipWithError("collection did not load");
+    const QString floorPath = s.dir.filePath(QStringLiteral("roh.bin"));
+    s.host.state.FilePath = s.dir.filePath(QStringLiteral("gespeichert.kvd"));
+    double saveSeconds = 1e9;
+    double floorSeconds = 1e9;
+    bool identical = true;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (SaveDataFile(s.host) != 0)
+            state.SkipWithError("collection was not saved");
+        const auto t1 = Clock::now();
+        rawWrite(floorPath, s.bytes);
+        const auto t2 = Clock::now();
+        saveSeconds = std::min(saveSeconds, seconds(t0, t1));
+        floorSeconds = std::min(floorSeconds, seconds(t1, t2));
+        // Save, load, save: the bytes stay those of the generated file.
+        identical = identical && fileBytes(s.host.state.FilePath) == s.bytes;
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["ratio_to_write_and_fsync"] = saveSeconds / floorSeconds;
+    state.counters["bytes_identical"] = identical ? 1 : 0;
+    state.counters["bytes"] = double(s.bytes.size());
+    s.host.state.FilePath = s.path;
     collection().Clear();
 }
 
 } // namespace
 
-BENCHMARK(BM_SaveCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CollectionMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FreeCollection)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,7 +4,13 @@
 #include "RecordSorting.h"
 
 #include "CollectionState.h"
+#include "DataFile.h"
+#include "RegionalSettings.h"
+#include "SampleCollection.h"
+#include "SilentDataFileHost.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -30,6 +36,26 @@ struct Articles
 {
     std::vector<std::unique_ptr<TDaten>> owned;
     std::vector<PDaten> shuffled;
+
+    struct Realistic {};
+    // 100,000 articles as a collector keeps them (makers and models with
+    // umlauts and case variants, amounts, dates and no dates), in memory as
+    // after opening their file, linked in a shuffled order. The program's
+    // collection owns them.
+    explicit Articles(Realistic)
+    {
+        SampleCollection::fill(kRecords, 3);
+        SilentDataFileHost host;
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        WriteDataFile(image, host);
+        collection().Clear();
+        ReadDataFile(image.data(), host);
+        for (PDaten p = collection().RecordListHead; p; p = p->GetNext())
+            shuffled.push_back(p);
+        std::mt19937 random(3);
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+    }
 
     Articles()
     {
@@ -74,11 +100,31 @@ Articles &articles()
     return a;
 }
 
-// Three levels (maker, total price descending, purchase date) against
-// std::stable_sort of the same three keys computed in advance.
+Articles &realisticArticles()
+{
+    static Articles a{Articles::Realistic{}};
+    return a;
+}
+
+// Whether no neighbour exchange of the list's sort would change the order
+// any more: the order the exchanges end in.
+bool noExchangeLeft(PDaten head, const std::vector<qint32> &keys)
+{
+    for (PDaten p = head; p && p->GetNext(); p = p->GetNext()) {
+        for (size_t level = 0; level < keys.size(); ++level) {
+            if (RecordSorting::CompareByKeys(keys, level, *p, *p->GetNext())
+                && RecordSorting::outOfOrder(keys[level], *p, *p->GetNext()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Three levels (maker, total price descending, purchase date) on realistic
+// texts against std::stable_sort of the same three keys computed in advance.
 void BM_SortThreeLevels(benchmark::State &state)
 {
-    Articles &a = articles();
+    Articles &a = realisticArticles();
     const std::vector<qint32> keys{80, -17, 23};
     struct Key
     {
@@ -89,12 +135,14 @@ void BM_SortThreeLevels(benchmark::State &state)
     };
     double sortSeconds = 0;
     double floorSeconds = 0;
+    bool sorted = true;
     for (auto _ : state) {
         PDaten head = a.link();
         const auto t0 = Clock::now();
         head = RecordSorting::sortChain(head, keys);
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(head);
+        sorted = sorted && noExchangeLeft(head, keys);
 
         std::vector<Key> plain;
         plain.reserve(a.shuffled.size());
@@ -114,6 +162,7 @@ void BM_SortThreeLevels(benchmark::State &state)
         floorSeconds += seconds(t2, t3);
     }
     state.counters["ratio_vs_stable_sort"] = sortSeconds / floorSeconds;
+    state.counters["no_exchange_left"] = sorted ? 1 : 0;
 }
 BENCHMARK(BM_SortThreeLevels)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -489,7 +489,9 @@ void THauptfenster::FormActivate()
     // stay available, as in every other state without a collection.
     ShowNoCollection();
 
-    // A16
+    // A16. A collection rescued from a damaged file stays open unnamed;
+    // neither the start file nor the Open dialog replaces it.
+    bool rescued = false;
     if (!m_commandLine.isEmpty()) {
         QString joined;
         for (const QString &argument : std::as_const(m_commandLine)) {
@@ -498,13 +500,13 @@ void THauptfenster::FormActivate()
         }
         const QString path = StartupRules::DataFileFromArguments(m_commandLine, AppPaths::programFolder());
         SetFileName(path);
-        OpenFirstCollection(path, false);
+        rescued = OpenFirstCollection(path, false);
     }
 
     // A17
-    if (collection().FileNameSet == 0 && Optionen().DateiAutoLaden && !Optionen().Dateiname.isEmpty()) {
+    if (collection().FileNameSet == 0 && !rescued && Optionen().DateiAutoLaden && !Optionen().Dateiname.isEmpty()) {
         SetFileName(Optionen().Dateiname);
-        OpenFirstCollection(Optionen().Dateiname, true);
+        rescued = OpenFirstCollection(Optionen().Dateiname, true);
     }
 
     // A18
@@ -525,7 +527,7 @@ void THauptfenster::FormActivate()
         runHook(m_hooks.MenuExtrasTippClick);
 
     // A21
-    if (collection().FileNameSet == 0)
+    if (collection().FileNameSet == 0 && !rescued)
         runDocumentCommand(m_hooks.MenuDateiOeffnenClick);
 
     // A22
@@ -552,22 +554,26 @@ void THauptfenster::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
-void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)
+bool THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlways)
 {
     // A file that cannot be read is reported; start-up goes on so that the
     // program is usable.
-    bool loaded = false;
+    DataFileReadStatus status = DataFileReadStatus::Damaged;
     try {
         BusyScope busy(*this);
-        loaded = m_hooks.LoadDataFile && m_hooks.LoadDataFile(path);
+        if (m_hooks.LoadDataFile)
+            status = m_hooks.LoadDataFile(path);
     } catch (const std::exception &e) {
         MessageBoxes::showError(this, reasonOf(e));
     }
-    if (!loaded) {
+    // What was rescued from a damaged file has no name, so that saving it
+    // cannot replace that file unasked, and counts as changed.
+    const bool recovered = status == DataFileReadStatus::Recovered;
+    if (status != DataFileReadStatus::Loaded && !recovered) {
         // Nothing of the rejected file may look like an open collection.
         ShowNoCollection();
         collection().FileNameSet = fileNameSetAlways ? 1 : 0;
-        return;
+        return false;
     }
     SetupGridColumns();
     DataLoaded = 1;
@@ -577,13 +583,16 @@ void THauptfenster::OpenFirstCollection(const QString &path, bool fileNameSetAlw
         enableAction(name, true);
     if (m_grid)
         m_grid->setEnabled(true);
-    collection().FileNameSet = (fileNameSetAlways || !m_viewState.FilePath.isEmpty()) ? 1 : 0;
+    collection().FileNameSet = !recovered && (fileNameSetAlways || !m_viewState.FilePath.isEmpty()) ? 1 : 0;
     EnableDataCommands();
     enableAction(QStringLiteral("SpeedNeu"), m_viewState.CurrentCategory != ViewAllArticles);
     for (const QString &name : {QStringLiteral("SpeedLoeschen"), QStringLiteral("SpeedAendern"),
                                 QStringLiteral("SpeedAusschneiden"), QStringLiteral("SpeedKopieren"),
                                 QStringLiteral("MenuBearbeitenKopieren")})
         enableAction(name, true);
+    if (recovered)
+        SetModified(true);
+    return recovered;
 }
 
 void THauptfenster::ShowNoCollection()
@@ -694,9 +703,10 @@ void THauptfenster::FormClose()
     Optionen().SaveSettings();
     runHook(m_hooks.SaveToolbarPositions);
 
-    // Closing always completes, whatever freeing reports.
+    // Closing always completes, whatever freeing reports. The records are
+    // left to the end of the process, which frees them at once.
     try {
-        collection().ClearRecords();
+        collection().AbandonRecords();
     } catch (...) {
     }
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFile.h"
 #include "DataFileHost.h"
 #include "Formatting.h"
 #include "ListHost.h"
@@ -51,8 +52,8 @@ public:
         // when the save failed or the Save-as dialog was cancelled.
         std::function<bool()> MenuDateiSpeichernClick;
         std::function<void()> MenuDateiSpeichernunterClick;
-        // Reads a data file into the collection (false: rejected).
-        std::function<bool(const QString &path)> LoadDataFile;
+        // Reads a data file into the collection.
+        std::function<DataFileReadStatus(const QString &path)> LoadDataFile;
         // Frees all records (the close and the silent New at start-up).
         std::function<void()> ClearData;
 
@@ -286,7 +287,8 @@ private:
     void RestoreWindowPlacement();
     // The state of a start without a file: nothing loaded, nothing to edit.
     void ShowNoCollection();
-    void OpenFirstCollection(const QString &path, bool fileNameSetAlways);
+    // True when it took the articles a damaged file still held.
+    bool OpenFirstCollection(const QString &path, bool fileNameSetAlways);
     void runHook(const std::function<void()> &hook);
     void showGridPopup(const QPoint &at);
 

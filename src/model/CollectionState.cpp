@@ -16,7 +16,7 @@ int CollectionState::ScrambleKey()
 
 bool CollectionState::Owns(const TDaten *record) const
 {
-    return record && m_records.count(record) != 0;
+    return m_owned.contains(record);
 }
 
 PDaten CollectionState::lastInFileOrder() const
@@ -50,7 +50,8 @@ PDaten CollectionState::AppendRecord(std::unique_ptr<TDaten> record)
     PDaten p = record.get();
     PDaten lastFile = lastInFileOrder();
     PDaten lastView = lastInDisplayOrder();
-    m_records.emplace(p, std::move(record));
+    m_owned.insert(p);
+    record.release();
     if (lastFile) {
         lastFile->SetNext(p);
         p->SetPrior(lastFile);
@@ -71,7 +72,8 @@ PDaten CollectionState::AppendRecord(std::unique_ptr<TDaten> record)
 PDaten CollectionState::PrependRecord(std::unique_ptr<TDaten> record)
 {
     PDaten p = record.get();
-    m_records.emplace(p, std::move(record));
+    m_owned.insert(p);
+    record.release();
     LinkRecordFirst(p);
     return p;
 }
@@ -116,19 +118,44 @@ void CollectionState::UnlinkRecord(PDaten record)
     record->SetPriorInView(nullptr);
 }
 
+void CollectionState::AppendLinkedRecords(std::vector<std::unique_ptr<TDaten>> records)
+{
+    if (records.empty())
+        return;
+    const PDaten first = records.front().get();
+    const PDaten last = records.back().get();
+    const PDaten lastFile = lastInFileOrder();
+    const PDaten lastView = lastInDisplayOrder();
+    first->SetPrior(lastFile);
+    first->SetPriorInView(lastView);
+    if (lastFile)
+        lastFile->SetNext(first);
+    else
+        RecordListHead = first;
+    if (lastView)
+        lastView->SetNextInView(first);
+    else
+        FirstRecord = first;
+    last->SetNext(nullptr);
+    last->SetNextInView(nullptr);
+    m_owned.reserve(m_owned.size() + records.size());
+    for (std::unique_ptr<TDaten> &record : records)
+        m_owned.insert(record.release());
+    m_fileTail = last;
+    m_viewTail = last;
+}
+
 std::unique_ptr<TDaten> CollectionState::TakeRecord(PDaten record)
 {
-    auto it = m_records.find(record);
-    if (it == m_records.end())
+    if (!Owns(record))
         return nullptr;
     UnlinkRecord(record);
     if (m_fileTail == record)
         m_fileTail = nullptr;
     if (m_viewTail == record)
         m_viewTail = nullptr;
-    std::unique_ptr<TDaten> taken = std::move(it->second);
-    m_records.erase(it);
-    return taken;
+    m_owned.erase(record);
+    return std::unique_ptr<TDaten>(record);
 }
 
 void CollectionState::RemoveRecord(PDaten record)
@@ -136,13 +163,36 @@ void CollectionState::RemoveRecord(PDaten record)
     TakeRecord(record);
 }
 
-void CollectionState::ClearRecords()
+void CollectionState::forgetChains()
 {
     RecordListHead = nullptr;
     FirstRecord = nullptr;
     m_fileTail = nullptr;
     m_viewTail = nullptr;
-    m_records.clear();
+}
+
+void CollectionState::ClearRecords()
+{
+    PDaten p = RecordListHead;
+    forgetChains();
+    // The walk stops at a record it does not own: whatever follows that one
+    // is not the collection's to follow.
+    while (p && m_owned.erase(p)) {
+        const PDaten next = p->GetNext();
+        delete p;
+        p = next;
+    }
+    // Records outside the chain but still owned.
+    m_owned.forEach([](const TDaten *rest) { delete rest; });
+    m_owned.clear();
+}
+
+void CollectionState::AbandonRecords()
+{
+    // Kept reachable, so that leak checkers see memory left on purpose.
+    static auto *left = new std::vector<RecordSet>;
+    forgetChains();
+    left->push_back(std::move(m_owned));
 }
 
 TKategorie *CollectionState::Category(qint32 number) const
@@ -162,6 +212,6 @@ void CollectionState::Clear()
 
 CollectionState &collection()
 {
-    static CollectionState state;
-    return state;
+    static auto *state = new CollectionState;
+    return *state;
 }

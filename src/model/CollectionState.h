@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordSet.h"
 #include "TDaten.h"
 #include "TKategorie.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 // Markers between categories and between records in the data file.
@@ -62,12 +62,16 @@ public:
     static int ScrambleKey();
 
     // Number of records the collection owns.
-    int RecordCount() const { return static_cast<int>(m_records.size()); }
+    int RecordCount() const { return static_cast<int>(m_owned.size()); }
     bool Owns(const TDaten *record) const;
 
     // Takes ownership and links the record behind the last one of both
     // chains (the first record becomes both heads).
     PDaten AppendRecord(std::unique_ptr<TDaten> record);
+    // The same for many records at once: they come linked to each other in
+    // their order in both chains (LinkRecordAfter), so that only the first
+    // is linked here.
+    void AppendLinkedRecords(std::vector<std::unique_ptr<TDaten>> records);
     // Takes ownership and links the record in front of both chains.
     PDaten PrependRecord(std::unique_ptr<TDaten> record);
     // Joins the neighbours in both chains, moves the heads on and clears
@@ -79,7 +83,13 @@ public:
     std::unique_ptr<TDaten> TakeRecord(PDaten record);
     // Unlinks and frees the record with its note.
     void RemoveRecord(PDaten record);
+    // Frees every record with its note, walking the file order: neighbours
+    // in memory are freed one after the other.
     void ClearRecords();
+    // Unlinks every record and leaves it to the end of the process, which
+    // hands the memory back at once; freeing a large collection record by
+    // record would only hold up quitting.
+    void AbandonRecords();
 
     void ClearCategories() { Categories.clear(); }
     // Category number n (1-based); nullptr outside 1..n.
@@ -92,12 +102,17 @@ private:
     PDaten lastInFileOrder() const;
     PDaten lastInDisplayOrder() const;
 
-    std::unordered_map<const TDaten *, std::unique_ptr<TDaten>> m_records;
+    void forgetChains();
+
+    // The records the collection owns (and frees); a set so that a handle
+    // kept from earlier can be checked without touching it.
+    RecordSet m_owned;
     // Where the last append ended; checked before use because sorting and
     // other code relink the chains directly.
     mutable PDaten m_fileTail = nullptr;
     mutable PDaten m_viewTail = nullptr;
 };
 
-// The open collection of the program.
+// The open collection of the program. It is never destroyed: at exit the
+// system takes its memory back.
 CollectionState &collection();

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <functional>
+
 class DataFileHost;
 
 // The twelve bytes a collection file starts with.
@@ -17,6 +19,7 @@ constexpr int Size = 12;
 
 enum class DataFileReadStatus {
     Loaded,
+    Recovered,         // damaged, and the articles it still held were taken
     NotADataFile,      // no known magic
     PasswordRefused,   // no, a wrong or a refused password
     Damaged,           // ends early or holds impossible counts
@@ -26,14 +29,26 @@ struct DataFileReadResult
 {
     DataFileReadStatus status = DataFileReadStatus::Damaged;
     bool isTemplate = false;  // a template magic was read
+    // Of a damaged file: the articles read whole, and how many it held: its
+    // stored count, or the articles it began where that count is smaller.
+    int articlesRead = 0;
+    int articlesHeld = 0;
 };
+
+// Asked when a damaged file still holds articles that could be read whole:
+// true takes them.
+using DamagedFileOffer = std::function<bool(int articlesRead, int articlesHeld)>;
 
 // Reads a collection file into collection() and the host's view state.
 // Asks the host for the password of a protected file and reports progress.
-// Nothing of the file reaches the collection unless all of it was read: on
-// failure records and categories stay as they were, FileVersion too, and the
-// collection is left without a password.
-DataFileReadResult ReadDataFile(QIODevice &in, DataFileHost &host);
+// Nothing of the file reaches the collection unless all of it was read, or
+// it was damaged and the offer took what could be read: the categories and
+// the articles up to the damage, each article with its note when that could
+// be read too, else with an empty one. Otherwise records and categories
+// stay as they were, FileVersion too, and the collection is left without a
+// password.
+DataFileReadResult ReadDataFile(QIODevice &in, DataFileHost &host, const DamagedFileOffer &offer = {});
+DataFileReadResult ReadDataFile(const QByteArray &image, DataFileHost &host, const DamagedFileOffer &offer = {});
 
 enum class DataFileKind { Data, Template };
 

@@ -6,7 +6,6 @@
 #include "SafeFileWriter.h"
 #include "SystemErrorText.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +18,8 @@ const QString WrongPassword = QStringLiteral(
     "Passwort eingegeben. Bitte beachten Sie auch die korrekte Groß- und Kleinschreibung!");
 const QString DamagedFile = QStringLiteral(
     "Die Datei %1 ist beschädigt oder unvollständig und kann nicht gelesen werden.");
+const QString OpenDamaged = QStringLiteral(
+    "Die Datei %1 ist beschädigt. %2 von %3 Artikeln konnten gelesen werden. Sollen sie geöffnet werden?");
 const QString CannotOpen = QStringLiteral("Die Datei %1 kann nicht geöffnet werden.");
 const QString SaveFailed = QStringLiteral(
     "Beim Speichern der Datendateien ist ein Fehler aufgetreten. Möglicherweise ist die Diskette voll. "
@@ -52,15 +53,12 @@ int SaveDataFile(DataFileHost &host)
     host.SetProgressMax(2 * state.RecordCount() + 1);
     host.SetProgress(0);
 
-    // The collection is put together in memory and goes to the disk in one
-    // pass; small writes straight to the file cost more than the disk does.
+    // The writer puts the collection together in large chunks, each going
+    // to the disk while the next ones are built.
     const QString path = host.ViewState().FilePath;
     const QString backup = BackupFileName(path);
-    const SafeWriteResult result = SafeFileWriter::write(path, backup, [&host](QIODevice &out) {
-        QBuffer image;
-        image.open(QIODevice::WriteOnly);
-        return WriteDataFile(image, host) && out.write(image.data()) == image.size();
-    });
+    const SafeWriteResult result =
+        SafeFileWriter::write(path, backup, [&host](QIODevice &out) { return WriteDataFile(out, host); });
     host.SetProgressText(QString());
     if (!result.written) {
         host.ShowMessage(HostMessage::WriteError, WithSystemReason(DataFileTexts::SaveFailed, result.reason));
@@ -76,8 +74,6 @@ int SaveDataFile(DataFileHost &host)
 }
 
 namespace {
-
-constexpr qint64 kLargestFileInMemory = qint64(1) << 30;
 
 void forgetFileName(DataFileHost &host)
 {
@@ -110,18 +106,14 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
         return DataFileReadStatus::Damaged;
     }
 
-    // Read from memory: every size check on a file asks the system.
-    DataFileReadResult result;
-    if (file.size() <= kLargestFileInMemory) {
-        QBuffer image;
-        image.setData(file.readAll());
-        image.open(QIODevice::ReadOnly);
-        result = ReadDataFile(image, host);
-    } else {
-        result = ReadDataFile(file, host);
-    }
+    const QString shownName = QDir::toNativeSeparators(fileName);
+    const DamagedFileOffer offer = [&host, &shownName](int read, int held) {
+        return host.AskYesNo(DataFileTexts::OpenDamaged.arg(shownName).arg(read).arg(held));
+    };
+    const DataFileReadResult result = ReadDataFile(file, host, offer);
     switch (result.status) {
     case DataFileReadStatus::Loaded:
+    case DataFileReadStatus::Recovered:
         if (host.FirstActivationDone()) {
             host.ClearCategoryControls();
             host.BuildCategoryControls();
@@ -131,6 +123,10 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
                 host.EnableDataCommands();
                 host.ShowCategory(host.ViewState().CurrentCategory);
             }
+        }
+        if (result.status == DataFileReadStatus::Recovered) {
+            forgetFileName(host);
+            host.SetModified(true);
         }
         break;
     case DataFileReadStatus::NotADataFile:
@@ -142,7 +138,9 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
         showNothingLoaded(host);
         break;
     case DataFileReadStatus::Damaged:
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(fileName)));
+        // Articles offered and declined: the question said it all.
+        if (result.articlesRead == 0)
+            host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(shownName));
         showNothingLoaded(host);
         break;
     }

@@ -11,6 +11,7 @@ namespace DataFileTexts {
 extern const QString NotADataFile;
 extern const QString WrongPassword;
 extern const QString DamagedFile;   // %1: file name
+extern const QString OpenDamaged;   // %1: file name, %2 articles read, %3 held
 extern const QString CannotOpen;    // %1: file name
 extern const QString SaveFailed;     // followed by the system's reason
 extern const QString BackupFailed;   // %1: backup name; followed by the reason
@@ -28,5 +29,8 @@ extern const QString SavingProgress;
 int SaveDataFile(DataFileHost &host);
 
 // Reads a data file or template into the emptied collection and updates
-// the main window; shows its failures itself.
+// the main window; shows its failures itself. Of a damaged file it offers
+// the articles that could still be read; when taken (Recovered) they form a
+// new, unnamed and modified collection, so that saving them cannot replace
+// the damaged file unasked.
 DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName);

@@ -85,6 +85,8 @@ public:
 
     // Warning box, Yes/No/Cancel, question tone.
     virtual HostAnswer AskQuestion(const QString &text) = 0;
+    // Confirmation box, Yes/No, question tone; true on Yes.
+    virtual bool AskYesNo(const QString &question) = 0;
     virtual void ShowMessage(HostMessage kind, const QString &text) = 0;
     // The reader's password prompt (TPasswort in its prompt form; the
     // "Schreib&geschützt" button only when offerWriteProtected). Returns a

@@ -3,14 +3,16 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
+#include "DeviceWindow.h"
 #include "FilePassword.h"
 #include "PasswordBlock.h"
+#include "RecordBlockReader.h"
 #include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
 #include "TText.h"
 
-#include <QtEndian>
+#include <QBuffer>
 
 #include <algorithm>
 
@@ -38,7 +40,11 @@ struct Staging
     qint32 queryMode = 3;
     DataFileViewState view;
     std::vector<std::unique_ptr<TKategorie>> categories;
-    std::vector<std::unique_ptr<TDaten>> records;
+    std::vector<std::unique_ptr<TDaten>> records;  // read whole, in file order
+    qint32 storedCount = -1;
+    int recordsBegun = 0;
+    bool whole = false;   // read up to the last note
+    bool atEnd = false;   // and nothing follows it
 };
 
 QByteArray systemCurrency()
@@ -110,76 +116,49 @@ bool readViewSettings(StreamReader &in, Staging &staging)
     return true;
 }
 
-bool readRecords(StreamReader &in, Staging &staging, quint16 version, DataFileHost &host)
-{
-    quint16 marker = 0;
-    if (!in.readUInt16(marker))
-        return false;
-    while (marker == MarkerNext) {
-        host.StepProgress();
-        auto record = std::make_unique<TDaten>();
-        // The record reader takes what the file gives; a file that ended
-        // inside the record shows at the marker behind it.
-        record->LoadFromStream(in.device(), version);
-        if (version < FileFormat::Current) {
-            ++staging.view.HighestInventoryNumber;
-            record->SetInventarnr(QByteArray::number(staging.view.HighestInventoryNumber));
-        }
-        staging.records.push_back(std::move(record));
-        if (!in.readUInt16(marker))
-            return false;
-    }
-    return marker == MarkerEnd;
-}
-
-bool readNotes(StreamReader &in, Staging &staging, DataFileHost &host)
-{
-    for (auto &record : staging.records) {
-        host.StepProgress();
-        char countBytes[4];
-        if (in.device().peek(countBytes, 4) != 4)
-            return false;
-        const qint32 count = qFromLittleEndian<qint32>(countBytes);
-        if (count < 0 || count > in.bytesLeft() - 4)
-            return false;
-        record->EnsureText().LoadFromStream(in.device());
-    }
-    return true;
-}
-
-// Rows 4 to 14 of the file, behind the password block.
-bool readBody(StreamReader &in, Staging &staging, const MagicInfo &magic, DataFileHost &host,
+// Rows 4 to 12 go through the stream readers of the layout and the
+// categories; the records and notes, nearly all of the file, are parsed in
+// place from large blocks of it, on a few threads.
+void readBody(QIODevice &device, Staging &staging, const MagicInfo &magic, const Scrambler &decoder, DataFileHost &host,
               CategoryStart categoryStart, bool &ambiguous)
 {
+    StreamReader in(device);
     QByteArray currency;
     if (!in.readString(currency))
-        return false;
+        return;
     staging.currency = currency.left(4);
     if (staging.currency == "?")
         staging.currency = systemCurrency();
 
-    qint32 count = 0;
-    if (!in.readInt32(staging.queryMode) || !in.readInt32(count))
-        return false;
+    if (!in.readInt32(staging.queryMode) || !in.readInt32(staging.storedCount))
+        return;
     // The count serves the progress display only; keep it within what the
     // file could hold so the maximum cannot overflow.
-    const qint64 plausible = std::clamp<qint64>(count, 0, std::min<qint64>(in.bytesLeft(), 1 << 28));
+    const qint64 plausible = std::clamp<qint64>(staging.storedCount, 0, std::min<qint64>(in.bytesLeft(), 1 << 28));
     host.SetProgressText(QStringLiteral("Lade Daten. Fertig:"));
     host.SetProgressMax(static_cast<qint32>(2 * plausible + 3));
     host.SetProgress(1);
 
     staging.view.HighestInventoryNumber = 0;
     if (magic.version >= FileFormat::Current && !in.readInt32(staging.view.HighestInventoryNumber))
-        return false;
+        return;
     if (!LoadLayoutForward(in, staging.view.DefaultLayout))
-        return false;
+        return;
 
     if (!readCategories(in, staging, magic.version == FileFormat::Oldest, categoryStart, ambiguous))
-        return false;
+        return;
     host.StepProgress();
+    if (!readViewSettings(in, staging))
+        return;
 
-    return readViewSettings(in, staging) && readRecords(in, staging, magic.version, host)
-        && readNotes(in, staging, host);
+    DeviceWindow rest(device);
+    RecordBlockReader::Result read = RecordBlockReader::read(rest, magic.version, decoder, staging.storedCount, host);
+    staging.records = std::move(read.records);
+    staging.recordsBegun = read.recordsBegun;
+    if (magic.version < FileFormat::Current)
+        staging.view.HighestInventoryNumber = qint32(staging.records.size());
+    staging.whole = read.recordsWhole && read.notesWhole;
+    staging.atEnd = staging.whole && rest.atEnd();
 }
 
 void commit(Staging &staging, DataFileHost &host)
@@ -189,8 +168,7 @@ void commit(Staging &staging, DataFileHost &host)
     state.Categories = std::move(staging.categories);
     state.Currency = staging.currency;
     state.QueryMode = staging.queryMode;
-    for (auto &record : staging.records)
-        state.AppendRecord(std::move(record));
+    state.AppendLinkedRecords(std::move(staging.records));
 
     DataFileViewState &view = host.ViewState();
     view.CurrentCategory = staging.view.CurrentCategory;
@@ -201,9 +179,26 @@ void commit(Staging &staging, DataFileHost &host)
     view.HighestInventoryNumber = staging.view.HighestInventoryNumber;
 }
 
+// Of two readings of an ambiguous start, the whole one that ends with the
+// file wins; of two damaged ones, the one that read more articles.
+bool prefers(const Staging &other, const Staging &first)
+{
+    if (other.whole)
+        return other.atEnd || !first.whole;
+    return !first.whole && other.records.size() > first.records.size();
+}
+
 } // namespace
 
-DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host)
+DataFileReadResult ReadDataFile(const QByteArray &image, DataFileHost &host, const DamagedFileOffer &offer)
+{
+    QBuffer device;
+    device.setData(image);
+    device.open(QIODevice::ReadOnly);
+    return ReadDataFile(device, host, offer);
+}
+
+DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host, const DamagedFileOffer &offer)
 {
     CollectionState &state = collection();
     const quint16 previousVersion = state.FileVersion;
@@ -247,28 +242,32 @@ DataFileReadResult ReadDataFile(QIODevice &device, DataFileHost &host)
         return failed(DataFileReadStatus::Damaged);
     }
     const QByteArray password = state.FilePassword;
+    const Scrambler decoder = Scrambler::TextReader(CurrentScrambleKey());
 
     const qint64 bodyStart = device.pos();
     Staging staging;
     bool ambiguous = false;
-    bool ok = readBody(in, staging, *magic, host, CategoryStart::Detect, ambiguous);
+    readBody(device, staging, *magic, decoder, host, CategoryStart::Detect, ambiguous);
     // A category without columns starts like the end marker of a collection
     // without categories followed by the view "all articles". The first
-    // reading took it for a category; unless that reading failed or left
-    // bytes over, the other one decides: a file ends with its last note.
-    if (ambiguous && !(ok && device.atEnd()) && !device.isSequential() && device.seek(bodyStart)) {
-        StreamReader retry(device);
+    // reading took it for a category; unless that reading left no bytes
+    // over, the other one decides: a file ends with its last note.
+    if (ambiguous && !staging.atEnd && !device.isSequential() && device.seek(bodyStart)) {
         Staging other;
-        if (readBody(retry, other, *magic, host, CategoryStart::None, ambiguous) && (device.atEnd() || !ok)) {
+        readBody(device, other, *magic, decoder, host, CategoryStart::None, ambiguous);
+        if (prefers(other, staging))
             staging = std::move(other);
-            ok = true;
-        }
     }
-    if (!ok)
-        return failed(DataFileReadStatus::Damaged);
+
+    if (!staging.whole) {
+        result.articlesRead = int(staging.records.size());
+        result.articlesHeld = std::max(staging.storedCount, staging.recordsBegun);
+        if (staging.records.empty() || !offer || !offer(result.articlesRead, result.articlesHeld))
+            return failed(DataFileReadStatus::Damaged);
+    }
 
     SetFilePassword(password, &host);
     commit(staging, host);
-    result.status = DataFileReadStatus::Loaded;
+    result.status = staging.whole ? DataFileReadStatus::Loaded : DataFileReadStatus::Recovered;
     return result;
 }

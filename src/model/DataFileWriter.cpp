@@ -1,10 +1,17 @@
 #include "DataFile.h"
 
+#include "ByteSink.h"
 #include "CollectionState.h"
 #include "DataFileHost.h"
+#include "OrderedChunks.h"
 #include "Scrambling.h"
 #include "StreamWriter.h"
 #include "TText.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,15 +45,14 @@ void writeCategories(StreamWriter &out, const CollectionState &state)
     out.writeUInt16(MarkerEnd);
 }
 
-} // namespace
-
-bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
+// Rows 1 to 12: everything before the records.
+QByteArray headImage(const CollectionState &state, const DataFileViewState &view, DataFileKind kind,
+                     qint32 recordCount)
 {
-    CollectionState &state = collection();
-    const DataFileViewState &view = host.ViewState();
+    QBuffer head;
+    head.open(QIODevice::WriteOnly);
+    StreamWriter out(head);
     const bool current = state.FileVersion >= FileFormat::Current;
-    StreamWriter out(device);
-
     const bool isTemplate = kind == DataFileKind::Template;
     const char *magic = current ? (isTemplate ? DataFileMagic::Template120 : DataFileMagic::Data120)
                                 : (isTemplate ? DataFileMagic::Template100 : DataFileMagic::Data100);
@@ -59,10 +65,6 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
         passwordKind = PasswordKinds::None;
     writePasswordBlock(out, passwordKind, state.FilePassword);
 
-    qint32 recordCount = 0;
-    for (PDaten p = state.RecordListHead; p; p = p->GetNext())
-        ++recordCount;
-
     out.writeString(state.Currency);
     out.writeInt32(state.QueryMode);
     out.writeInt32(recordCount);
@@ -71,31 +73,65 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
 
     SaveLayoutForward(out, view.DefaultLayout);
     writeCategories(out, state);
-    host.StepProgress();
 
     out.writeInt32(view.CurrentCategory == ViewAllArticles ? -1 : view.CurrentCategory);
     out.writeByte(view.LayoutQuestionAnswered);
     for (qint32 code : view.SortCodes)
         out.writeInt32(code);
-    if (!out.ok())
+    out.writeUInt16(recordCount == 0 ? MarkerEnd : MarkerNext);
+    return head.data();
+}
+
+// A chunk's worth of articles: large enough that a chunk goes to the disk
+// in one write, small enough that the first is ready at once.
+constexpr int kRecordsPerChunk = 2048;
+
+} // namespace
+
+bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
+{
+    CollectionState &state = collection();
+    std::vector<PDaten> records;
+    records.reserve(size_t(state.RecordCount()));
+    for (PDaten p = state.RecordListHead; p; p = p->GetNext()) {
+        p->EnsureText();
+        records.push_back(p);
+    }
+    const qint32 count = qint32(records.size());
+
+    const QByteArray head = headImage(state, host.ViewState(), kind, count);
+    host.StepProgress();
+    if (device.write(head) != head.size())
         return false;
 
+    // The records, then the notes in the same order; the articles are
+    // independent, so ranges of them are put together side by side.
+    const Scrambler encoder(CurrentScrambleKey(), true);
     const qint32 format = state.FileVersion;
-    if (!state.RecordListHead)
-        out.writeUInt16(MarkerEnd);
-    else
-        out.writeUInt16(MarkerNext);
-    for (PDaten p = state.RecordListHead; p && out.ok(); p = p->GetNext()) {
-        host.StepProgress();
-        if (!p->SaveToStream(device, format))
+    const int ranges = (count + kRecordsPerChunk - 1) / kRecordsPerChunk;
+    const auto build = [&](int chunk) {
+        const bool notes = chunk >= ranges;
+        const qint32 first = (notes ? chunk - ranges : chunk) * kRecordsPerChunk;
+        const qint32 last = std::min(count, first + kRecordsPerChunk);
+        ByteSink out;
+        for (qint32 i = first; i < last; ++i) {
+            const TDaten &record = *records[size_t(i)];
+            if (notes) {
+                out.writeString(record.Text()->Text, encoder);
+            } else {
+                record.SaveToImage(out, format, encoder);
+                out.writeUInt16(i + 1 < count ? MarkerNext : MarkerEnd);
+            }
+        }
+        return out.take();
+    };
+    const auto consume = [&](int chunk, QByteArray bytes) {
+        if (device.write(bytes) != bytes.size())
             return false;
-        out.writeUInt16(p->GetNext() ? MarkerNext : MarkerEnd);
-    }
-
-    for (PDaten p = state.RecordListHead; p && out.ok(); p = p->GetNext()) {
-        host.StepProgress();
-        if (!p->EnsureText().SaveToStream(device))
-            return false;
-    }
-    return out.ok();
+        const qint32 first = (chunk >= ranges ? chunk - ranges : chunk) * kRecordsPerChunk;
+        for (qint32 i = first; i < std::min(count, first + kRecordsPerChunk); ++i)
+            host.StepProgress();
+        return true;
+    };
+    return OrderedChunks::run(2 * ranges, OrderedChunks::threadsFor(2 * ranges), build, consume);
 }

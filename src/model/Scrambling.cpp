@@ -1,5 +1,8 @@
 #include "Scrambling.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 int g_key = 0;
 }
@@ -41,50 +44,79 @@ int CurrentScrambleKey()
     return g_key;
 }
 
-namespace {
+Scrambler::Scrambler(int key, bool addFirst) : m_key(key & 0xFF)
+{
+    for (int parity = 0; parity < 2; ++parity) {
+        for (int j = 0; j < 16; ++j) {
+            // Lane j lies (parity + 15 - j) bytes before the string's end
+            // in a window that ends there; the last byte takes the first
+            // step and the steps alternate towards the front.
+            const bool lastStep = ((j + parity) % 2) == 1;
+            const bool adds = lastStep == addFirst;
+            m_steps[parity].step[j] = static_cast<unsigned char>(adds ? m_key : 256 - m_key);
+            m_steps[parity].adding[j] = adds ? 0xFF : 0;
+        }
+    }
+    for (int j = 0; j < 16; ++j)
+        m_keyLanes[j] = static_cast<unsigned char>(m_key);
+}
 
-QByteArray scramble(const QByteArray &text, int key, bool addFirst, bool decoding)
+Scrambler Scrambler::TextReader(int key)
+{
+    Scrambler reader(key, false);
+    for (int j = 0; j < 16; ++j)
+        reader.m_zeroReadsAsFF[j] = 0xFF;
+    return reader;
+}
+
+void Scrambler::applyLong(const char *in, qsizetype n, char *out) const
+{
+    if (m_key == 0) {
+        if (out != in)
+            std::memcpy(out, in, size_t(n));
+        return;
+    }
+    // Windows from the front; lane j of the window at i is n - 1 - i - j
+    // bytes before the end, so i's parity and n's pick the steps.
+    const Steps &steps = m_steps[(n - 16) & 1];
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Lanes window;
+        std::memcpy(&window, in + i, sizeof window);
+        window = stepped(window, steps);
+        std::memcpy(out + i, &window, sizeof window);
+    }
+    if (i < n) {
+        // The rest as the last sixteen bytes, read before any is written
+        // in case the string is scrambled in place.
+        const qsizetype rest = n - i;
+        Lanes window;
+        std::memcpy(&window, in + n - 16, sizeof window);
+        window = stepped(window, m_steps[0]);
+        const auto *done = reinterpret_cast<const char *>(&window) + (16 - rest);
+        std::memcpy(out + i, done, size_t(rest));
+    }
+}
+
+QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
 {
     if (key == 0 || text.isEmpty())
         return text;
     QByteArray out(text.size(), Qt::Uninitialized);
-    const char *in = text.constData();
-    char *to = out.data();
-    bool adding = addFirst;
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        int v = static_cast<quint8>(in[i]);
-        if (adding) {
-            v += key;
-            if (v > 255)
-                v -= 255;
-        } else {
-            v -= key;
-            if (v < 0)
-                v += 255;
-            // Codes 255 and 0 share one stored value; texts never hold 0,
-            // so reading gives the 255 ("ÿ") that was written.
-            else if (v == 0 && decoding)
-                v = 255;
-        }
-        to[i] = static_cast<char>(v);
-        adding = !adding;
-    }
+    Scrambler(key, addFirst).apply(text.constData(), text.size(), out.data());
     return out;
-}
-
-} // namespace
-
-QByteArray ScrambleString(const QByteArray &text, int key, bool addFirst)
-{
-    return scramble(text, key, addFirst, false);
 }
 
 QByteArray EncodeString(const QByteArray &text)
 {
-    return scramble(text, g_key, true, false);
+    return ScrambleString(text, g_key, true);
 }
 
 QByteArray DecodeString(const QByteArray &text)
 {
-    return scramble(text, g_key, false, true);
+    if (g_key == 0 || text.isEmpty())
+        return text;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    Scrambler::TextReader(g_key).apply(text.constData(), text.size(), out.data());
+    return out;
 }

@@ -6,7 +6,8 @@
 
 // A host without a main window, for tools that read and write collection
 // files: no progress, no messages, the format kept ("No" to the question),
-// and a fixed answer to the password prompt.
+// a damaged file refused unless asked to take it, and a fixed answer to the
+// password prompt.
 class SilentDataFileHost : public DataFileHost
 {
 public:
@@ -14,6 +15,7 @@ public:
     QByteArray password;          // typed at the prompt
     bool hasPassword = false;     // false: the prompt is cancelled
     QStringList messages;         // what the main window would have shown
+    bool takeDamaged = false;     // the answer to taking a damaged file's articles
 
     DataFileViewState &ViewState() override { return state; }
     void SetProgressText(const QString &) override {}
@@ -33,6 +35,11 @@ public:
     void ClearPreviousPictureFolder() override {}
     void ShowPasswordMark(bool) override {}
     HostAnswer AskQuestion(const QString &) override { return HostAnswer::No; }
+    bool AskYesNo(const QString &question) override
+    {
+        messages << question;
+        return takeDamaged;
+    }
     void ShowMessage(HostMessage, const QString &text) override { messages << text; }
     int AskFilePassword(bool, QByteArray &typed) override
     {

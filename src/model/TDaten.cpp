@@ -1,15 +1,20 @@
 #include "TDaten.h"
 
-#include "WindowsTrim.h"
+#include "ByteCursor.h"
+#include "ByteSink.h"
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "Formatting.h"
 #include "ProgramTexts.h"
+#include "RecordArena.h"
+#include "Scrambling.h"
 #include "StreamReader.h"
-#include "StreamWriter.h"
 #include "WindowsPath.h"
+#include "WindowsTrim.h"
+
+#include <span>
 
 #include <cmath>
 
@@ -89,37 +94,208 @@ void setFlags(TDatenFelder &f, quint16 word)
         *flag = (word & bit) ? 1 : 0;
 }
 
-// The string fields in stream order, between the fixed-size values.
+// The string fields in stream order, between the fixed-size values: runs
+// of StreamOrder.
 using TF = TextField;
-constexpr std::array CatalogueStrings{TF::Firma, TF::FirmaLang, TF::NummerPrae, TF::Nummer, TF::NummerSuff1,
-                                      TF::NummerSuff2, TF::SammlerPrae, TF::Sammler, TF::SammlerSuff1,
-                                      TF::SammlerSuff2};
-constexpr std::array DescriptionStrings{TF::Massstab, TF::Haendler, TF::Beschreibung, TF::Art};
-constexpr std::array NewerStrings{TF::Inventarnr, TF::Hersteller, TF::Modell, TF::Stichwoerter};
-constexpr std::array VehicleColourStrings{TF::ZAchsart, TF::ZRaddurchmesser, TF::ZBemalung, TF::ZChassis,
-                                          TF::ZKarosserie, TF::ZDach, TF::ZEinrichtung, TF::ZFelgen};
-constexpr std::array VehicleDetailStrings{TF::ZLenkrad, TF::ZSpiegel, TF::ZSattelpfanne, TF::ZZughaken,
-                                          TF::ZPraegeart, TF::ZPraegung};
-constexpr std::array TrailerColourStrings{TF::AAchsart, TF::ARaddurchmesser, TF::ABemalung, TF::AChassis,
-                                          TF::AKarosserie, TF::ADach, TF::AEinrichtung, TF::AFelgen};
-constexpr std::array TrailerDetailStrings{TF::AKoenigsbolzen, TF::APraegeart, TF::APraegung};
-
-constexpr std::array<TextField, ExtraTextCount> extraStrings(TextField first)
+constexpr std::span<const TextField> streamRun(size_t first, size_t count)
 {
-    std::array<TextField, ExtraTextCount> fields{};
-    for (int i = 0; i < ExtraTextCount; ++i)
-        fields[size_t(i)] = TextField(int(first) + i);
-    return fields;
+    return std::span<const TextField>(StreamOrder).subspan(first, count);
 }
-constexpr auto VehicleExtraStrings = extraStrings(TF::ZZusatz1);
-constexpr auto TrailerExtraStrings = extraStrings(TF::AZusatz1);
+constexpr auto CatalogueStrings = streamRun(0, 10);
+constexpr auto DescriptionStrings = streamRun(10, 4);
+constexpr auto NewerStrings = streamRun(14, 4);
+constexpr auto AvailabilityStrings = streamRun(18, 2);
+constexpr auto ReserveString = streamRun(20, 1);
+constexpr auto StorageStrings = streamRun(21, 3);
+constexpr auto VehicleColourStrings = streamRun(27, 8);
+constexpr auto VehicleDetailStrings = streamRun(35, 6);
+constexpr auto VehicleExtraStrings = streamRun(41, ExtraTextCount);
+constexpr auto TrailerColourStrings = streamRun(52, 8);
+constexpr auto TrailerDetailStrings = streamRun(60, 3);
+constexpr auto TrailerExtraStrings = streamRun(63, ExtraTextCount);
+static_assert(StreamOrder[14] == TF::Inventarnr && StreamOrder[20] == TF::Reserve && StreamOrder[24] == TF::Verpackung
+              && StreamOrder[25] == TF::Bild1 && StreamOrder[26] == TF::Bild2 && StreamOrder[27] == TF::ZAchsart
+              && StreamOrder[41] == TF::ZZusatz1 && StreamOrder[52] == TF::AAchsart && StreamOrder[63] == TF::AZusatz1);
 
-template<typename Range>
-void writeStrings(StreamWriter &w, const TDatenFelder &f, const Range &fields)
+// The record stream, once for every reader and writer: F is TDatenFelder
+// for readers and const TDatenFelder for writers.
+// Texts only some formats carry.
+template<typename Visitor, typename Range>
+void textsIfCarried(Visitor &v, bool carried, const Range &fields)
 {
-    for (TextField field : fields)
-        w.writeString(f.textField(field).toByteArray());
+    if (carried)
+        v.texts(fields);
+    else
+        v.absent(fields);
 }
+
+template<typename Visitor, typename F>
+void recordStream(Visitor &v, F &f, qint32 format)
+{
+    v.int32(f.Kategorie);
+    v.float64(f.Erstellt);
+    v.float64(f.Geaendert);
+    v.texts(CatalogueStrings);
+    v.int32(f.Stueck);
+    v.texts(DescriptionStrings);
+    textsIfCarried(v, v.carriesNewerStrings(format), NewerStrings);
+    v.float64(f.Preis);
+    v.float64(f.Kaufpreis);
+    v.float64(f.Kaufdatum);
+    v.texts(AvailabilityStrings);
+    textsIfCarried(v, v.carriesReserve(format), ReserveString);
+    v.texts(StorageStrings);
+    v.int32(f.Zustand);
+    v.float64(f.Schaetzwert);
+    v.text(TF::Verpackung);
+    v.int32(f.Modellumfang);
+    v.picture(TF::Bild1);
+    v.picture(TF::Bild2);
+    v.texts(VehicleColourStrings);
+    v.float64(f.ZLaenge);
+    v.texts(VehicleDetailStrings);
+    v.texts(VehicleExtraStrings);
+    v.flags(f);
+    v.texts(TrailerColourStrings);
+    v.float64(f.ALaenge);
+    v.texts(TrailerDetailStrings);
+    v.texts(TrailerExtraStrings);
+}
+
+// The step-6 strings and Reserve are gated on the format as a 16-bit value.
+struct ReadGates
+{
+    static bool carriesNewerStrings(qint32 format) { return readsAtLeast(format, 120); }
+    static bool carriesReserve(qint32 format) { return readsAtLeast(format, 100); }
+};
+
+// Strings a format does not carry: a reader keeps what the record held.
+struct KeepsAbsent
+{
+    template<typename Range>
+    static void absent(const Range &) {}
+};
+
+// A run of texts is met text by text, and a picture name is a text unless
+// the visitor says otherwise.
+template<typename Visitor>
+struct TextRuns
+{
+    template<typename Range>
+    void texts(const Range &fields)
+    {
+        for (TextField field : fields)
+            static_cast<Visitor &>(*this).text(field);
+    }
+    void picture(TextField field) { static_cast<Visitor &>(*this).text(field); }
+};
+
+// The fixed-size values and the flag word, from a StreamReader or a
+// ByteCursor alike; after the first failed read every further read fails.
+template<typename Source>
+struct ValueReader : ReadGates
+{
+    explicit ValueReader(Source &source) : in(source) {}
+
+    void int32(qint32 &value) { in.readInt32(value); }
+    void float64(double &value) { in.readDouble(value); }
+    void flags(TDatenFelder &fields)
+    {
+        quint16 word = 0;
+        if (in.readUInt16(word))
+            setFlags(fields, word);
+    }
+
+    Source &in;
+};
+
+// Reads through a device: the fields read so far stay and the rest keep
+// what they held.
+struct DeviceReader : ValueReader<StreamReader>, TextRuns<DeviceReader>, KeepsAbsent
+{
+    DeviceReader(StreamReader &source, TDatenFelder &fields) : ValueReader(source), f(fields) {}
+
+    void text(TextField field)
+    {
+        QByteArray value;
+        if (in.readString(value))
+            f.setTextField(field, value);
+    }
+
+    TDatenFelder &f;
+};
+
+// Reads from memory; the texts, met in stream order, go through the
+// builder, those the format does not carry as empty ones.
+struct ImageReader : ValueReader<ByteCursor>, TextRuns<ImageReader>
+{
+    ImageReader(ByteCursor &source, RecordTexts::Builder &texts) : ValueReader(source), builder(texts) {}
+
+    template<typename Range>
+    void absent(const Range &fields)
+    {
+        for (size_t i = 0; i < fields.size(); ++i)
+            builder.addEmpty();
+    }
+    void text(TextField field)
+    {
+        Q_ASSERT(StreamOrder[size_t(builder.count())] == field);
+        Q_UNUSED(field);
+        const char *bytes = nullptr;
+        qint32 size = 0;
+        if (in.readString(bytes, size))
+            builder.add(bytes, size);
+    }
+
+    RecordTexts::Builder &builder;
+};
+
+// Steps over a record in memory with every check of a reader, reading
+// nothing into any record.
+struct ImageSkipper : ReadGates, TextRuns<ImageSkipper>, KeepsAbsent
+{
+    explicit ImageSkipper(ByteCursor &source) : in(source) {}
+
+    void int32(qint32) { in.skip(4); }
+    void float64(double) { in.skip(8); }
+    void text(TextField)
+    {
+        const char *bytes = nullptr;
+        qint32 size = 0;
+        in.readString(bytes, size);
+    }
+    void flags(const TDatenFelder &) { in.skip(2); }
+
+    ByteCursor &in;
+};
+
+struct ImageWriter : TextRuns<ImageWriter>, KeepsAbsent
+{
+    ImageWriter(ByteSink &sink, const TDatenFelder &fields, const Scrambler &scrambler, bool forClipboard)
+        : out(sink), f(fields), encoder(scrambler), clipboard(forClipboard)
+    {
+    }
+
+    static bool carriesNewerStrings(qint32 format) { return format >= 120 || format < 0; }
+    static bool carriesReserve(qint32) { return true; }
+
+    void int32(qint32 value) { out.writeInt32(value); }
+    void float64(double value) { out.writeDouble(value); }
+    void text(TextField field) { out.writeString(f.textField(field), encoder); }
+    void picture(TextField field)
+    {
+        if (clipboard)
+            out.writeString(clipboardPictureName(f.textField(field)), encoder);
+        else
+            text(field);
+    }
+    void flags(const TDatenFelder &fields) { out.writeUInt16(flagWord(fields)); }
+
+    ByteSink &out;
+    const TDatenFelder &f;
+    const Scrambler &encoder;
+    bool clipboard;
+};
 
 void readString(StreamReader &r, TDatenFelder &f, TextField field)
 {
@@ -162,6 +338,23 @@ TDaten::TDaten(double now)
     Kaufdatum = std::floor(now);
 }
 
+std::unique_ptr<TDaten> TDaten::CreateIn(RecordArena &arena)
+{
+    if (void *memory = arena.allocate(sizeof(TDaten)))
+        return std::unique_ptr<TDaten>(::new (memory) TDaten(InArena{}));
+    return std::make_unique<TDaten>(Unstamped{});
+}
+
+void *TDaten::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void TDaten::operator delete(TDaten *record, std::destroying_delete_t)
+{
+    RecordArena::destroy(record, bool(record->m_inArena));
+}
+
 TText &TDaten::EnsureText()
 {
     if (!m_text) {
@@ -196,83 +389,42 @@ void LinkRecordAfter(PDaten a, PDaten b)
 
 bool TDaten::SaveToStream(QIODevice &stream, qint32 format) const
 {
-    StreamWriter w(stream);
-    w.writeInt32(Kategorie);
-    w.writeDouble(Erstellt);
-    w.writeDouble(Geaendert);
-    writeStrings(w, *this, CatalogueStrings);
-    w.writeInt32(Stueck);
-    writeStrings(w, *this, DescriptionStrings);
-    if (format >= 120 || format < 0)
-        writeStrings(w, *this, NewerStrings);
-    w.writeDouble(Preis);
-    w.writeDouble(Kaufpreis);
-    w.writeDouble(Kaufdatum);
-    w.writeString(LieferbarSeit().toByteArray());
-    w.writeString(LieferbarBis().toByteArray());
-    w.writeString(Reserve().toByteArray());
-    w.writeString(Aufbewahrungsort().toByteArray());
-    w.writeString(Ausfuehrung().toByteArray());
-    w.writeString(Seriennummer().toByteArray());
-    w.writeInt32(Zustand);
-    w.writeDouble(Schaetzwert);
-    w.writeString(Verpackung().toByteArray());
-    w.writeInt32(Modellumfang);
-    const bool clipboard = format < 1;
-    w.writeString(clipboard ? clipboardPictureName(Bild1()) : Bild1().toByteArray());
-    w.writeString(clipboard ? clipboardPictureName(Bild2()) : Bild2().toByteArray());
-    writeStrings(w, *this, VehicleColourStrings);
-    w.writeDouble(ZLaenge);
-    writeStrings(w, *this, VehicleDetailStrings);
-    writeStrings(w, *this, VehicleExtraStrings);
-    w.writeUInt16(flagWord(*this));
-    writeStrings(w, *this, TrailerColourStrings);
-    w.writeDouble(ALaenge);
-    writeStrings(w, *this, TrailerDetailStrings);
-    writeStrings(w, *this, TrailerExtraStrings);
-    return w.ok();
+    ByteSink out;
+    SaveToImage(out, format, Scrambler(CurrentScrambleKey(), true));
+    const QByteArray bytes = out.take();
+    return stream.write(bytes) == bytes.size();
+}
+
+bool TDaten::SkipInImage(ByteCursor &in, qint32 format)
+{
+    static const TDatenFelder nothing;
+    ImageSkipper skipper(in);
+    recordStream(skipper, nothing, format);
+    return in.ok();
+}
+
+void TDaten::SaveToImage(ByteSink &out, qint32 format, const Scrambler &encoder) const
+{
+    ImageWriter writer(out, *this, encoder, format < 1);
+    recordStream(writer, static_cast<const TDatenFelder &>(*this), format);
 }
 
 void TDaten::LoadFromStream(QIODevice &stream, qint32 format)
 {
-    // After the first failed read every further read fails too, so the
-    // fields read so far stay and the rest keep what they held.
     StreamReader r(stream);
-    r.readInt32(Kategorie);
-    r.readDouble(Erstellt);
-    r.readDouble(Geaendert);
-    readStrings(r, *this, CatalogueStrings);
-    r.readInt32(Stueck);
-    readStrings(r, *this, DescriptionStrings);
-    if (readsAtLeast(format, 120))
-        readStrings(r, *this, NewerStrings);
-    r.readDouble(Preis);
-    r.readDouble(Kaufpreis);
-    r.readDouble(Kaufdatum);
-    readString(r, *this, TF::LieferbarSeit);
-    readString(r, *this, TF::LieferbarBis);
-    if (readsAtLeast(format, 100))
-        readString(r, *this, TF::Reserve);
-    readString(r, *this, TF::Aufbewahrungsort);
-    readString(r, *this, TF::Ausfuehrung);
-    readString(r, *this, TF::Seriennummer);
-    r.readInt32(Zustand);
-    r.readDouble(Schaetzwert);
-    readString(r, *this, TF::Verpackung);
-    r.readInt32(Modellumfang);
-    readString(r, *this, TF::Bild1);
-    readString(r, *this, TF::Bild2);
-    readStrings(r, *this, VehicleColourStrings);
-    r.readDouble(ZLaenge);
-    readStrings(r, *this, VehicleDetailStrings);
-    readStrings(r, *this, VehicleExtraStrings);
-    quint16 flags = 0;
-    if (r.readUInt16(flags))
-        setFlags(*this, flags);
-    readStrings(r, *this, TrailerColourStrings);
-    r.readDouble(ALaenge);
-    readStrings(r, *this, TrailerDetailStrings);
-    readStrings(r, *this, TrailerExtraStrings);
+    DeviceReader reader(r, *this);
+    recordStream(reader, static_cast<TDatenFelder &>(*this), format);
+}
+
+bool TDaten::LoadFromImage(ByteCursor &in, qint32 format, RecordTexts::Builder &texts, RecordArena *arena)
+{
+    texts.start();
+    ImageReader reader(in, texts);
+    recordStream(reader, static_cast<TDatenFelder &>(*this), format);
+    if (!in.ok())
+        return false;
+    texts.finish(this->texts(), arena);
+    return true;
 }
 
 void TDaten::LoadOldFromStream(QIODevice &stream)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordArena.h"
 #include "RecordTexts.h"
 #include "TText.h"
 
@@ -9,7 +10,11 @@
 
 #include <array>
 #include <memory>
+#include <new>
 
+class ByteCursor;
+class ByteSink;
+class Scrambler;
 class TKategorie;
 
 // The article's data fields, in declared order. Kept apart from the links so
@@ -118,6 +123,9 @@ struct TDatenFelder
 
     friend bool operator==(const TDatenFelder &, const TDatenFelder &) = default;
 
+    // All texts together, for readers that take a whole record at once.
+    RecordTexts &texts() { return m_texts; }
+
 private:
     RecordTexts m_texts;
 };
@@ -136,6 +144,14 @@ public:
     // The same for a record made at the moment now (a day number), for
     // callers that make many at once.
     explicit TDaten(double now);
+    // The same without asking the clock: the three dates stay 0, for
+    // readers that set them anyway.
+    struct Unstamped {};
+    explicit TDaten(Unstamped) {}
+    // An Unstamped record in the arena's memory, for readers of many.
+    static std::unique_ptr<TDaten> CreateIn(RecordArena &arena);
+    static void *operator new(std::size_t size);
+    static void operator delete(TDaten *record, std::destroying_delete_t);
 
     PDaten GetNext() const { return m_next; }
     void SetNext(PDaten p) { m_next = p; }
@@ -161,6 +177,17 @@ public:
     bool SaveToStream(QIODevice &stream, qint32 format) const;
     // Reads what the stream gives; a short read leaves the rest unchanged.
     void LoadFromStream(QIODevice &stream, qint32 format);
+    // The record stream from and to memory: read texts go through the
+    // builder (and its decoder), written ones through the encoder.
+    // Reading replaces every text (those the format lacks become empty) and
+    // returns whether the whole record was there; a record that was not is
+    // of no use.
+    // The texts' block comes from the arena when one is given.
+    bool LoadFromImage(ByteCursor &in, qint32 format, RecordTexts::Builder &texts, RecordArena *arena = nullptr);
+    // Steps over one record as LoadFromImage would read it, with the same
+    // checks; false when it is not all there.
+    static bool SkipInImage(ByteCursor &in, qint32 format);
+    void SaveToImage(ByteSink &out, qint32 format, const Scrambler &encoder) const;
     // The sibling railway program's record layout; its creation stamps are
     // there when the collection's FileVersion is 250 or more.
     void LoadOldFromStream(QIODevice &stream);
@@ -170,11 +197,15 @@ public:
     void ExportText(QList<QByteArray> &lines, const TKategorie &category) const;
 
 private:
+    struct InArena {};
+    explicit TDaten(InArena) : m_inArena(true) {}
+
     PDaten m_next = nullptr;
     PDaten m_prior = nullptr;
     PDaten m_nextInView = nullptr;
     PDaten m_priorInView = nullptr;
     std::unique_ptr<TText> m_text;
+    RecordArena::Mark m_inArena;
 };
 
 // The append step of building both chains: a is followed by b.

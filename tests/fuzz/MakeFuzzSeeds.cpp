@@ -1,12 +1,14 @@
 // Writes small valid collection files as the fuzzer's seed corpus: plain,
-// older format, protected, without records, without categories, and the
-// starter template. Each seed is also cut short and bit-flipped a little,
+// older format, protected, a generated collector's collection (whole, with a
+// damaged string, and cut one byte short), without records, without
+// categories, and the starter template. Each seed is also cut short and bit-flipped a little,
 // so that the regression run goes through the reader's failure paths.
 
 #include "CollectionState.h"
 #include "DataFile.h"
 #include "FilePassword.h"
 #include "NormalTemplate.h"
+#include "SampleCollection.h"
 #include "Scrambling.h"
 #include "SeedFiles.h"
 #include "SilentDataFileHost.h"
@@ -73,6 +75,17 @@ int main(int argc, char **argv)
     seeds.append({QStringLiteral("plain120.kvd"), image(FileFormat::Current)});
     seeds.append({QStringLiteral("plain100.kvd"), image(FileFormat::Older)});
     seeds.append({QStringLiteral("protected.kvd"), image(FileFormat::Current, "Modell")});
+    // A collector's collection, and the same with one string's count
+    // damaged in its middle: the articles before it are still to be had.
+    SampleCollection::fill(30, 3, "Modell");
+    const QByteArray realistic = image(FileFormat::Current, "Modell");
+    seeds.append({QStringLiteral("realistic.kvd"), realistic});
+    SampleCollection::fill(30, 3);
+    collection().RecordListHead->GetNext()->GetNext()->SetBeschreibung("BESCHAEDIGT");
+    QByteArray damagedString = image(FileFormat::Current);
+    damagedString.replace(damagedString.indexOf("BESCHAEDIGT") - 4, 4, QByteArray("\xF0\xFF\xFF\x7F", 4));
+    seeds.append({QStringLiteral("damaged-string.kvd"), damagedString});
+    seeds.append({QStringLiteral("last-note-short.kvd"), realistic.chopped(1)});
     fillCollection(0, 1);
     seeds.append({QStringLiteral("norecords.kvd"), image(FileFormat::Current)});
     fillCollection(2, 0);

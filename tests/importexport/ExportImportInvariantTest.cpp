@@ -3,7 +3,7 @@
 #include "Formatting.h"
 #include "ImportValues.h"
 #include "RegionalVariants.h"
-#include "SampleCollection.h"
+#include "ImportExportSample.h"
 #include "ScriptedPrompts.h"
 #include "TextColumns.h"
 #include "TextExport.h"
@@ -92,11 +92,11 @@ TEST(ExportImportInvariant, ExportedArticlesComeBackWithTheirValues)
         RegionalSettings::setCurrent(variant.settings);
         for (const char separator : {'\t', ';', ','}) {
             SCOPED_TRACE(std::string(variant.name) + " separator " + separator);
-            SampleCollection::fill(collection(), Articles, 11);
+            ImportExportSample::fill(collection(), Articles, 11);
             const QByteArray exported = exportBytes(separator);
 
             CollectionState originals;
-            SampleCollection::fill(originals, Articles, 11);
+            ImportExportSample::fill(originals, Articles, 11);
 
             collection().ClearRecords();
             ScriptedPrompts prompts;  // any question fails the test

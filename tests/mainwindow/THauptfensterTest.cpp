@@ -342,7 +342,7 @@ TEST_F(THauptfensterTest, CommandLineFileIsOpenedWhole)
     int opens = 0;
     window->hooks().LoadDataFile = [&](const QString &path) {
         loaded = path;
-        return true;
+        return DataFileReadStatus::Loaded;
     };
     window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
     Optionen().OnlineAutoCheckUpdates = false;
@@ -357,11 +357,37 @@ TEST_F(THauptfensterTest, CommandLineFileIsOpenedWhole)
     EXPECT_TRUE(enabled(QStringLiteral("SpeedDruck")));
 }
 
+TEST_F(THauptfensterTest, ArticlesRescuedFromADamagedStartFileStayOpenUnnamedAndChanged)
+{
+    int loads = 0;
+    int opens = 0;
+    window->hooks().LoadDataFile = [&](const QString &) {
+        ++loads;
+        window->SetFileName(QString());  // as the reader does for a rescued file
+        return DataFileReadStatus::Recovered;
+    };
+    window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
+    Optionen().OnlineAutoCheckUpdates = false;
+    {
+        TOptionen stored;
+        stored.DateiAutoLaden = true;
+        stored.Dateiname = QStringLiteral("/home/anna/Start.kvd");
+        stored.SaveSettings();
+    }
+    window->setCommandLine({QStringLiteral("/home/anna/Kaputt.kvd")});
+    window->FormActivate();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(collection().FileNameSet, 0);
+    EXPECT_EQ(window->DataLoaded, 1);
+    EXPECT_TRUE(window->IsModified());
+}
+
 TEST_F(THauptfensterTest, StartFileWithoutNameEndsInTheOpenDialog)
 {
     int loads = 0;
     int opens = 0;
-    window->hooks().LoadDataFile = [&](const QString &) { return ++loads, true; };
+    window->hooks().LoadDataFile = [&](const QString &) { return ++loads, DataFileReadStatus::Loaded; };
     window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
     Optionen().OnlineAutoCheckUpdates = false;
     {

@@ -17,6 +17,7 @@ public:
     QStringList calls;
     QStringList messages;
     std::deque<HostAnswer> answers;
+    bool yesNoAnswer = false;
     int passwordResult = PasswordResult::Ok;
     QByteArray passwordTyped;
     bool offeredWriteProtected = false;
@@ -58,6 +59,11 @@ public:
         const HostAnswer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    bool AskYesNo(const QString &question) override
+    {
+        messages << question;
+        return yesNoAnswer;
     }
     void ShowMessage(HostMessage, const QString &text) override { messages << text; }
     int AskFilePassword(bool offerWriteProtected, QByteArray &typed) override

@@ -54,6 +54,40 @@ TEST_F(ScramblingTest, ScramblesFromTheLastCharacterAlternating)
     EXPECT_EQ(DecodeString("plain"), "plain");
 }
 
+// The rule as written: from the last character to the first, alternating.
+QByteArray scrambledByTheRule(const QByteArray &text, int key, bool addFirst)
+{
+    QByteArray out = text;
+    bool adding = addFirst;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        int v = quint8(text[i]) + (adding ? key : -key);
+        if (v > 255)
+            v -= 255;
+        if (v < 0)
+            v += 255;
+        out[i] = char(v);
+        adding = !adding;
+    }
+    return out;
+}
+
+TEST_F(ScramblingTest, EveryKeyLengthAndCodeFollowsTheRule)
+{
+    // Long texts go sixteen bytes at a time and short ends byte by byte:
+    // every length around those blocks, every code at both parities.
+    QByteArray codes;
+    for (int c = 0; c <= 255; ++c)
+        codes += char(c);
+    for (int key = 0; key <= 255; ++key) {
+        for (qsizetype length : {1, 2, 15, 16, 17, 31, 33, 256, 257}) {
+            const QByteArray text = (codes + codes).mid(key % 7, length);
+            for (bool addFirst : {true, false})
+                ASSERT_EQ(ScrambleString(text, key, addFirst), scrambledByTheRule(text, key, addFirst))
+                    << key << " " << length << " " << addFirst;
+        }
+    }
+}
+
 TEST_F(ScramblingTest, EveryKeyRoundTripsCodes1To254)
 {
     QByteArray text;

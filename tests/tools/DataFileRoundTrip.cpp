@@ -29,6 +29,7 @@ const char *statusText(DataFileReadStatus status)
 {
     switch (status) {
     case DataFileReadStatus::Loaded: return "loaded";
+    case DataFileReadStatus::Recovered: return "damaged, readable articles taken";
     case DataFileReadStatus::NotADataFile: return "not a collection file";
     case DataFileReadStatus::PasswordRefused: return "password refused";
     case DataFileReadStatus::Damaged: return "damaged";

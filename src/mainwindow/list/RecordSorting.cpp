@@ -6,9 +6,10 @@
 #include "DayNumbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <string>
+#include <memory>
 
 namespace RecordSorting {
 namespace {
@@ -56,17 +57,6 @@ bool equalMapped(QByteArrayView a, QByteArrayView b, const std::array<unsigned c
     return a.size() == b.size() && compareMapped(a, b, map) == 0;
 }
 
-// Keys live in std::string: short texts, the common case, need no heap, and
-// its comparison is by unsigned bytes like the comparators'.
-std::string mapped(QByteArrayView text, const std::array<unsigned char, 256> &map)
-{
-    std::string out(size_t(text.size()), '\0');
-    const auto *src = reinterpret_cast<const unsigned char *>(text.constData());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[size_t(i)] = char(map[src[i]]);
-    return out;
-}
-
 int compareNumberText(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
@@ -89,6 +79,17 @@ struct NumberKey
     friend bool operator==(const NumberKey &a, const NumberKey &b)
     {
         return a.rank == b.rank && (a.rank != 0 || a.value == b.value);
+    }
+
+    // One unsigned number in the same order, equal exactly when the keys
+    // are: a value's bits turned so that they compare as numbers (0 and -0
+    // alike), then the empty date, then what is no number.
+    quint64 sortable() const
+    {
+        if (rank != 0)
+            return ~quint64(0) - quint64(2 - rank);
+        const quint64 bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);
+        return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
     }
 };
 
@@ -142,76 +143,281 @@ bool isTextKind(KeyKind kind)
     return kind == KeyKind::FoldedText || kind == KeyKind::RoofColour || kind == KeyKind::NumberText;
 }
 
-// One article with its precomputed key for one level.
-struct Entry
+// The distinct texts of one level, each a class of texts that count as
+// equal for the levels after it: exactly equal for Hersteller and Modell,
+// equal with a-z upper-cased for every other text. Classes are numbered in
+// the order they were first met; the texts stay where the records hold them.
+class TextClasses
 {
-    PDaten record;
-    std::string text;
-    NumberKey number;
+public:
+    explicit TextClasses(bool exact) : m_exact(exact), m_slots(64, -1) {}
+
+    quint32 classOf(QByteArrayView text)
+    {
+        const size_t hash = hashOf(text);
+        for (size_t slot = hash & (m_slots.size() - 1);; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const qint32 found = m_slots[slot];
+            if (found < 0)
+                return add(slot, text, hash);
+            if (m_hashes[size_t(found)] == hash && same(m_texts[size_t(found)], text))
+                return quint32(found);
+        }
+    }
+    const std::vector<QByteArrayView> &texts() const { return m_texts; }
+
+private:
+    size_t hashOf(QByteArrayView text) const
+    {
+        const auto &upper = tables().upper;
+        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+        quint64 h = 0xcbf29ce484222325ULL;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            h = (h ^ (m_exact ? p[i] : upper[p[i]])) * 0x100000001b3ULL;
+        return size_t(h ^ (h >> 29));
+    }
+    bool same(QByteArrayView a, QByteArrayView b) const
+    {
+        return m_exact ? a == b : equalMapped(a, b, tables().upper);
+    }
+    quint32 add(size_t slot, QByteArrayView text, size_t hash)
+    {
+        const auto id = qint32(m_texts.size());
+        m_texts.push_back(text);
+        m_hashes.push_back(hash);
+        m_slots[slot] = id;
+        if (m_texts.size() * 2 > m_slots.size())
+            grow();
+        return quint32(id);
+    }
+    void grow()
+    {
+        std::vector<qint32> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
+        for (size_t id = 0; id < m_texts.size(); ++id) {
+            size_t slot = m_hashes[id] & mask;
+            while (table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            table[slot] = qint32(id);
+        }
+        m_slots = std::move(table);
+    }
+
+    bool m_exact;
+    std::vector<qint32> m_slots;  // -1 empty, else a class
+    std::vector<QByteArrayView> m_texts;
+    std::vector<size_t> m_hashes;
 };
 
-Entry makeEntry(KeyKind kind, int fieldId, PDaten r)
+// Ranks of the classes in the comparator's order: classes the comparator
+// sees equal (Müller and Muller) share a rank.
+std::vector<quint32> orderRanks(KeyKind kind, const std::vector<QByteArrayView> &texts)
 {
-    Entry e{r, {}, {}};
-    if (kind == KeyKind::NumberText)
-        e.text = mapped(comparedText(kind, fieldId, *r), tables().upper);
-    else if (isTextKind(kind))
-        e.text = mapped(comparedText(kind, fieldId, *r), tables().folded);
-    else
-        e.number = numberKey(kind, fieldId, *r);
-    return e;
+    const auto compare = [kind](QByteArrayView a, QByteArrayView b) {
+        return kind == KeyKind::NumberText ? compareNumberText(a, b) : compareMapped(a, b, tables().folded);
+    };
+    std::vector<quint32> sorted(texts.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = quint32(i);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](quint32 a, quint32 b) { return compare(texts[a], texts[b]) < 0; });
+    std::vector<quint32> ranks(texts.size());
+    quint32 rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && compare(texts[sorted[i - 1]], texts[sorted[i]]) != 0)
+            ++rank;
+        ranks[sorted[i]] = rank;
+    }
+    return ranks;
 }
 
-bool entryLess(KeyKind kind, const Entry &a, const Entry &b)
+// One level's key of every article, taken in the one pass that reads the
+// articles, so that sorting moves integers and never goes back to them.
+struct LevelKeys
 {
-    if (kind == KeyKind::NumberText)
-        return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
-    if (isTextKind(kind))
-        return a.text < b.text;
-    return a.number < b.number;
-}
+    qint32 code = 0;
+    int fieldId = -1;
+    KeyKind kind = KeyKind::None;
+    bool text = false;
+    // Texts: the class of each article's text, its rank in the order, and
+    // the classes; numbers: each article's value.
+    std::vector<quint32> classOf;
+    std::vector<quint32> rankOf;
+    std::unique_ptr<TextClasses> classes;
+    std::vector<quint64> numbers;  // NumberKey::sortable()
 
-// Sorts every run of records that are equal on the earlier levels and, when
-// asked, splits the runs where neighbours now differ on this level. The keys
-// decide most splits without touching the records again: texts that differ
-// folded also differ for the later levels.
-void sortLevel(std::vector<PDaten> &records, std::vector<char> &breaks, qint32 code, bool markBreaks)
+    explicit LevelKeys(qint32 levelCode)
+        : code(levelCode)
+        , fieldId(fieldOfCode(levelCode))
+        , kind(keyKind(fieldId))
+        , text(isTextKind(kind))
+    {
+        if (text)
+            classes = std::make_unique<TextClasses>(fieldId == 79 || fieldId == 80);
+    }
+    void add(const TDaten &record)
+    {
+        if (text)
+            classOf.push_back(classes->classOf(comparedText(kind, fieldId, record)));
+        else
+            numbers.push_back(numberKey(kind, fieldId, record).sortable());
+    }
+    void rank()
+    {
+        if (text)
+            rankOf = orderRanks(kind, classes->texts());
+    }
+};
+
+// An article's place in the list and its keys for one level: the order,
+// and what decides whether it still equals its neighbour for the levels
+// after.
+struct TextEntry
 {
-    const int fieldId = fieldOfCode(code);
-    const KeyKind kind = keyKind(fieldId);
-    const bool ascending = code >= 0;
-    const bool foldedKey = kind == KeyKind::FoldedText || kind == KeyKind::RoofColour;
-    const size_t n = records.size();
-    std::vector<Entry> entries;
+    quint32 rank;
+    quint32 equality;
+    quint32 article;
+
+    bool operator<(const TextEntry &other) const { return rank < other.rank; }
+    bool sameForLaterLevels(const TextEntry &other) const { return equality == other.equality; }
+};
+
+struct NumberEntry
+{
+    quint64 key;  // NumberKey::sortable()
+    quint32 article;
+
+    bool operator<(const NumberEntry &other) const { return key < other.key; }
+    bool sameForLaterLevels(const NumberEntry &other) const { return key == other.key; }
+};
+
+// The runs of articles that are equal on the earlier levels.
+template<typename Visit>
+void forEachRun(size_t n, const std::vector<char> &breaks, Visit visit)
+{
     size_t start = 0;
     while (start < n) {
         size_t end = start + 1;
         while (end < n && !breaks[end - 1])
             ++end;
-        if (end - start > 1) {
-            entries.clear();
-            entries.reserve(end - start);
-            for (size_t i = start; i < end; ++i)
-                entries.push_back(makeEntry(kind, fieldId, records[i]));
-            if (ascending)
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, a, b); });
-            else
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [kind](const Entry &a, const Entry &b) { return entryLess(kind, b, a); });
-            for (size_t i = start; i < end; ++i) {
-                const Entry &e = entries[i - start];
-                records[i] = e.record;
-                if (!markBreaks || i + 1 == end)
-                    continue;
-                const Entry &next = entries[i + 1 - start];
-                const bool sameKey = !entryLess(kind, e, next) && !entryLess(kind, next, e);
-                if (!sameKey || (foldedKey && !equalOnKey(code, *e.record, *next.record)))
-                    breaks[i] = 1;
-            }
-        }
+        if (end - start > 1)
+            visit(start, end);
         start = end;
     }
+}
+
+template<typename Entry>
+void sortStably(std::vector<Entry> &entries, bool ascending)
+{
+    if (ascending)
+        std::stable_sort(entries.begin(), entries.end());
+    else
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return b < a; });
+}
+
+// Texts have few distinct ranks against many articles: counted into place,
+// stably, in one pass.
+void sortStably(std::vector<TextEntry> &entries, bool ascending)
+{
+    quint32 highest = 0;
+    for (const TextEntry &e : entries)
+        highest = std::max(highest, e.rank);
+    if (highest >= entries.size()) {
+        sortStably<TextEntry>(entries, ascending);
+        return;
+    }
+    std::vector<size_t> firstOfRank(size_t(highest) + 2, 0);
+    const auto slot = [&](quint32 rank) { return size_t(ascending ? rank : highest - rank); };
+    for (const TextEntry &e : entries)
+        ++firstOfRank[slot(e.rank) + 1];
+    for (size_t r = 1; r < firstOfRank.size(); ++r)
+        firstOfRank[r] += firstOfRank[r - 1];
+    std::vector<TextEntry> sorted(entries.size());
+    for (const TextEntry &e : entries)
+        sorted[firstOfRank[slot(e.rank)]++] = e;
+    entries = std::move(sorted);
+}
+
+// Sorts every run of `order` (articles by their first number) stably by its
+// entries and, when asked, splits the runs where neighbours now differ for
+// the levels after.
+template<typename Entry, typename Make>
+void sortRuns(std::vector<quint32> &order, std::vector<char> &breaks, bool ascending, bool markBreaks, Make make)
+{
+    std::vector<Entry> entries;
+    forEachRun(order.size(), breaks, [&](size_t start, size_t end) {
+        entries.clear();
+        entries.reserve(end - start);
+        for (size_t i = start; i < end; ++i)
+            entries.push_back(make(order[i]));
+        sortStably(entries, ascending);
+        for (size_t i = start; i < end; ++i) {
+            order[i] = entries[i - start].article;
+            if (markBreaks && i + 1 < end && !entries[i - start].sameForLaterLevels(entries[i + 1 - start]))
+                breaks[i] = 1;
+        }
+    });
+}
+
+void sortLevel(std::vector<quint32> &order, std::vector<char> &breaks, const LevelKeys &level, bool markBreaks)
+{
+    const bool ascending = level.code >= 0;
+    if (level.text) {
+        sortRuns<TextEntry>(order, breaks, ascending, markBreaks, [&level](quint32 article) {
+            const quint32 cls = level.classOf[article];
+            return TextEntry{level.rankOf[cls], cls, article};
+        });
+    } else {
+        sortRuns<NumberEntry>(order, breaks, ascending, markBreaks, [&level](quint32 article) {
+            return NumberEntry{level.numbers[article], article};
+        });
+    }
+}
+
+// The keys of the levels that sort anything; none when the first does not.
+std::vector<LevelKeys> levelsOf(std::span<const qint32> keys)
+{
+    std::vector<LevelKeys> levels;
+    for (size_t level = 0; level < keys.size(); ++level) {
+        if (hasComparison(keys[level]))
+            levels.emplace_back(keys[level]);
+        else if (level == 0)
+            break;  // nothing after an unsortable first level is equal
+    }
+    return levels;
+}
+
+// Sorts the articles whose keys the levels hold (in the order they were
+// added) and gives their new order.
+std::vector<quint32> sortedOrder(std::vector<LevelKeys> &levels, size_t n)
+{
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(i);
+    if (n < 2)
+        return order;
+    // breaks[i]: articles i and i+1 differ on some earlier level, so no
+    // later level may exchange them.
+    std::vector<char> breaks(n - 1, 0);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        levels[level].rank();
+        const bool last = level + 1 == levels.size();
+        sortLevel(order, breaks, levels[level], !last);
+        if (last || std::all_of(breaks.begin(), breaks.end(), [](char b) { return b != 0; }))
+            break;
+    }
+    return order;
+}
+
+// Sorts the records, whose keys the levels hold in the same order.
+void putInOrder(std::vector<PDaten> &records, std::vector<LevelKeys> &levels)
+{
+    if (levels.empty())
+        return;
+    const std::vector<quint32> order = sortedOrder(levels, records.size());
+    std::vector<PDaten> sorted(records.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = records[order[i]];
+    records = std::move(sorted);
 }
 
 } // namespace
@@ -326,34 +532,26 @@ bool CompareByKeys(std::span<const qint32> keys, size_t level, const TDaten &a, 
 
 void sortRecords(std::vector<PDaten> &records, std::span<const qint32> keys)
 {
-    const size_t n = records.size();
-    if (n < 2)
-        return;
-    // breaks[i]: records i and i+1 differ on some earlier level, so no later
-    // level may exchange them.
-    std::vector<char> breaks(n - 1, 0);
-    for (size_t level = 0; level < keys.size(); ++level) {
-        const qint32 code = keys[level];
-        if (!hasComparison(code)) {
-            if (level == 0)
-                return;  // nothing after an unsortable first level is equal
-            continue;
-        }
-        const bool last = level + 1 == keys.size();
-        sortLevel(records, breaks, code, !last);
-        if (last || std::all_of(breaks.begin(), breaks.end(), [](char b) { return b != 0; }))
-            return;
-    }
+    std::vector<LevelKeys> levels = levelsOf(keys);
+    for (PDaten record : records)
+        for (LevelKeys &level : levels)
+            level.add(*record);
+    putInOrder(records, levels);
 }
 
 PDaten sortChain(PDaten head, std::span<const qint32> keys)
 {
+    // The keys are taken while walking the chain: each article is read once.
+    std::vector<LevelKeys> levels = levelsOf(keys);
     std::vector<PDaten> records;
-    for (PDaten p = head; p; p = p->GetNext())
+    for (PDaten p = head; p; p = p->GetNext()) {
         records.push_back(p);
+        for (LevelKeys &level : levels)
+            level.add(*p);
+    }
     if (records.empty())
         return nullptr;
-    sortRecords(records, keys);
+    putInOrder(records, levels);
     // Both chains in one pass: the display order follows the file order.
     for (size_t i = 0; i < records.size(); ++i) {
         const PDaten prior = i == 0 ? nullptr : records[i - 1];

@@ -389,6 +389,47 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeReadLeavesAnEmptyDisabledView)
     }
 }
 
+TEST_F(DocumentCommandsTest, ADamagedFileOffersItsArticlesUnnamedAndChangedSoThatItIsNeverOverwritten)
+{
+    newCollection();
+    for (const QByteArray nummer : {"100", "200", "300"})
+        addRecord(nummer);
+    const QString good = tmp.dataFolder() + "sammlung.kvd";
+    ASSERT_TRUE(saveAs(good));
+    // Cut inside the last article: its notes and marker (3 x 4 + 2 bytes)
+    // and some of its own bytes are missing.
+    const QByteArray damaged = readFile(good).chopped(3 * 4 + 2 + 20);
+    const QString path = tmp.dataFolder() + "kaputt.kvd";
+    writeFile(path, damaged);
+    const QString question = DataFileTexts::OpenDamaged.arg(QDir::toNativeSeparators(path)).arg(2).arg(3);
+
+    boxes.asked.clear();
+    boxes.queue(QMessageBox::No);
+    dialogs.opens.push_back(OpenChoice{path, false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(boxes.asked, QStringList{question});
+    EXPECT_EQ(collection().RecordCount(), 0);
+    EXPECT_EQ(window.DataLoaded, 0);
+
+    boxes.asked.clear();
+    boxes.queue(QMessageBox::Yes);
+    dialogs.opens.push_back(OpenChoice{path, false});
+    commands.MenuDateiOeffnenClick();
+    EXPECT_EQ(boxes.asked, QStringList{question});
+    EXPECT_EQ(collection().RecordCount(), 2);
+    EXPECT_EQ(collection().FileNameSet, 0);
+    EXPECT_EQ(window.ViewState().FilePath, QString());
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_TRUE(window.IsModified());
+
+    // Saving asks for a name; cancelled, the damaged file stays as it was.
+    const int saveAsked = dialogs.saveAsked;
+    EXPECT_FALSE(commands.MenuDateiSpeichernClick());
+    EXPECT_EQ(dialogs.saveAsked, saveAsked + 1);
+    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_TRUE(window.IsModified());
+}
+
 TEST_F(DocumentCommandsTest, TextKindsGoToImportAndExport)
 {
     QStringList calls;

@@ -230,7 +230,8 @@ TEST(RecordSortingTest, EqualsNeighbourExchangeOnRandomCollections)
 {
     std::mt19937 rng(20260101);
     const char *texts[] = {"", "bmw", "BMW", "Müller", "Muller", "müller", "9", "10", "A1", "a1", "Ärger", "Zebra", "ß"};
-    const double amounts[] = {0, 1.5, 10, -2, 1e9, std::nan(""), std::numeric_limits<double>::infinity()};
+    const double amounts[] = {0, -0.0, 1.5, 10, -2, 1e9, std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
     const double dates[] = {DayNumbers::NoDate, 30000, 40000, 40000.5};
     const auto pick = [&rng](const auto &array) {
         return array[std::uniform_int_distribution<size_t>(0, std::size(array) - 1)(rng)];

@@ -18,6 +18,12 @@ namespace {
 const QString UnnamedFile = QStringLiteral("[Unbenannt]");
 const QString TemplateFile = QStringLiteral("normal.kvv");
 
+// Read whole, or the articles a damaged file still held, taken on request.
+bool wasRead(DataFileReadStatus status)
+{
+    return status == DataFileReadStatus::Loaded || status == DataFileReadStatus::Recovered;
+}
+
 QByteArray systemCurrency()
 {
     return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
@@ -90,7 +96,7 @@ void DocumentCommands::MenuDateiNeuClick()
     }
 
     const QString templatePath = AppPaths::programFolder() + TemplateFile;
-    const bool loaded = QFileInfo(templatePath).isFile() && loadDataFile(templatePath);
+    const bool loaded = QFileInfo(templatePath).isFile() && wasRead(loadDataFile(templatePath));
     if (!interactive)
         return;
     if (!loaded)
@@ -155,11 +161,15 @@ void DocumentCommands::MenuDateiOeffnenClick(int filterIndex)
     enableCollectionCommands(true);
     m_window.SetFileName(choice->path);
 
-    if (!loadDataFile(choice->path)) {
+    const DataFileReadStatus status = loadDataFile(choice->path);
+    if (!wasRead(status)) {
         showNothingLoaded();
         return;
     }
     showOpened(*choice);
+    // Rescued from a damaged file: unnamed, and changed until saved.
+    if (status == DataFileReadStatus::Recovered)
+        m_window.SetModified(true);
 }
 
 void DocumentCommands::showOpened(const OpenChoice &choice)
@@ -209,10 +219,10 @@ void DocumentCommands::NewCollectionAfterOpen()
     MenuDateiNeuClick();
 }
 
-bool DocumentCommands::loadDataFile(const QString &path)
+DataFileReadStatus DocumentCommands::loadDataFile(const QString &path)
 {
     THauptfenster::BusyScope busy(m_window);
-    return LoadDataFile(m_window, path) == DataFileReadStatus::Loaded;
+    return LoadDataFile(m_window, path);
 }
 
 void DocumentCommands::showNothingLoaded()

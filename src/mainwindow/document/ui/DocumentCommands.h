@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataFile.h"
 #include "DocumentDialogs.h"
 #include "PictureCopy.h"
 #include "SaveFilters.h"
@@ -72,7 +73,7 @@ public:
 private:
     enum class PictureCopyMode { Copy, KeepPaths };
 
-    bool loadDataFile(const QString &path);
+    DataFileReadStatus loadDataFile(const QString &path);
     void showOpened(const OpenChoice &choice);
     void importTextFile(const QString &path);
     // A collection is shown, editable or read-only.

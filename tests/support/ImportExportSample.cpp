@@ -1,4 +1,4 @@
-#include "SampleCollection.h"
+#include "ImportExportSample.h"
 
 #include "CollectionState.h"
 #include "DayNumbers.h"
@@ -158,7 +158,7 @@ void fillValues(TDaten &r, Rng &rng, int categories)
 
 } // namespace
 
-void SampleCollection::fill(CollectionState &c, int articles, quint32 seed)
+void ImportExportSample::fill(CollectionState &c, int articles, quint32 seed)
 {
     Rng rng(seed);
     c.Clear();

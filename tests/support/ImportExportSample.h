@@ -10,10 +10,10 @@ class CollectionState;
 // and no dates, stamps at midnight and during the day, multi-line notes,
 // both pictures, and the odd text that holds a line break, a separator or
 // a leading quote, as sibling files, the clipboard and older files bring.
-namespace SampleCollection {
+namespace ImportExportSample {
 
 // Replaces records and categories of the collection; the same seed gives
 // the same collection.
 void fill(CollectionState &collection, int articles, quint32 seed = 1);
 
-} // namespace SampleCollection
+} // namespace ImportExportSample

@@ -1,0 +1,265 @@
+// The collection file over generated collections as collectors keep them:
+// what goes out comes back byte for byte, the fast reader finds what a plain
+// reader finds, and a damaged file still hands over what it holds.
+
+#include "ByteBuilder.h"
+#include "CollectionState.h"
+#include "DataFile.h"
+#include "DataFileCommands.h"
+#include "FailingDevice.h"
+#include "FakeDataFileHost.h"
+#include "SampleCollection.h"
+#include "TempDataFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray written(DataFileHost &host)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteDataFile(out, host));
+    return out.data();
+}
+
+void putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+std::vector<PDaten> loadedRecords()
+{
+    std::vector<PDaten> list;
+    for (PDaten p = collection().RecordListHead; p; p = p->GetNext())
+        list.push_back(p);
+    return list;
+}
+
+// Where each record of the collection lies in its file: the records follow
+// the head, each with its marker, then the notes.
+struct Layout
+{
+    std::vector<qsizetype> recordAt;
+    std::vector<qsizetype> recordSize;
+    qsizetype notesAt = 0;
+
+    Layout(qsizetype fileSize, quint16 format)
+    {
+        qsizetype records = 0;
+        qsizetype notes = 0;
+        for (PDaten p = collection().RecordListHead; p; p = p->GetNext()) {
+            QBuffer one;
+            one.open(QIODevice::WriteOnly);
+            p->SaveToStream(one, format);
+            recordSize.push_back(one.size());
+            records += one.size() + 2;
+            notes += 4 + p->EnsureText().Text.size();
+        }
+        notesAt = fileSize - notes;
+        qsizetype at = notesAt - records;
+        for (qsizetype size : recordSize) {
+            recordAt.push_back(at);
+            at += size + 2;
+        }
+    }
+    qsizetype markerAfter(size_t record) const { return recordAt[record] + recordSize[record]; }
+};
+
+class RealisticDataFileTest : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        resetCollection();
+        host.passwordTyped = GetParam();
+    }
+    void TearDown() override { resetCollection(); }
+
+    QByteArray password() const { return GetParam(); }
+    QByteArray generated(int articles)
+    {
+        SampleCollection::fill(articles, 7, password());
+        return written(host);
+    }
+    DataFileReadResult read(const QByteArray &bytes)
+    {
+        resetCollection();
+        return ReadDataFile(bytes, host, [this](int read, int held) {
+            offered = {read, held};
+            return host.yesNoAnswer;
+        });
+    }
+
+    FakeDataFileHost host;
+    std::pair<int, int> offered{-1, -1};
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(PlainAndProtected, RealisticDataFileTest, ::testing::Values("", "Modell"));
+
+TEST_P(RealisticDataFileTest, SaveLoadSaveIsByteIdenticalAndAgreesWithAPlainReader)
+{
+    // Several thousand articles: the writer builds ranges of them side by
+    // side, and the reader meets articles across its blocks of the file.
+    const QByteArray bytes = generated(3000);
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
+    putFile(path, bytes);
+
+    resetCollection();
+    ASSERT_EQ(LoadDataFile(host, path), DataFileReadStatus::Loaded);
+    const auto plain = SampleCollection::readPlainly(bytes, password());
+    const auto loaded = loadedRecords();
+    ASSERT_EQ(loaded.size(), plain.size());
+    ASSERT_EQ(loaded.size(), 3000u);
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        ASSERT_TRUE(static_cast<const TDatenFelder &>(*loaded[i]) == *plain[i]) << i;
+        ASSERT_EQ(loaded[i]->Text()->Text, plain[i]->Text()->Text) << i;
+        ASSERT_EQ(loaded[i]->Text()->Owner, loaded[i]);
+    }
+    EXPECT_EQ(written(host), bytes);
+
+    // The records written one by one through a device, as the clipboard
+    // does, give the same bytes as the writer's ranges.
+    QByteArray oneByOne;
+    {
+        QBuffer out(&oneByOne);
+        out.open(QIODevice::WriteOnly);
+        for (PDaten p : loaded) {
+            p->SaveToStream(out, FileFormat::Current);
+            out.write(ByteBuilder().u16(p->GetNext() ? MarkerNext : MarkerEnd).bytes());
+        }
+        for (PDaten p : loaded)
+            p->Text()->SaveToStream(out);
+    }
+    EXPECT_TRUE(bytes.endsWith(oneByOne));
+}
+
+TEST_P(RealisticDataFileTest, AWriteThatFailsHalfwayIsReportedWithoutHanging)
+{
+    const QByteArray bytes = generated(3000);
+    for (qint64 limit : {qint64(100), bytes.size() / 3, bytes.size() - 1}) {
+        FailingDevice device(limit);
+        device.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(WriteDataFile(device, host)) << limit;
+    }
+}
+
+TEST_P(RealisticDataFileTest, DamagedFilesOfferTheArticlesReadWhole)
+{
+    SampleCollection::fill(40, 7, password());
+    loadedRecords().back()->EnsureText().Text = "Letzte Notiz";
+    const QByteArray bytes = written(host);
+    const Layout layout(bytes.size(), FileFormat::Current);
+    const qsizetype countAt = 12 + 2 + password().size() + 4 + collection().Currency.size() + 4;
+    const auto original = SampleCollection::readPlainly(bytes, password());
+    ASSERT_EQ(original.size(), 40u);
+
+    struct Case
+    {
+        const char *damage;
+        QByteArray bytes;
+        int read;
+        int held;
+        bool notes;  // the notes of the articles read came along
+    };
+    QByteArray hugeString = bytes;  // the count of article 17's first text
+    hugeString.replace(layout.recordAt[17] + 4 + 16, 4, ByteBuilder().i32(0x7FFFFFF0).bytes());
+    QByteArray badMarker = bytes;
+    badMarker[layout.markerAfter(5)] = 7;
+    QByteArray smallCount = bytes.left(layout.recordAt[30] + 50);
+    smallCount.replace(countAt, 4, ByteBuilder().i32(3).bytes());
+    const Case cases[] = {
+        {"huge string count", hugeString, 17, 40, false},
+        {"cut inside an article", bytes.left(layout.recordAt[30] + 50), 30, 40, false},
+        {"bad marker", badMarker, 5, 40, false},
+        {"cut one byte short in the last note", bytes.left(bytes.size() - 1), 40, 40, true},
+        {"stored count smaller than the articles begun", smallCount, 30, 31, false},
+    };
+    for (const Case &c : cases) {
+        host.yesNoAnswer = true;
+        const DataFileReadResult result = read(c.bytes);
+        ASSERT_EQ(result.status, DataFileReadStatus::Recovered) << c.damage;
+        EXPECT_EQ(offered, std::make_pair(c.read, c.held)) << c.damage;
+        EXPECT_EQ(result.articlesRead, c.read) << c.damage;
+        EXPECT_EQ(result.articlesHeld, c.held) << c.damage;
+        EXPECT_EQ(collection().Categories.size(), size_t(SampleCollection::Categories)) << c.damage;
+        EXPECT_EQ(collection().FilePassword, password()) << c.damage;
+        const auto loaded = loadedRecords();
+        ASSERT_EQ(loaded.size(), size_t(c.read)) << c.damage;
+        ASSERT_EQ(collection().RecordCount(), c.read) << c.damage;
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_TRUE(static_cast<const TDatenFelder &>(*loaded[i]) == *original[i]) << c.damage << " " << i;
+            const bool lastNoteCut = i + 1 == 40 && c.notes;
+            const QByteArray note = c.notes && !lastNoteCut ? original[i]->Text()->Text : QByteArray();
+            ASSERT_NE(loaded[i]->Text(), nullptr);
+            EXPECT_EQ(loaded[i]->Text()->Text, note) << c.damage << " " << i;
+        }
+
+        // Declined, nothing of the file stays.
+        resetCollection();
+        collection().AppendRecord(std::make_unique<TDaten>());
+        const DataFileReadResult declined = ReadDataFile(c.bytes, host, [](int, int) { return false; });
+        EXPECT_EQ(declined.status, DataFileReadStatus::Damaged) << c.damage;
+        EXPECT_EQ(declined.articlesRead, c.read) << c.damage;
+        EXPECT_EQ(collection().RecordCount(), 1) << c.damage;
+        EXPECT_TRUE(collection().Categories.empty()) << c.damage;
+        EXPECT_EQ(collection().FileVersion, FileFormat::CreatedNew) << c.damage;
+        EXPECT_TRUE(collection().FilePassword.isEmpty()) << c.damage;
+    }
+
+    // Damage before the first article leaves nothing to offer.
+    offered = {-1, -1};
+    host.yesNoAnswer = true;
+    EXPECT_EQ(read(bytes.left(layout.recordAt[0] - 3)).status, DataFileReadStatus::Damaged);
+    EXPECT_EQ(offered, std::make_pair(-1, -1));
+}
+
+TEST_P(RealisticDataFileTest, OpeningADamagedFileAsksAndOpensWhatItHoldsUnnamedAndChanged)
+{
+    const QByteArray bytes = generated(40);
+    const Layout layout(bytes.size(), FileFormat::Current);
+    const QByteArray damaged = bytes.left(layout.recordAt[12] + 9);
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("kaputt.kvd"));
+    putFile(path, damaged);
+    const QString question = DataFileTexts::OpenDamaged.arg(QDir::toNativeSeparators(path)).arg(12).arg(40);
+    ASSERT_TRUE(question.startsWith(QStringLiteral("Die Datei ")));
+    ASSERT_TRUE(question.endsWith(
+        QStringLiteral(" ist beschädigt. 12 von 40 Artikeln konnten gelesen werden. Sollen sie geöffnet werden?")));
+
+    for (bool take : {true, false}) {
+        resetCollection();
+        host.calls.clear();
+        host.messages.clear();
+        host.yesNoAnswer = take;
+        host.state.FilePath = path;
+        collection().FileNameSet = 1;
+        const DataFileReadStatus status = LoadDataFile(host, path);
+        EXPECT_EQ(host.messages, QStringList{question}) << take;
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("SetFileName()"))) << take;
+        EXPECT_EQ(host.state.FilePath, QString()) << take;
+        EXPECT_EQ(collection().FileNameSet, 0) << take;
+        if (take) {
+            EXPECT_EQ(status, DataFileReadStatus::Recovered);
+            EXPECT_EQ(collection().RecordCount(), 12);
+            EXPECT_TRUE(host.calls.contains(QStringLiteral("SetModified(true)")));
+            EXPECT_TRUE(host.calls.contains(QStringLiteral("EnableDataCommands")));
+        } else {
+            EXPECT_EQ(status, DataFileReadStatus::Damaged);
+            EXPECT_EQ(collection().RecordCount(), 0);
+            EXPECT_TRUE(host.calls.contains(QStringLiteral("DisableDataCommands")));
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged) << take;
+    }
+}
