@@ -7,6 +7,10 @@
 
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "DataFile.h"
+#include "SilentDataFileHost.h"
+
+#include <QBuffer>
 
 #include <QRegularExpression>
 
@@ -32,12 +36,21 @@ double seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Saved and opened again, so that the articles lie in memory as a
+// collector's opened file has them.
 CollectionState &articles()
 {
     static CollectionState *c = [] {
-        auto *collection = new CollectionState;
-        RealisticArticles::Fill(*collection, kArticles, 2024);
-        return collection;
+        RealisticArticles::Fill(collection(), kArticles, 2024);
+        SilentDataFileHost host;
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        if (!WriteDataFile(image, host))
+            qFatal("the generated collection cannot be written");
+        collection().Clear();
+        if (ReadDataFile(image.data(), host).status != DataFileReadStatus::Loaded)
+            qFatal("the generated collection cannot be read back");
+        return &collection();
     }();
     return *c;
 }
