@@ -3,9 +3,10 @@
 #include "DataFile.h"
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
+#include "PlainCollectionReader.h"
+#include "RealisticArticles.h"
 #include "RecordArena.h"
 #include "SafeFileWriter.h"
-#include "SampleCollection.h"
 #include "SilentDataFileHost.h"
 
 #include <QBuffer>
@@ -65,7 +66,7 @@ struct Sample
 
     Sample()
     {
-        SampleCollection::fill(kArticles, 1, kPassword);
+        RealisticArticles::Fill(collection(), kArticles, 1, kPassword);
         host.state.FilePath = path;
         SafeFileWriter::write(path, QString(), [&](QIODevice &out) { return WriteDataFile(out, host); });
         bytes = fileBytes(path);
@@ -111,7 +112,7 @@ void rawWrite(const QString &path, const QByteArray &bytes)
 // Whether the loaded articles equal those a plain reader finds in the file.
 bool agreesWithPlainReader(const QByteArray &file)
 {
-    const auto plain = SampleCollection::readPlainly(file, kPassword);
+    const auto plain = ReadArticlesPlainly(file, kPassword);
     if (plain.size() != size_t(collection().RecordCount()))
         return false;
     size_t i = 0;

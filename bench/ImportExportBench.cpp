@@ -1,7 +1,7 @@
 #include "CollectionState.h"
 #include "ImportExportPrompts.h"
+#include "RealisticArticles.h"
 #include "RegionalSettings.h"
-#include "ImportExportSample.h"
 #include "TextExport.h"
 #include "TextImport.h"
 
@@ -37,7 +37,7 @@ struct Fixture
     Fixture()
     {
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
-        ImportExportSample::fill(collection(), kArticles, 2026);
+        RealisticArticles::Fill(collection(), kArticles, 2026);
         QFile file(exportPath);
         file.open(QIODevice::WriteOnly);
         WriteTextExport(file, ';');

@@ -5,8 +5,8 @@
 
 #include "CollectionState.h"
 #include "DataFile.h"
+#include "RealisticArticles.h"
 #include "RegionalSettings.h"
-#include "SampleCollection.h"
 #include "SilentDataFileHost.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ struct Articles
     // collection owns them.
     explicit Articles(Realistic)
     {
-        SampleCollection::fill(kRecords, 3);
+        RealisticArticles::Fill(collection(), kRecords, 3);
         SilentDataFileHost host;
         QBuffer image;
         image.open(QIODevice::WriteOnly);

@@ -1,12 +1,12 @@
 #include "CollectionGrid.h"
 #include "CompiledQuery.h"
 #include "QueryExpression.h"
-#include "WidgetBench.h"
-#include "RealisticArticles.h"
 #include "SearchWalk.h"
+#include "WidgetBench.h"
 
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "RealisticArticles.h"
 
 #include <QRegularExpression>
 

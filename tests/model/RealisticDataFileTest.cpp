@@ -8,7 +8,8 @@
 #include "DataFileCommands.h"
 #include "FailingDevice.h"
 #include "FakeDataFileHost.h"
-#include "SampleCollection.h"
+#include "PlainCollectionReader.h"
+#include "RealisticArticles.h"
 #include "TempDataFolder.h"
 
 #include <QBuffer>
@@ -85,7 +86,7 @@ protected:
     QByteArray password() const { return GetParam(); }
     QByteArray generated(int articles)
     {
-        SampleCollection::fill(articles, 7, password());
+        RealisticArticles::Fill(collection(), articles, 7, password());
         return written(host);
     }
     DataFileReadResult read(const QByteArray &bytes)
@@ -116,7 +117,7 @@ TEST_P(RealisticDataFileTest, SaveLoadSaveIsByteIdenticalAndAgreesWithAPlainRead
 
     resetCollection();
     ASSERT_EQ(LoadDataFile(host, path), DataFileReadStatus::Loaded);
-    const auto plain = SampleCollection::readPlainly(bytes, password());
+    const auto plain = ReadArticlesPlainly(bytes, password());
     const auto loaded = loadedRecords();
     ASSERT_EQ(loaded.size(), plain.size());
     ASSERT_EQ(loaded.size(), 3000u);
@@ -155,12 +156,12 @@ TEST_P(RealisticDataFileTest, AWriteThatFailsHalfwayIsReportedWithoutHanging)
 
 TEST_P(RealisticDataFileTest, DamagedFilesOfferTheArticlesReadWhole)
 {
-    SampleCollection::fill(40, 7, password());
+    RealisticArticles::Fill(collection(), 40, 7, password());
     loadedRecords().back()->EnsureText().Text = "Letzte Notiz";
     const QByteArray bytes = written(host);
     const Layout layout(bytes.size(), FileFormat::Current);
     const qsizetype countAt = 12 + 2 + password().size() + 4 + collection().Currency.size() + 4;
-    const auto original = SampleCollection::readPlainly(bytes, password());
+    const auto original = ReadArticlesPlainly(bytes, password());
     ASSERT_EQ(original.size(), 40u);
 
     struct Case
@@ -191,7 +192,7 @@ TEST_P(RealisticDataFileTest, DamagedFilesOfferTheArticlesReadWhole)
         EXPECT_EQ(offered, std::make_pair(c.read, c.held)) << c.damage;
         EXPECT_EQ(result.articlesRead, c.read) << c.damage;
         EXPECT_EQ(result.articlesHeld, c.held) << c.damage;
-        EXPECT_EQ(collection().Categories.size(), size_t(SampleCollection::Categories)) << c.damage;
+        EXPECT_EQ(collection().Categories.size(), size_t(RealisticArticles::CategoryCount)) << c.damage;
         EXPECT_EQ(collection().FilePassword, password()) << c.damage;
         const auto loaded = loadedRecords();
         ASSERT_EQ(loaded.size(), size_t(c.read)) << c.damage;

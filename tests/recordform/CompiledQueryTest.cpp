@@ -1,10 +1,10 @@
 #include "CompiledQuery.h"
 #include "QueryEngine.h"
 #include "QueryMatcher.h"
-#include "RealisticArticles.h"
 
 #include "CollectionState.h"
 #include "DayNumbers.h"
+#include "RealisticArticles.h"
 
 #include <gtest/gtest.h>
 
