@@ -2,10 +2,10 @@
 
 #include "RecordFields.h"
 
+#include "ArticleTexts.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "Formatting.h"
-#include "ProgramTexts.h"
 
 namespace {
 
@@ -14,11 +14,6 @@ QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 QString money(double amount, const CellContext &c)
 {
     return Formatting::price(amount, c.Currency);
-}
-
-QString length(double value)
-{
-    return Formatting::number(value, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
 }
 
 QString flagWord(bool set, const char *word)
@@ -114,14 +109,8 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 29: return flagWord(r.Gealtert, "Gealtert");
     case 77: return flagWord(r.Bausatz, "Bausatz");
     case 78: return flagWord(r.ZMotorisiert, "Motorisiert");
-    case 31:
-        if (r.Zustand >= 0 && r.Zustand < qint32(ProgramTexts::ConditionNames.size()))
-            return ProgramTexts::ConditionNames[size_t(r.Zustand)];
-        return {};
-    case 33:
-        if (r.Modellumfang >= 0 && r.Modellumfang < qint32(ProgramTexts::ModelScopeNames.size()))
-            return ProgramTexts::ModelScopeNames[size_t(r.Modellumfang)];
-        return {};
+    case 31: return ArticleTexts::Condition(r.Zustand);
+    case 33: return ArticleTexts::Scope(r.Modellumfang);
     case 35: case 36: case 46: case 48: case 50: case 51: case 56: case 57: case 67: case 68: case 69:
         return extended ? text(*RecordFields::text(id, r)) : QString();
     case 40:
@@ -137,9 +126,9 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 65: return flagWord(full && r.AFarbumkehrungen, "Farbumkehrungen vorhanden (Anhänger)");
     case 70: return flagWord(r.AUnterfahrHeck, "Unterfahrschutz Heck Anhänger");
     case 71: return flagWord(r.AUnterfahrSeite, "Seitenunterfahrschutz Anhänger");
-    case 45: return length(r.ZLaenge);
-    case 66: return length(r.ALaenge);
-    case 74: return length(r.ZLaenge + r.ALaenge);
+    case 45: return ArticleTexts::Length(r.ZLaenge);
+    case 66: return ArticleTexts::Length(r.ALaenge);
+    case 74: return ArticleTexts::Length(r.ZLaenge + r.ALaenge);
     case 80:
         if (!c.HerstellerColumnShown && !r.Hersteller().isEmpty())
             return text(r.Hersteller().toByteArray().append(' ').append(r.Modell()));

@@ -1,5 +1,6 @@
 #include "RecordViewContent.h"
 
+#include "ArticleTexts.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
@@ -8,28 +9,11 @@
 #include "TOptionen.h"
 
 using namespace FieldSwitch;
+namespace AT = ArticleTexts;
 
 namespace {
 
 QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
-
-QByteArray composite(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1, QByteArrayView suffix2)
-{
-    // Empty suffixes leave their blanks, as the view always showed them.
-    QByteArray text;
-    if (!prefix.isEmpty())
-        text.append(prefix).append(' ');
-    return text.append(number).append(' ').append(suffix1).append(' ').append(suffix2);
-}
-
-QString tintText(bool tints, bool inversions)
-{
-    if (tints)
-        return inversions ? QStringLiteral("Tönungen und Farbumkehrungen vorh.") : QStringLiteral("Tönungen vorhanden");
-    if (inversions)
-        return QStringLiteral("Farbumkehrungen vorhanden");
-    return {};
-}
 
 // Collects the pairs of one page.
 class PageBuilder
@@ -88,10 +72,8 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     PageBuilder p(page);
     p.add(u"AFirmaKurz"_qs, u"Herstellerkürzel:"_qs, text(r.Firma()), sw(KFirma));
     p.add(u"AFirmaLang"_qs, u"Hersteller:"_qs, text(r.FirmaLang()), sw(KFirma));
-    p.add(u"ANummer"_qs, u"Nummer:"_qs, text(composite(r.NummerPrae(), r.Nummer(), r.NummerSuff1(), r.NummerSuff2())),
-          sw(KNummer));
-    p.add(u"ASammel"_qs, u"Sammelnummer:"_qs,
-          text(composite(r.SammlerPrae(), r.Sammler(), r.SammlerSuff1(), r.SammlerSuff2())), sw(KSammelnummer) && qm == 3);
+    p.add(u"ANummer"_qs, u"Nummer:"_qs, text(AT::CatalogueNumber(r)), sw(KNummer));
+    p.add(u"ASammel"_qs, u"Sammelnummer:"_qs, text(AT::CollectorNumber(r)), sw(KSammelnummer) && qm == 3);
     p.add(u"AAnzahl"_qs, u"Anzahl:"_qs, QString::number(r.Stueck), sw(KAnzahl));
     p.add(u"AMassstab"_qs, u"Maßstab:"_qs, text(r.Massstab()), sw(KMassstab));
     p.add(u"AHaendler"_qs, u"Händler:"_qs, text(r.Haendler()), sw(KHaendler));
@@ -117,12 +99,10 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     p.add(u"AGealtert"_qs, u"Modell gealtert:"_qs, T::yesNo(r.Gealtert), sw(KGealtert));
     p.add(u"ABausatz"_qs, u"Bausatz:"_qs, T::yesNo(r.Bausatz), sw(KBausatz));
     p.add(u"AOrt"_qs, u"Aufbewahrungsort:"_qs, text(r.Aufbewahrungsort()), sw(KOrt));
-    p.add(u"AZustand"_qs, u"Modellzustand:"_qs, T::condition(r.Zustand), sw(KZustand));
+    p.add(u"AZustand"_qs, u"Modellzustand:"_qs, AT::Condition(r.Zustand), sw(KZustand));
     p.add(u"AVerpackung"_qs, u"Verpackung:"_qs, text(r.Verpackung()), sw(KVerpackung));
-    const bool scopeKnown = scope >= 0 && scope < qint32(ProgramTexts::ModelScopeNames.size());
-    p.add(u"AUmfang"_qs, u"Umfang:"_qs, scopeKnown ? ProgramTexts::ModelScopeNames[size_t(scope)] : QString(),
-          sw(KUmfang));
-    p.addNamedCaption(u"AnzLaenge"_qs, u"ALaengeT"_qs, u"Modell-Länge:"_qs, T::length(r.ZLaenge + r.ALaenge),
+    p.add(u"AUmfang"_qs, u"Umfang:"_qs, AT::Scope(scope), sw(KUmfang));
+    p.addNamedCaption(u"AnzLaenge"_qs, u"ALaengeT"_qs, u"Modell-Länge:"_qs, AT::Length(r.ZLaenge + r.ALaenge),
                       (sw(KALaenge) && scope < 3) || (sw(KZLaenge) && scope > 0));
     p.add(u"AAnlage"_qs, u"Modell angelegt:"_qs, T::stamp(r.Erstellt), true);
     p.add(u"AAenderung"_qs, u"Letzte Änderung:"_qs, T::stamp(r.Geaendert), true);
@@ -145,9 +125,9 @@ void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     p.addUncaptioned(u"AZEinrichtung"_qs, text(r.ZEinrichtung()), sw(KZEinrichtung));
     p.add(u"AZFelgen"_qs, u"Farbe Felgen:"_qs, text(r.ZFelgen()), sw(KZFelgen));
     p.addUncaptioned(u"AZToenungFarbe"_qs,
-                     tintText(r.ZToenungen && sw(KZToenungen), r.ZFarbumkehrungen && sw(KZFarbumkehrungen)),
+                     AT::ColourSpecials(r.ZToenungen && sw(KZToenungen), r.ZFarbumkehrungen && sw(KZFarbumkehrungen)),
                      (sw(KZToenungen) || sw(KZFarbumkehrungen)) && qm == 3);
-    p.add(u"AZLaenge"_qs, u"Länge:"_qs, T::length(r.ZLaenge), sw(KZLaenge));
+    p.add(u"AZLaenge"_qs, u"Länge:"_qs, AT::Length(r.ZLaenge), sw(KZLaenge));
     p.add(u"AZLenkrad"_qs, u"Lenkrad:"_qs, text(r.ZLenkrad()), sw(KZLenkrad) && qm != 1);
     p.add(u"AZSpiegel"_qs, u"Spiegel:"_qs, text(r.ZSpiegel()), sw(KZSpiegel) && qm == 3);
     p.add(u"AZSattelpfanne"_qs, u"Sattelpfanne:"_qs, text(r.ZSattelpfanne()), sw(KZSattelpfanne) && qm != 1);
@@ -155,7 +135,7 @@ void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     p.add(u"AZPraegeart"_qs, u"Prägeart:"_qs, text(r.ZPraegeart()), sw(KZPraegeart) && qm != 1);
     p.add(u"AZPraegung"_qs, u"Prägung:"_qs, text(r.ZPraegung()), sw(KZPraegung) && qm != 1);
     p.add(u"AZSchlepploch"_qs, u"Schlepploch:"_qs, T::yesNo(r.ZSchlepploch), sw(KZSchlepploch) && qm == 3);
-    p.add(u"AZUnterfahr"_qs, u"Unterfahrschutz:"_qs, T::underrunGuard(r.ZUnterfahrHeck, r.ZUnterfahrSeite),
+    p.add(u"AZUnterfahr"_qs, u"Unterfahrschutz:"_qs, AT::UnderrunGuard(r.ZUnterfahrHeck, r.ZUnterfahrSeite),
           sw(KZUnterfahr) || sw(KZUnterfahrSeit));
     p.add(u"AZMotorisiert"_qs, u"Modell motorisiert:"_qs, T::yesNo(r.ZMotorisiert), sw(KZMotorisiert));
     for (int i = 0; i < 11; ++i)
@@ -180,13 +160,13 @@ void fillTrailer(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     p.addUncaptioned(u"AAEinrichtung"_qs, text(r.AEinrichtung()), sw(KAEinrichtung));
     p.add(u"AAFelgen"_qs, u"Farbe Felgen:"_qs, text(r.AFelgen()), sw(KAFelgen));
     // The trailer's tint text looks at the flags alone.
-    p.addUncaptioned(u"AAToenungFarbe"_qs, tintText(r.AToenungen, r.AFarbumkehrungen),
+    p.addUncaptioned(u"AAToenungFarbe"_qs, AT::ColourSpecials(r.AToenungen, r.AFarbumkehrungen),
                      (sw(KAToenungen) || sw(KAFarbumkehrung)) && qm == 3);
-    p.add(u"AALaenge"_qs, u"Länge:"_qs, T::length(r.ALaenge), sw(KALaenge));
+    p.add(u"AALaenge"_qs, u"Länge:"_qs, AT::Length(r.ALaenge), sw(KALaenge));
     p.add(u"AAKoenigsbolzen"_qs, u"Königsbolzen:"_qs, text(r.AKoenigsbolzen()), sw(KAKoenigsbolzen) && qm != 1);
     p.add(u"AAPraegeart"_qs, u"Prägeart:"_qs, text(r.APraegeart()), sw(KAPraegeart) && qm != 1);
     p.add(u"AAPraegung"_qs, u"Prägung:"_qs, text(r.APraegung()), sw(KAPraegung) && qm != 1);
-    p.add(u"AAUnterfahr"_qs, u"Unterfahrschutz:"_qs, T::underrunGuard(r.AUnterfahrHeck, r.AUnterfahrSeite),
+    p.add(u"AAUnterfahr"_qs, u"Unterfahrschutz:"_qs, AT::UnderrunGuard(r.AUnterfahrHeck, r.AUnterfahrSeite),
           sw(KAUnterfahr) || sw(KAUnterfahrSeit));
     for (int i = 0; i < 11; ++i)
         p.add(u"AA"_qs + QString::number(i + 1), text(k.Zusatzname[size_t(11 + i)]), text(r.AZusatz(size_t(i))),
@@ -278,11 +258,6 @@ QString money(double amount, const RecordViewSettings &s)
     return Formatting::price(amount, s.Currency);
 }
 
-QString length(double millimetres)
-{
-    return Formatting::number(millimetres, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
-}
-
 QString yesNo(bool flag)
 {
     return flag ? ProgramTexts::YesText : ProgramTexts::NoText;
@@ -294,24 +269,6 @@ QString valueIncrease(const TDaten &r, bool againstEstimate)
         return u"./."_qs;
     const double value = againstEstimate ? r.Schaetzwert : r.Preis;
     return Formatting::number((value - r.Kaufpreis) / r.Kaufpreis * 100, 2) + u" %"_qs;
-}
-
-QString condition(qint32 grade)
-{
-    if (grade < 0 || grade >= qint32(ProgramTexts::ConditionNames.size()))
-        return {};
-    return ProgramTexts::ConditionNames[size_t(grade)];
-}
-
-QString underrunGuard(bool rear, bool side)
-{
-    if (rear && side)
-        return u"Heck + Seite"_qs;
-    if (rear)
-        return u"Heck"_qs;
-    if (side)
-        return u"Seite"_qs;
-    return ProgramTexts::NoText;
 }
 
 } // namespace RecordViewTexts
