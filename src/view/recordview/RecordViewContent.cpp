@@ -37,6 +37,12 @@ private:
     QList<RecordViewLabel> &m_page;
 };
 
+// A length the article stores as text.
+QString withLengthUnit(QByteArrayView text)
+{
+    return Cp1252Text(text) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
+}
+
 const TKategorie &defaultCategory()
 {
     static const TKategorie category = [] {
@@ -113,8 +119,7 @@ void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     const qint32 qm = s.QueryMode;
     PageBuilder p(page);
     p.add(u"AZAchsart"_qs, u"Achsart:"_qs, Cp1252Text(r.ZAchsart()), sw(KZAchsart));
-    p.add(u"AZRaddurchmesser"_qs, u"Raddurchmesser:"_qs,
-          Cp1252Text(r.ZRaddurchmesser()) + QLatin1Char(' ') + ProgramTexts::LengthUnit,
+    p.add(u"AZRaddurchmesser"_qs, u"Raddurchmesser:"_qs, withLengthUnit(r.ZRaddurchmesser()),
           sw(KZRaddurchmesser) && qm != 1);
     p.add(u"AZBemalung"_qs, u"Bemalung:"_qs, Cp1252Text(r.ZBemalung()), sw(KZBemalung) && qm != 1);
     p.add(u"AZChassis"_qs, u"Farbe Chassis:"_qs, Cp1252Text(r.ZChassis()), sw(KZChassis));
@@ -144,13 +149,11 @@ void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
 
 void fillTrailer(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie &k, const RecordViewSettings &s)
 {
-    namespace T = RecordViewTexts;
     const auto sw = [&k](int index) { return k.Switch(index); };
     const qint32 qm = s.QueryMode;
     PageBuilder p(page);
     p.add(u"AAAchsart"_qs, u"Achsart:"_qs, Cp1252Text(r.AAchsart()), sw(KAAchsart));
-    p.add(u"AARaddurchmesser"_qs, u"Raddurchmesser:"_qs,
-          Cp1252Text(r.ARaddurchmesser()) + QLatin1Char(' ') + ProgramTexts::LengthUnit,
+    p.add(u"AARaddurchmesser"_qs, u"Raddurchmesser:"_qs, withLengthUnit(r.ARaddurchmesser()),
           sw(KARaddurchmesser) && qm != 1);
     p.add(u"AABemalung"_qs, u"Bemalung:"_qs, Cp1252Text(r.ABemalung()), sw(KABemalung) && qm != 1);
     p.add(u"AAChassis"_qs, u"Farbe Chassis:"_qs, Cp1252Text(r.AChassis()), sw(KAChassis));
