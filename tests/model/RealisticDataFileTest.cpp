@@ -8,6 +8,7 @@
 #include "DataFileCommands.h"
 #include "FailingDevice.h"
 #include "FakeDataFileHost.h"
+#include "FileBytes.h"
 #include "PlainCollectionReader.h"
 #include "RealisticArticles.h"
 #include "TempDataFolder.h"
@@ -26,13 +27,6 @@ QByteArray written(DataFileHost &host)
     out.open(QIODevice::WriteOnly);
     EXPECT_TRUE(WriteDataFile(out, host));
     return out.data();
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 std::vector<PDaten> loadedRecords()
