@@ -412,7 +412,7 @@ void InstallCategories(CollectionState &collection)
     for (const Spec &spec : specs) {
         auto category = std::make_unique<TKategorie>();
         category->KatNummer = qint32(collection.Categories.size()) + 1;
-        category->Name = Cp1252Codec::fromUnicode(QString::fromUtf8(spec.name));
+        category->Name = text(spec.name);
         category->Kurzname = category->Name.left(3);
         category->Umfang = spec.scope;
         category->Fahrzeugarten = spec.kinds;
