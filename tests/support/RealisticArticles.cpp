@@ -223,7 +223,7 @@ void catalogueData(Draw &draw, TDaten &d)
     d.SetHaendler(draw.pick(t.dealers));
 }
 
-void description(Draw &draw, TDaten &d)
+void describingTexts(Draw &draw, TDaten &d)
 {
     const Tables &t = tables();
     const QByteArray &vehicleMaker = draw.pick(t.vehicleMakers);
@@ -374,7 +374,7 @@ std::unique_ptr<TDaten> article(std::mt19937 &random, int index, int categories)
     auto d = std::make_unique<TDaten>(TDaten::Unstamped{});
     d->Kategorie = 1 + (draw.walking() ? index % categories : draw.below(categories));
     catalogueData(draw, *d);
-    description(draw, *d);
+    describingTexts(draw, *d);
     values(draw, *d);
     pictures(draw, *d);
     vehicle(draw, *d);
