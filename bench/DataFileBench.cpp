@@ -1,11 +1,13 @@
 #include "BackupFileName.h"
+#include "BenchClock.h"
 #include "CollectionState.h"
 #include "DataFile.h"
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
+#include "PlainCollectionReader.h"
+#include "RealisticArticles.h"
 #include "RecordArena.h"
 #include "SafeFileWriter.h"
-#include "SampleCollection.h"
 #include "SilentDataFileHost.h"
 
 #include <QBuffer>
@@ -16,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include <malloc.h>
@@ -42,13 +43,6 @@ public:
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -65,7 +59,7 @@ struct Sample
 
     Sample()
     {
-        SampleCollection::fill(kArticles, 1, kPassword);
+        RealisticArticles::Fill(collection(), kArticles, 1, kPassword);
         host.state.FilePath = path;
         SafeFileWriter::write(path, QString(), [&](QIODevice &out) { return WriteDataFile(out, host); });
         bytes = fileBytes(path);
@@ -111,7 +105,7 @@ void rawWrite(const QString &path, const QByteArray &bytes)
 // Whether the loaded articles equal those a plain reader finds in the file.
 bool agreesWithPlainReader(const QByteArray &file)
 {
-    const auto plain = SampleCollection::readPlainly(file, kPassword);
+    const auto plain = ReadArticlesPlainly(file, kPassword);
     if (plain.size() != size_t(collection().RecordCount()))
         return false;
     size_t i = 0;
@@ -149,12 +143,12 @@ void BM_LoadCollection(benchmark::State &state)
     double firstSeconds = 0;
     for (auto _ : state) {
         collection().Clear();
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         if (!load(s))
             state.SkipWithError("collection did not load");
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         rawRead(s.path);
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         // Best of the runs on both sides: the machine is shared.
         if (firstSeconds == 0)
             firstSeconds = seconds(t0, t1);
@@ -207,9 +201,9 @@ void BM_FreeCollection(benchmark::State &state)
         if (!load(s))
             state.SkipWithError("collection did not load");
         state.ResumeTiming();
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         collection().Clear();
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         freeSeconds = std::min(freeSeconds, seconds(t0, t1));
     }
     state.counters["seconds"] = freeSeconds;
@@ -218,9 +212,9 @@ void BM_FreeCollection(benchmark::State &state)
     // At exit the records are left to the system.
     if (!load(s))
         state.SkipWithError("collection did not load");
-    const auto t0 = Clock::now();
+    const auto t0 = BenchClock::now();
     collection().AbandonRecords();
-    state.counters["exit_seconds"] = seconds(t0, Clock::now());
+    state.counters["exit_seconds"] = seconds(t0, BenchClock::now());
     collection().Clear();
 }
 
@@ -235,12 +229,12 @@ void BM_SaveCollection(benchmark::State &state)
     double floorSeconds = 1e9;
     bool identical = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         if (SaveDataFile(s.host) != 0)
             state.SkipWithError("collection was not saved");
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         rawWrite(floorPath, s.bytes);
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         saveSeconds = std::min(saveSeconds, seconds(t0, t1));
         floorSeconds = std::min(floorSeconds, seconds(t1, t2));
         // Save, load, save: the bytes stay those of the generated file.

@@ -1,7 +1,8 @@
+#include "BenchClock.h"
 #include "CollectionState.h"
 #include "ImportExportPrompts.h"
+#include "RealisticArticles.h"
 #include "RegionalSettings.h"
-#include "ImportExportSample.h"
 #include "TextExport.h"
 #include "TextImport.h"
 
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <malloc.h>
 #include <cstring>
 #include <string>
@@ -19,12 +19,6 @@
 namespace {
 
 constexpr int kArticles = 100000;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
 
 // The generated collection of 100,000 articles and its export, once.
 struct Fixture
@@ -37,7 +31,7 @@ struct Fixture
     Fixture()
     {
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
-        ImportExportSample::fill(collection(), kArticles, 2026);
+        RealisticArticles::Fill(collection(), kArticles, 2026);
         QFile file(exportPath);
         file.open(QIODevice::WriteOnly);
         WriteTextExport(file, ';');
@@ -86,13 +80,13 @@ void BM_TextExport(benchmark::State &state)
     double exportSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         QFile file(f.exportPath);
         const bool written = file.open(QIODevice::WriteOnly) && WriteTextExport(file, ';');
         file.close();
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         const bool floorWritten = writeFile(f.floorPath, f.exported);
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         if (!written || !floorWritten) {
             state.SkipWithError("write failed");
             return;
@@ -180,13 +174,13 @@ void BM_TextImport(benchmark::State &state)
         malloc_trim(0);
         state.ResumeTiming();
         NoQuestions prompts;
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         const ImportText text = ImportText::read(f.exportPath);
         const TextImportOutcome outcome = ImportTextLines(text, prompts, ColumnLayout{});
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         qint64 rows = 0;
         const bool floorRead = sqliteImport(f.exportPath, rows);
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         if (outcome.Added != kArticles || prompts.questions != 0 || prompts.errors != 0 || !floorRead
             || rows != kArticles) {
             state.SkipWithError("the import or its floor did not read every article");

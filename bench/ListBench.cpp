@@ -1,12 +1,13 @@
+#include "BenchClock.h"
 #include "CollectionGrid.h"
 #include "CollectionGridModel.h"
-#include "WidgetBench.h"
 #include "RecordSorting.h"
+#include "WidgetBench.h"
 
 #include "CollectionState.h"
 #include "DataFile.h"
+#include "RealisticArticles.h"
 #include "RegionalSettings.h"
-#include "SampleCollection.h"
 #include "SilentDataFileHost.h"
 
 #include <QApplication>
@@ -17,18 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 namespace {
 
 constexpr int kRecords = 100000;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
 
 // A generated collection of 100,000 articles in three categories, linked in
 // a shuffled file order.
@@ -44,7 +38,7 @@ struct Articles
     // collection owns them.
     explicit Articles(Realistic)
     {
-        SampleCollection::fill(kRecords, 3);
+        RealisticArticles::Fill(collection(), kRecords, 3);
         SilentDataFileHost host;
         QBuffer image;
         image.open(QIODevice::WriteOnly);
@@ -138,9 +132,9 @@ void BM_SortThreeLevels(benchmark::State &state)
     bool sorted = true;
     for (auto _ : state) {
         PDaten head = a.link();
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         head = RecordSorting::sortChain(head, keys);
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         benchmark::DoNotOptimize(head);
         sorted = sorted && noExchangeLeft(head, keys);
 
@@ -148,7 +142,7 @@ void BM_SortThreeLevels(benchmark::State &state)
         plain.reserve(a.shuffled.size());
         for (PDaten p : a.shuffled)
             plain.push_back({p->Hersteller().toByteArray().toUpper(), p->Stueck * p->Preis, p->Kaufdatum, p});
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         std::stable_sort(plain.begin(), plain.end(), [](const Key &x, const Key &y) {
             if (x.maker != y.maker)
                 return x.maker < y.maker;
@@ -156,7 +150,7 @@ void BM_SortThreeLevels(benchmark::State &state)
                 return x.total > y.total;
             return x.date < y.date;
         });
-        const auto t3 = Clock::now();
+        const auto t3 = BenchClock::now();
         benchmark::DoNotOptimize(plain.front().record);
         sortSeconds += seconds(t0, t1);
         floorSeconds += seconds(t2, t3);
@@ -201,9 +195,9 @@ void BM_FillGrid(benchmark::State &state)
     double fillSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         const GridFillResult result = f.grid->FillGrid(f.request);
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         benchmark::DoNotOptimize(result.Total);
         qint64 pieces = 0;
         double total = 0;
@@ -215,7 +209,7 @@ void BM_FillGrid(benchmark::State &state)
                 total += p->Stueck * p->Preis;
             }
         }
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(pieces);
         benchmark::DoNotOptimize(shown);
@@ -242,16 +236,16 @@ void BM_ScrollOneScreen(benchmark::State &state)
     for (auto _ : state) {
         f.grid->scrollTo(f.grid->GridModel()->index(kRecords / 2 + (screen++ % 50) * rowsPerScreen, 0),
                          QAbstractItemView::PositionAtTop);
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         f.grid->render(&image);
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         {
             QPainter painter(&image);
             for (int r = 0; r < rowsPerScreen; ++r)
                 for (int c = 0; c < columns; ++c)
                     painter.drawText(QRect(c * 100, r * 20, 100, 20), Qt::AlignLeft, sample);
         }
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         paintSeconds += seconds(t0, t1);
         floorSeconds += seconds(t1, t2);
     }

@@ -1,23 +1,22 @@
+#include "BenchClock.h"
 #include "CollectionGrid.h"
 #include "CompiledQuery.h"
 #include "QueryExpression.h"
-#include "WidgetBench.h"
-#include "RealisticArticles.h"
 #include "SearchWalk.h"
+#include "WidgetBench.h"
 
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFile.h"
+#include "RealisticArticles.h"
 #include "SilentDataFileHost.h"
 
 #include <QBuffer>
-
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 // Searching and filtering 100,000 generated articles with a compiled query,
 // each against floors measured in the same run: for an expression one
@@ -29,12 +28,6 @@
 namespace {
 
 constexpr int kArticles = 100000;
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
 
 // Saved and opened again, so that the articles lie in memory as a
 // collector's opened file has them.
@@ -108,15 +101,15 @@ void againstFloors(benchmark::State &state, TextField field, const char *floorNa
     double flatSeconds = 1e9;
     double walkSeconds = 1e9;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         const int hits = query();
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         const int floorHits = floor();
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         const int flatHits = flatFloor();
-        const auto t3 = Clock::now();
+        const auto t3 = BenchClock::now();
         benchmark::DoNotOptimize(walkOnly(field));
-        const auto t4 = Clock::now();
+        const auto t4 = BenchClock::now();
         if (hits != floorHits || hits != flatHits)
             state.SkipWithError("compiled query and floor disagree");
         state.counters["hits"] = hits;
@@ -170,14 +163,14 @@ void expressionFilter(benchmark::State &state, TextField field, const char *patt
     double engineSeconds = 1e9;
     double flatSeconds = 1e9;
     for (int run = 0; run < 5; ++run) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         int hits = 0;
         for (const QByteArray &text : std::as_const(copies))
             hits += expression.Match(text) == QueryExpression::Result::Match;
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         for (const QString &text : std::as_const(decoded))
             hits -= re.match(text).hasMatch();
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         if (hits != 0)
             state.SkipWithError("expression and floor disagree");
         engineSeconds = std::min(engineSeconds, seconds(t0, t1));
@@ -295,11 +288,11 @@ void BM_GridRefillWithExpressionFilter(benchmark::State &state)
     double filteredSeconds = 1e9;
     double plainSeconds = 1e9;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         const GridFillResult withFilter = grid.FillGrid(filtered);
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         const GridFillResult without = grid.FillGrid(plain);
-        const auto t2 = Clock::now();
+        const auto t2 = BenchClock::now();
         state.counters["shown_with_filter"] = withFilter.Shown;
         benchmark::DoNotOptimize(without.Shown);
         filteredSeconds = std::min(filteredSeconds, seconds(t0, t1));

@@ -1,10 +1,9 @@
+#include "BenchClock.h"
 #include "TDaten.h"
 
 #include <QBuffer>
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -33,11 +32,10 @@ QByteArray recordBytes()
 void BM_ReadRecords(benchmark::State &state)
 {
     const QByteArray bytes = recordBytes();
-    using Clock = std::chrono::steady_clock;
     double recordSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const auto t0 = BenchClock::now();
         {
             QBuffer buf;
             buf.setData(bytes);
@@ -47,7 +45,7 @@ void BM_ReadRecords(benchmark::State &state)
                 d.LoadFromStream(buf, 120);
             benchmark::DoNotOptimize(d.Preis);
         }
-        const auto t1 = Clock::now();
+        const auto t1 = BenchClock::now();
         {
             QBuffer buf;
             buf.setData(bytes);
@@ -58,10 +56,10 @@ void BM_ReadRecords(benchmark::State &state)
                 sum += block[n - 1];
             benchmark::DoNotOptimize(sum);
         }
-        const auto t2 = Clock::now();
-        recordSeconds += std::chrono::duration<double>(t1 - t0).count();
-        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        const auto t2 = BenchClock::now();
+        recordSeconds += seconds(t0, t1);
+        floorSeconds += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["ratio_to_raw_read"] = floorSeconds > 0 ? recordSeconds / floorSeconds : 0;
     state.counters["records"] = kRecords;

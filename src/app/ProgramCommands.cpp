@@ -11,17 +11,12 @@
 #include "RecordCommands.h"
 #include "RecordViewCommandInstaller.h"
 #include "SearchCommandsInstaller.h"
-#include "TBildfenster.h"
 #include "THauptfenster.h"
 #include "ToolsCommandsInstaller.h"
 
 void InstallProgramCommands(THauptfenster &window, DocumentCommands &documents)
 {
-    documents.ClosePictureWindows = [] {
-        for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()})
-            if (picture)
-                picture->close();
-    };
+    documents.ClosePictureWindows = ::ClosePictureWindows;
     documents.install();
     InstallRecordCommands(window);
     InstallClipboardCommands(window, documents);

@@ -2,14 +2,13 @@
 
 #include "AsciiCase.h"
 #include "Clock.h"
+#include "CollectionCurrency.h"
 #include "CollectionState.h"
-#include "Cp1252Codec.h"
 #include "DataFileCommands.h"
 #include "DataFileHost.h"
 #include "FilePassword.h"
 #include "PasswordBlock.h"
 #include "ProgramTexts.h"
-#include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
 
@@ -29,11 +28,6 @@ namespace {
 
 constexpr quint16 Format170 = 170;
 constexpr quint16 Format300 = 300;
-
-QByteArray systemCurrency()
-{
-    return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
-}
 
 enum class HeaderStatus { Accepted, NotASiblingFile, PasswordRefused, Damaged };
 
@@ -176,9 +170,7 @@ BodyStatus readBody(StreamReader &in, DataFileHost &host, quint16 format, double
     QByteArray defaultScale;
     if (!in.readString(currency) || !in.readString(defaultScale))
         return BodyStatus::Damaged;
-    state.Currency = currency.left(4);
-    if (state.Currency == "?")
-        state.Currency = systemCurrency();
+    state.Currency = StoredCurrency(currency);
 
     BodyReader body(in, host);
     qint32 unused = 0;

@@ -30,11 +30,6 @@ const QByteArray LineEnd("\r\n");
 // Lines gathered before one write to the file.
 constexpr qsizetype ChunkSize = 1 << 20;
 
-QByteArray bytes(const QString &text)
-{
-    return Cp1252Codec::fromUnicode(text);
-}
-
 // The bytes of an export, written through a cursor and grown in large
 // steps, so that the many small values cost no call each.
 class ExportBuffer
@@ -94,8 +89,8 @@ public:
     explicit ExportLineWriter(char separator)
         : m_separator(separator)
         , m_format(RegionalSettings::current())
-        , m_yes(bytes(ProgramTexts::YesText))
-        , m_no(bytes(ProgramTexts::NoText))
+        , m_yes(Cp1252Bytes(ProgramTexts::YesText))
+        , m_no(Cp1252Bytes(ProgramTexts::NoText))
     {
         for (size_t c = 0; c < m_escape.size(); ++c)
             m_escape[c] = EscapeFieldValue(QByteArray(1, char(c)), separator).front();
@@ -103,9 +98,9 @@ public:
         m_escape['\r'] = ' ';
         m_escape['\n'] = ' ';
         for (const QString &word : ProgramTexts::ConditionNames)
-            m_conditions.push_back(bytes(word));
+            m_conditions.push_back(Cp1252Bytes(word));
         for (const QString &name : ProgramTexts::ModelScopeNames)
-            m_scopes.push_back(bytes(name));
+            m_scopes.push_back(Cp1252Bytes(name));
         for (const auto &category : collection().Categories)
             m_categoryNames.push_back(category ? category->Name : QByteArray());
         const TDatenFelder probe;
@@ -282,7 +277,7 @@ QByteArray ExportHeaderLine(char separator)
     for (int column = 0; column < TextColumns::Count; ++column) {
         if (column > 0)
             line += separator;
-        line += bytes(ExportColumnOrder[column]);
+        line += Cp1252Bytes(ExportColumnOrder[column]);
     }
     return line + LineEnd;
 }

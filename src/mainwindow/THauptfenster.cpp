@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AuxDatabases.h"
 #include "ColumnLayoutRules.h"
+#include "CollectionCurrency.h"
 #include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
@@ -438,7 +439,7 @@ void THauptfenster::FormActivate()
 
     // A8
     collection().FileVersion = FileFormat::Older;
-    collection().Currency = Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
+    collection().Currency = SystemCurrency();
 
     // A9: normally done already, as the window was first shown.
     Closing = 0;

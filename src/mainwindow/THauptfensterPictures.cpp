@@ -9,17 +9,6 @@
 #include "TOptionen.h"
 #include "TStatuszeile.h"
 
-namespace {
-
-void closePictureWindows()
-{
-    for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()})
-        if (picture)
-            picture->close();
-}
-
-} // namespace
-
 void THauptfenster::ShowRecordPicture()
 {
     const PDaten record = m_grid->SelectedRecord();
@@ -50,7 +39,7 @@ void THauptfenster::ShowRecordPicture()
         show(first, record->Bild1(), nullptr);
         show(second, record->Bild2(), first);
     } else {
-        closePictureWindows();
+        ClosePictureWindows();
     }
     // The focus comes back from the picture windows to the list.
     if (shown && isVisible())

@@ -197,12 +197,7 @@ ByteFormatter::Pattern ByteFormatter::compile(const QString &text) const
     int i = 0;
     while (i < n) {
         const QChar starter = p.at(i);
-        QChar token = starter.toUpper();
-        if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
-            if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
-                token = QLatin1Char('N');
-            lastToken = token;
-        }
+        const QChar token = Formatting::patternLetter(starter, lastToken);
         int count = 1;
         const QChar counted = token == QLatin1Char('N') ? starter.toUpper() : token;
         while (i + count < n && p.at(i + count).toUpper() == counted)

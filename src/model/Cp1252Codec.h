@@ -20,3 +20,13 @@ public:
     // The characters of text the code page has no byte for, each once.
     static QString unencodable(const QString &text);
 };
+
+// The same two ways, for code that shows or takes many record texts.
+inline QString Cp1252Text(QByteArrayView bytes)
+{
+    return Cp1252Codec::toUnicode(bytes);
+}
+inline QByteArray Cp1252Bytes(const QString &text)
+{
+    return Cp1252Codec::fromUnicode(text);
+}

@@ -1,13 +1,12 @@
 #include "DataFile.h"
 
+#include "CollectionCurrency.h"
 #include "CollectionState.h"
-#include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "DeviceWindow.h"
 #include "FilePassword.h"
 #include "PasswordBlock.h"
 #include "RecordBlockReader.h"
-#include "RegionalSettings.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
 #include "TText.h"
@@ -46,11 +45,6 @@ struct Staging
     bool whole = false;   // read up to the last note
     bool atEnd = false;   // and nothing follows it
 };
-
-QByteArray systemCurrency()
-{
-    return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
-}
 
 enum class CategoryStart { Detect, None };
 
@@ -126,9 +120,7 @@ void readBody(QIODevice &device, Staging &staging, const MagicInfo &magic, const
     QByteArray currency;
     if (!in.readString(currency))
         return;
-    staging.currency = currency.left(4);
-    if (staging.currency == "?")
-        staging.currency = systemCurrency();
+    staging.currency = StoredCurrency(currency);
 
     if (!in.readInt32(staging.queryMode) || !in.readInt32(staging.storedCount))
         return;

@@ -224,12 +224,7 @@ void appendFormat(QString &out, const QString &pattern, const Moment &m, int lev
     };
     while (i < n) {
         const QChar starter = pattern.at(i);
-        QChar token = starter.toUpper();
-        if (token >= QLatin1Char('A') && token <= QLatin1Char('Z')) {
-            if (token == QLatin1Char('M') && lastToken == QLatin1Char('H'))
-                token = QLatin1Char('N');
-            lastToken = token;
-        }
+        const QChar token = patternLetter(starter, lastToken);
         switch (token.unicode()) {
         case 'Y': {
             const int count = countOf(QLatin1Char('Y'));
@@ -489,6 +484,17 @@ QString dateTime(const QString &delphiPattern, double dayNumber)
     QString out;
     appendFormat(out, delphiPattern.isEmpty() ? QStringLiteral("c") : delphiPattern, *m, 0);
     return out;
+}
+
+QChar patternLetter(QChar c, QChar &lastLetter)
+{
+    QChar letter = c.toUpper();
+    if (letter >= QLatin1Char('A') && letter <= QLatin1Char('Z')) {
+        if (letter == QLatin1Char('M') && lastLetter == QLatin1Char('H'))
+            letter = QLatin1Char('N');
+        lastLetter = letter;
+    }
+    return letter;
 }
 
 std::optional<QString> format(const QString &pattern, const QList<Argument> &arguments)

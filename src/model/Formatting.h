@@ -56,6 +56,10 @@ QString dateAndTime(double dayNumber);
 // regional separators, '...' and "..." literals. German day and month names.
 // An empty text for a day number that is no date.
 QString dateTime(const QString &delphiPattern, double dayNumber);
+// The letter a character of such a pattern stands for, upper-cased, "M"
+// right after an hour being minutes ("N"); other characters stay.
+// `lastLetter` carries the letter before from one character to the next.
+QChar patternLetter(QChar c, QChar &lastLetter);
 
 // Delphi Format for the patterns the program's texts carry: %d %u %s %n %m
 // %f %%, each with optional "-", width and ".precision". Nothing is written

@@ -1,5 +1,6 @@
 #include "TDaten.h"
 
+#include "ArticleTexts.h"
 #include "ByteCursor.h"
 #include "ByteSink.h"
 #include "Clock.h"
@@ -525,46 +526,11 @@ private:
     QList<QByteArray> &m_lines;
 };
 
-QString lengthText(double length)
-{
-    return Formatting::number(length, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
-}
-
 QString dateText(const QString &pattern, double dayNumber)
 {
     if (dayNumber == DayNumbers::NoDate)
         return QStringLiteral("?");
     return Formatting::dateTime(pattern, dayNumber);
-}
-
-QByteArray composedNumber(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1, QByteArrayView suffix2)
-{
-    QByteArray text;
-    if (!prefix.isEmpty())
-        text.append(prefix).append(' ');
-    return text.append(number).append(' ').append(suffix1).append(' ').append(suffix2);
-}
-
-QString colourSpecials(bool tints, bool inversions)
-{
-    if (tints && inversions)
-        return QStringLiteral("Tönungen und Farbumkehrungen vorh.");
-    if (tints)
-        return QStringLiteral("Tönungen vorhanden");
-    if (inversions)
-        return QStringLiteral("Farbumkehrungen vorhanden");
-    return {};
-}
-
-QString underrunGuard(bool rear, bool side)
-{
-    if (rear && side)
-        return QStringLiteral("Heck + Seite");
-    if (rear)
-        return QStringLiteral("Heck");
-    if (side)
-        return QStringLiteral("Seite");
-    return ProgramTexts::NoText;
 }
 
 void extraFields(TextLines &out, const TKategorie &category, bool trailer, const TDatenFelder &record)
@@ -586,8 +552,8 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.empty(2);
     out.field(u"Inventarnummer"_qs, Inventarnr());
     out.field(u"Firma"_qs, WindowsTrimmed(FirmaLang()).isEmpty() ? Firma() : FirmaLang());
-    out.field(u"Katalognummer"_qs, composedNumber(NummerPrae(), Nummer(), NummerSuff1(), NummerSuff2()));
-    out.field(u"Sammelnummer"_qs, composedNumber(SammlerPrae(), Sammler(), SammlerSuff1(), SammlerSuff2()));
+    out.field(u"Katalognummer"_qs, ArticleTexts::CatalogueNumber(*this));
+    out.field(u"Sammelnummer"_qs, ArticleTexts::CollectorNumber(*this));
     out.field(u"Anzahl"_qs, QByteArray::number(Stueck));
     out.field(u"Maßstab"_qs, Massstab());
     out.field(u"Einzelpreis"_qs, Formatting::money(Preis));
@@ -610,19 +576,15 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.flag(u"Originalverpackung"_qs, OVP);
     out.flag(u"Modell gealtert"_qs, Gealtert);
     out.field(u"Aufbewahrungsort"_qs, Aufbewahrungsort());
-    out.field(u"Gesamtlänge Modell"_qs, lengthText(ZLaenge + ALaenge));
-    out.field(u"Modellzustand"_qs,
-              Zustand >= 0 && Zustand < static_cast<int>(ConditionNames.size()) ? ConditionNames[Zustand] : QString());
+    out.field(u"Gesamtlänge Modell"_qs, ArticleTexts::Length(ZLaenge + ALaenge));
+    out.field(u"Modellzustand"_qs, ArticleTexts::Condition(Zustand));
     out.field(u"Lieferbar seit"_qs, LieferbarSeit());
     out.field(u"Lieferbar bis"_qs, Lieferbar != 0 ? QByteArray("Noch lieferbar") : LieferbarBis());
     const QString stamp = DateFormatText + QLatin1Char(' ') + TimeFormatText;
     out.field(u"Modell angelegt"_qs, dateText(stamp, Erstellt));
     out.field(u"Letzte Änderung"_qs, dateText(stamp, Geaendert));
     out.field(u"Verpackung"_qs, Verpackung());
-    // A damaged scope number shows nothing rather than reading past the names.
-    out.field(u"Umfang"_qs, Modellumfang >= 0 && Modellumfang < static_cast<int>(ModelScopeNames.size())
-                                ? ModelScopeNames[Modellumfang]
-                                : QString());
+    out.field(u"Umfang"_qs, ArticleTexts::Scope(Modellumfang));
 
     out.empty(2);
     out.heading(u"Daten für das Fahrzeug/die Zugmaschine:"_qs);
@@ -636,15 +598,15 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.field(u"Farbe Felgen"_qs, ZFelgen());
     out.field(u"Einrichtung"_qs, ZEinrichtung());
     out.field(u"Farbbesonderheiten"_qs,
-              colourSpecials(ZToenungen != 0 && category.Switch(FieldSwitch::KZToenungen),
+              ArticleTexts::ColourSpecials(ZToenungen != 0 && category.Switch(FieldSwitch::KZToenungen),
                              ZFarbumkehrungen != 0 && category.Switch(FieldSwitch::KZFarbumkehrungen)));
-    out.field(u"Länge"_qs, lengthText(ZLaenge));
+    out.field(u"Länge"_qs, ArticleTexts::Length(ZLaenge));
     out.field(u"Lenkrad"_qs, ZLenkrad());
     out.field(u"Spiegel"_qs, ZSpiegel());
     out.field(u"Sattelpfanne"_qs, ZSattelpfanne());
     out.field(u"Zughaken"_qs, ZZughaken());
     out.flag(u"Schlepploch"_qs, ZSchlepploch);
-    out.field(u"Unterfahrschutz"_qs, underrunGuard(ZUnterfahrHeck != 0, ZUnterfahrSeite != 0));
+    out.field(u"Unterfahrschutz"_qs, ArticleTexts::UnderrunGuard(ZUnterfahrHeck != 0, ZUnterfahrSeite != 0));
     out.field(u"Prägeart"_qs, ZPraegeart());
     out.field(u"Prägung"_qs, ZPraegung());
     extraFields(out, category, false, *this);
@@ -662,11 +624,11 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.field(u"Farbe Felgen"_qs, AFelgen());
     out.field(u"Einrichtung"_qs, AEinrichtung());
     out.field(u"Farbbesonderheiten"_qs,
-              colourSpecials(AToenungen != 0 && category.Switch(FieldSwitch::KAToenungen),
+              ArticleTexts::ColourSpecials(AToenungen != 0 && category.Switch(FieldSwitch::KAToenungen),
                              AFarbumkehrungen != 0 && category.Switch(FieldSwitch::KAFarbumkehrung)));
-    out.field(u"Länge"_qs, lengthText(ALaenge));
+    out.field(u"Länge"_qs, ArticleTexts::Length(ALaenge));
     out.field(u"Königsbolzen"_qs, AKoenigsbolzen());
-    out.field(u"Unterfahrschutz"_qs, underrunGuard(AUnterfahrHeck != 0, AUnterfahrSeite != 0));
+    out.field(u"Unterfahrschutz"_qs, ArticleTexts::UnderrunGuard(AUnterfahrHeck != 0, AUnterfahrSeite != 0));
     out.field(u"Prägeart"_qs, APraegeart());
     out.field(u"Prägung"_qs, APraegung());
     extraFields(out, category, true, *this);

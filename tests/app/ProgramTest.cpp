@@ -2,6 +2,7 @@
 
 #include "CollectionState.h"
 #include "DataFile.h"
+#include "FileBytes.h"
 #include "NormalTemplate.h"
 #include "ProgramCommands.h"
 #include "TOptionen.h"
@@ -12,13 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 void addCategory(const QByteArray &name)
 {
@@ -52,7 +46,7 @@ ProgramTest::ProgramTest()
         stored.SaveSettings();
     }
     Optionen() = TOptionen();
-    writeFile(folder.programFolder() + QStringLiteral("normal.kvv"), BuildNormalTemplate());
+    putFile(folder.programFolder() + QStringLiteral("normal.kvv"), BuildNormalTemplate());
 
     collection().Clear();
     addCategory("PKW");

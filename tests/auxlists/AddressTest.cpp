@@ -1,4 +1,5 @@
 #include "ListBytes.h"
+#include "ListErrorMessage.h"
 
 #include "AuxListErrors.h"
 #include "IniFile.h"
@@ -12,17 +13,6 @@
 using namespace ListBytes;
 
 namespace {
-
-template <class E, class F>
-QString messageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 struct RecordingOpener
 {

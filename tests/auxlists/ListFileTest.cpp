@@ -4,6 +4,7 @@
 #include "AuxListFile.h"
 #include "AuxListLoader.h"
 #include "FailingDevice.h"
+#include "FileBytes.h"
 #include "HilfsDBNames.h"
 #include "TAddressLists.h"
 #include "TempDataFolder.h"
@@ -35,13 +36,6 @@ public:
     QStringList messages;
     QStringList choices;
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -139,7 +133,7 @@ TEST(ListFile, LoadsTheStandardFileAndAnyVersionWord)
     for (qint32 version : {219, 220, 300}) {
         QByteArray bytes = sampleFile();
         bytes.replace(3, 4, i32(version));
-        writeFile(AuxListFile::standardPath(), bytes);
+        putFile(AuxListFile::standardPath(), bytes);
         FakeLoadUi ui;
         TAddressLists addresses;
         THilfsDBLists lists;
@@ -158,7 +152,7 @@ TEST(ListFile, ShortOldFilesGetTheMissingListsFilled)
     TempDataFolder folder;
     const QByteArray bytes = header(220, 1) + str("Hersteller") + i32(0) + header(220, 1) + str("Nur eine")
         + QByteArray(1, '\0') + i32(0);
-    writeFile(AuxListFile::standardPath(), bytes);
+    putFile(AuxListFile::standardPath(), bytes);
     FakeLoadUi ui;
     TAddressLists addresses;
     THilfsDBLists lists;
@@ -201,7 +195,7 @@ TEST(ListFile, ValueHalfCutOffKeepsAddressesAndDefaultsTheValueLists)
     TempDataFolder folder;
     const QByteArray full = sampleFile();
     const qsizetype valueHalf = full.indexOf("HDB", 3);
-    writeFile(AuxListFile::standardPath(), full.left(valueHalf + 5));
+    putFile(AuxListFile::standardPath(), full.left(valueHalf + 5));
     FakeLoadUi ui;
     TAddressLists addresses;
     THilfsDBLists lists;
@@ -217,8 +211,8 @@ TEST(ListFile, UnreadableFileIsKeptAsideBeforeDefaultsReplaceIt)
 {
     TempDataFolder folder;
     const QString path = AuxListFile::standardPath();
-    writeFile(path, "Unsinn");
-    writeFile(path + QStringLiteral(".defekt"), "von frueher");
+    putFile(path, "Unsinn");
+    putFile(path + QStringLiteral(".defekt"), "von frueher");
     FakeLoadUi ui;
     TAddressLists addresses;
     THilfsDBLists lists;
@@ -252,9 +246,9 @@ TEST(ListFile, ChosenBackupIsReadWithItsOwnAttemptsButSavingGoesToTheStandardPla
     TempDataFolder folder;
     const QString backup = folder.filePath(QStringLiteral("Sicherung.hdb"));
     const QString broken = folder.filePath(QStringLiteral("kaputt.hdb"));
-    writeFile(backup, sampleFile());
-    writeFile(broken, "HDB");
-    writeFile(AuxListFile::standardPath(), "HDB");
+    putFile(backup, sampleFile());
+    putFile(broken, "HDB");
+    putFile(AuxListFile::standardPath(), "HDB");
     FakeLoadUi ui;
     ui.choices = {broken, backup};
     TAddressLists addresses;
@@ -337,7 +331,7 @@ TEST(ListFile, RepeatedPartsBeyondWhatTheFileCanHoldAreDamage)
 
     // What could not be read back is not written either; the old file stays.
     TempDataFolder folder;
-    writeFile(AuxListFile::standardPath(), sampleFile());
+    putFile(AuxListFile::standardPath(), sampleFile());
     TAddressLists addresses;
     THilfsDBLists tooMany;
     tooMany.AddMissingDefaults();
@@ -376,13 +370,13 @@ TEST(ListFile, FailedSaveLeavesThePreviousFile)
 {
     TempDataFolder folder;
     const QString path = AuxListFile::standardPath();
-    writeFile(path, sampleFile());
+    putFile(path, sampleFile());
     TAddressLists addresses;
     THilfsDBLists lists;
     lists.AddMissingDefaults();
 
     // Where the folder cannot be created, nothing is written at all.
-    writeFile(folder.filePath(QStringLiteral("eine Datei")), "x");
+    putFile(folder.filePath(QStringLiteral("eine Datei")), "x");
     EXPECT_FALSE(AuxListFile::saveFile(folder.filePath(QStringLiteral("eine Datei/Hilfsdatenbanken.hdb")),
                                        addresses, lists).isEmpty());
 

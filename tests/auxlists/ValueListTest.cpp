@@ -1,4 +1,5 @@
 #include "ListBytes.h"
+#include "ListErrorMessage.h"
 
 #include "AuxListErrors.h"
 #include "HilfsDBNames.h"
@@ -27,17 +28,6 @@ QList<QByteArray> textsOf(const THilfsDBList &list)
     for (int i = 0; i < list.Count(); ++i)
         out << list.GetItem(i)->Text;
     return out;
-}
-
-template <class E, class F>
-QString messageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "DataFile.h"
 #include "FilePassword.h"
 #include "NormalTemplate.h"
-#include "SampleCollection.h"
+#include "RealisticArticles.h"
 #include "Scrambling.h"
 #include "SeedFiles.h"
 #include "SilentDataFileHost.h"
@@ -77,10 +77,10 @@ int main(int argc, char **argv)
     seeds.append({QStringLiteral("protected.kvd"), image(FileFormat::Current, "Modell")});
     // A collector's collection, and the same with one string's count
     // damaged in its middle: the articles before it are still to be had.
-    SampleCollection::fill(30, 3, "Modell");
+    RealisticArticles::Fill(collection(), 30, 3);
     const QByteArray realistic = image(FileFormat::Current, "Modell");
     seeds.append({QStringLiteral("realistic.kvd"), realistic});
-    SampleCollection::fill(30, 3);
+    RealisticArticles::Fill(collection(), 30, 3);
     collection().RecordListHead->GetNext()->GetNext()->SetBeschreibung("BESCHAEDIGT");
     QByteArray damagedString = image(FileFormat::Current);
     damagedString.replace(damagedString.indexOf("BESCHAEDIGT") - 4, 4, QByteArray("\xF0\xFF\xFF\x7F", 4));

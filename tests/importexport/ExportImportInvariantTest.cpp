@@ -1,9 +1,10 @@
 #include "CollectionState.h"
+#include "DayNumbers.h"
 #include "FakeClock.h"
 #include "Formatting.h"
 #include "ImportValues.h"
+#include "RealisticArticles.h"
 #include "RegionalVariants.h"
-#include "ImportExportSample.h"
 #include "ScriptedPrompts.h"
 #include "TextColumns.h"
 #include "TextExport.h"
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,22 @@ QByteArray amountText(double value)
     return Formatting::number(value, 2).toUtf8();
 }
 
+// The import reads stamps of a 24-hour clock only; a region whose system
+// writes a 12-hour clock runs with a 24-hour one set there.
+RegionalSettings with24HourClock(RegionalSettings settings)
+{
+    settings.longTimeFormat.remove(QLatin1String("ampm"), Qt::CaseInsensitive);
+    settings.longTimeFormat = settings.longTimeFormat.trimmed();
+    return settings;
+}
+
+// The export writes a purchase date without its time of day, which older
+// files may hold.
+double purchaseDay(double dayNumber)
+{
+    return dayNumber == DayNumbers::NoDate ? dayNumber : std::floor(dayNumber);
+}
+
 // Compares what the import read for one column with the original article.
 void expectSameColumn(const TDaten &original, const TDaten &back, int column, char separator)
 {
@@ -64,7 +82,7 @@ void expectSameColumn(const TDaten &original, const TDaten &back, int column, ch
         switch (column) {
         case 1: case 2: EXPECT_EQ(back.Kategorie, original.Kategorie); break;
         case 13: EXPECT_EQ(back.Stueck, original.Stueck); break;
-        case 23: EXPECT_EQ(back.Kaufdatum, original.Kaufdatum); break;
+        case 23: EXPECT_EQ(back.Kaufdatum, purchaseDay(original.Kaufdatum)); break;
         case 35: EXPECT_EQ(back.Zustand, original.Zustand); break;
         case 39: EXPECT_EQ(back.Modellumfang, original.Modellumfang); break;
         case 80: EXPECT_NEAR(back.Erstellt, original.Erstellt, 1e-8); break;
@@ -86,17 +104,16 @@ void expectSameColumn(const TDaten &original, const TDaten &back, int column, ch
 TEST(ExportImportInvariant, ExportedArticlesComeBackWithTheirValues)
 {
     FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
-    RegionalSettingsGuard guard;
     constexpr int Articles = 400;
-    for (const RegionalVariant &variant : regionalVariants()) {
-        RegionalSettings::setCurrent(variant.settings);
+    for (const RegionalVariants::Variant &variant : RegionalVariants::All()) {
+        const RegionalVariants::Scope region(with24HourClock(variant.settings));
         for (const char separator : {'\t', ';', ','}) {
-            SCOPED_TRACE(std::string(variant.name) + " separator " + separator);
-            ImportExportSample::fill(collection(), Articles, 11);
+            SCOPED_TRACE(variant.name.toStdString() + " separator " + separator);
+            RealisticArticles::Fill(collection(), Articles, 11);
             const QByteArray exported = exportBytes(separator);
 
             CollectionState originals;
-            ImportExportSample::fill(originals, Articles, 11);
+            RealisticArticles::Fill(originals, Articles, 11);
 
             collection().ClearRecords();
             ScriptedPrompts prompts;  // any question fails the test

@@ -67,10 +67,9 @@ std::vector<double> sampleDays()
 
 TEST(ByteFormatting, NumbersAreFormattingsTextsInEveryRegion)
 {
-    RegionalSettingsGuard guard;
     const std::vector<double> values = sampleAmounts();
-    for (const RegionalVariant &variant : regionalVariants()) {
-        RegionalSettings::setCurrent(variant.settings);
+    for (const RegionalVariants::Variant &variant : RegionalVariants::All()) {
+        const RegionalVariants::Scope region(variant.settings);
         const ByteFormatter formatter(variant.settings);
         int mismatches = 0;
         for (const double value : values) {
@@ -79,20 +78,19 @@ TEST(ByteFormatting, NumbersAreFormattingsTextsInEveryRegion)
                 formatter.appendNumber(fast, value, decimals);
                 const QByteArray expected = expectedBytes(Formatting::number(value, decimals));
                 if (fast != expected && ++mismatches <= 5)
-                    ADD_FAILURE() << variant.name << ": " << value << " with " << decimals << " decimals gives "
-                                  << fast.toStdString() << ", not " << expected.toStdString();
+                    ADD_FAILURE() << variant.name.toStdString() << ": " << value << " with " << decimals
+                                  << " decimals gives " << fast.toStdString() << ", not " << expected.toStdString();
             }
         }
-        EXPECT_EQ(mismatches, 0) << variant.name;
+        EXPECT_EQ(mismatches, 0) << variant.name.toStdString();
     }
 }
 
 TEST(ByteFormatting, DatesAreFormattingsTextsInEveryRegion)
 {
-    RegionalSettingsGuard guard;
     const std::vector<double> days = sampleDays();
-    for (const RegionalVariant &variant : regionalVariants()) {
-        RegionalSettings::setCurrent(variant.settings);
+    for (const RegionalVariants::Variant &variant : RegionalVariants::All()) {
+        const RegionalVariants::Scope region(variant.settings);
         const ByteFormatter formatter(variant.settings);
         const QString shortDate = variant.settings.shortDateFormat;
         const QString withTime = shortDate + QLatin1Char(' ') + variant.settings.longTimeFormat;
@@ -106,17 +104,16 @@ TEST(ByteFormatting, DatesAreFormattingsTextsInEveryRegion)
             const QByteArray expectedStamp =
                 expectedBytes(Formatting::dateTime(day == std::floor(day) ? shortDate : withTime, day));
             if ((date != expectedDate || stamp != expectedStamp) && ++mismatches <= 5)
-                ADD_FAILURE() << variant.name << ": " << day << " gives " << date.toStdString() << " / "
+                ADD_FAILURE() << variant.name.toStdString() << ": " << day << " gives " << date.toStdString() << " / "
                               << stamp.toStdString() << ", not " << expectedDate.toStdString() << " / "
                               << expectedStamp.toStdString();
         }
-        EXPECT_EQ(mismatches, 0) << variant.name;
+        EXPECT_EQ(mismatches, 0) << variant.name.toStdString();
     }
 }
 
 TEST(ByteFormatting, PatternsBeyondNumbersLeaveItToFormatting)
 {
-    RegionalSettingsGuard guard;
     const double day = DayNumbers::fromDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
     // Names, nested formats, am/pm and quoted letters take Formatting's way
     // or their own; either way the texts agree.
@@ -124,7 +121,7 @@ TEST(ByteFormatting, PatternsBeyondNumbersLeaveItToFormatting)
                                 "\"mm\" mm", "yyy m/d", "hhh nnn sss", "t", "zzz", "E dd"}) {
         RegionalSettings settings = RegionalSettings::germanGermany();
         settings.shortDateFormat = QString::fromLatin1(pattern);
-        RegionalSettings::setCurrent(settings);
+        const RegionalVariants::Scope region(settings);
         QByteArray bytes;
         ByteFormatter(settings).appendShortDate(bytes, day);
         EXPECT_EQ(bytes, expectedBytes(Formatting::dateTime(settings.shortDateFormat, day))) << pattern;

@@ -5,6 +5,7 @@
 #include "DataFileGolden.h"
 #include "FailingDevice.h"
 #include "FakeDataFileHost.h"
+#include "FileBytes.h"
 #include "FilePassword.h"
 #include "SafeFileWriter.h"
 #include "TempDataFolder.h"
@@ -16,19 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // Passes writes on to a device until a byte limit, then fails, as a disk
 // that runs full would.

@@ -1,7 +1,7 @@
 #include "DayNumbers.h"
 #include "Formatting.h"
 #include "InputParsing.h"
-#include "RealisticCollection.h"
+#include "RegionalVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +10,22 @@
 
 namespace {
 
-namespace RC = RealisticCollection;
+namespace RV = RegionalVariants;
 
 // What the program shows of an amount reads back as that amount, in every
 // region: grouped with points, commas, no-break, narrow no-break or plain
 // spaces or Swiss quotes, decimals after a comma or a point.
 TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
 {
-    RegionalSettings spaced = RC::RegionOf(QStringLiteral("sv_SE"));
+    RegionalSettings spaced = RV::Of(QStringLiteral("sv_SE"));
     spaced.thousandSeparator = QLatin1Char(' ');
-    RegionalSettings apostrophe = RC::RegionOf(QStringLiteral("de_CH"));
+    RegionalSettings apostrophe = RV::Of(QStringLiteral("de_CH"));
     apostrophe.thousandSeparator = QLatin1Char('\'');
     QList<RegionalSettings> regions{spaced, apostrophe};
-    for (const QString &locale : RC::Locales())
-        regions << RC::RegionOf(locale);
+    for (const QString &locale : RV::Locales())
+        regions << RV::Of(locale);
     for (const RegionalSettings &region : std::as_const(regions)) {
-        const RC::RegionScope scope(region);
+        const RV::Scope scope(region);
         for (double value : {0.0, 1.5, 12.34, 999.99, 1000.0, 1234.5, -1234.5, 999999.99, 1234567.89, -0.5}) {
             const QString shown = Formatting::number(value, 2);
             EXPECT_EQ(InputParsing::amount(shown), value) << shown.toStdString();
@@ -76,12 +76,12 @@ TEST(InputParsing, ShownAmountKeepsTheValueWhileItsTextStands)
 // back as the same day, also for days that could swap with the month.
 TEST(InputParsing, ShownDatesReadBackUnderEveryPattern)
 {
-    QStringList patterns = RC::DateOptions();
+    QStringList patterns = RV::DateOptions();
     patterns.removeAll(QString());
     patterns << QStringLiteral("M/d/yyyy") << QStringLiteral("d. mmmm yyyy") << QStringLiteral("dd.mmm.yyyy")
              << QStringLiteral("dddd, d. mmmm yyyy");
-    for (const QString &locale : RC::Locales())
-        patterns << RC::RegionOf(locale).shortDateFormat;
+    for (const QString &locale : RV::Locales())
+        patterns << RV::Of(locale).shortDateFormat;
     for (const QString &pattern : std::as_const(patterns)) {
         for (const QDate date : {QDate(1985, 2, 1), QDate(2001, 1, 13), QDate(1899, 12, 30), QDate(2026, 12, 31),
                                  QDate(1, 3, 3)}) {

@@ -8,7 +8,9 @@
 #include "DataFileCommands.h"
 #include "FailingDevice.h"
 #include "FakeDataFileHost.h"
-#include "SampleCollection.h"
+#include "FileBytes.h"
+#include "PlainCollectionReader.h"
+#include "RealisticArticles.h"
 #include "TempDataFolder.h"
 
 #include <QBuffer>
@@ -25,13 +27,6 @@ QByteArray written(DataFileHost &host)
     out.open(QIODevice::WriteOnly);
     EXPECT_TRUE(WriteDataFile(out, host));
     return out.data();
-}
-
-void putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 std::vector<PDaten> loadedRecords()
@@ -85,7 +80,7 @@ protected:
     QByteArray password() const { return GetParam(); }
     QByteArray generated(int articles)
     {
-        SampleCollection::fill(articles, 7, password());
+        RealisticArticles::Fill(collection(), articles, 7, password());
         return written(host);
     }
     DataFileReadResult read(const QByteArray &bytes)
@@ -116,7 +111,7 @@ TEST_P(RealisticDataFileTest, SaveLoadSaveIsByteIdenticalAndAgreesWithAPlainRead
 
     resetCollection();
     ASSERT_EQ(LoadDataFile(host, path), DataFileReadStatus::Loaded);
-    const auto plain = SampleCollection::readPlainly(bytes, password());
+    const auto plain = ReadArticlesPlainly(bytes, password());
     const auto loaded = loadedRecords();
     ASSERT_EQ(loaded.size(), plain.size());
     ASSERT_EQ(loaded.size(), 3000u);
@@ -155,12 +150,12 @@ TEST_P(RealisticDataFileTest, AWriteThatFailsHalfwayIsReportedWithoutHanging)
 
 TEST_P(RealisticDataFileTest, DamagedFilesOfferTheArticlesReadWhole)
 {
-    SampleCollection::fill(40, 7, password());
+    RealisticArticles::Fill(collection(), 40, 7, password());
     loadedRecords().back()->EnsureText().Text = "Letzte Notiz";
     const QByteArray bytes = written(host);
     const Layout layout(bytes.size(), FileFormat::Current);
     const qsizetype countAt = 12 + 2 + password().size() + 4 + collection().Currency.size() + 4;
-    const auto original = SampleCollection::readPlainly(bytes, password());
+    const auto original = ReadArticlesPlainly(bytes, password());
     ASSERT_EQ(original.size(), 40u);
 
     struct Case
@@ -191,7 +186,7 @@ TEST_P(RealisticDataFileTest, DamagedFilesOfferTheArticlesReadWhole)
         EXPECT_EQ(offered, std::make_pair(c.read, c.held)) << c.damage;
         EXPECT_EQ(result.articlesRead, c.read) << c.damage;
         EXPECT_EQ(result.articlesHeld, c.held) << c.damage;
-        EXPECT_EQ(collection().Categories.size(), size_t(SampleCollection::Categories)) << c.damage;
+        EXPECT_EQ(collection().Categories.size(), size_t(RealisticArticles::CategoryCount)) << c.damage;
         EXPECT_EQ(collection().FilePassword, password()) << c.damage;
         const auto loaded = loadedRecords();
         ASSERT_EQ(loaded.size(), size_t(c.read)) << c.damage;

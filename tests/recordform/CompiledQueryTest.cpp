@@ -1,10 +1,10 @@
 #include "CompiledQuery.h"
 #include "QueryEngine.h"
 #include "QueryMatcher.h"
-#include "RealisticArticles.h"
 
 #include "CollectionState.h"
 #include "DayNumbers.h"
+#include "RealisticArticles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,9 @@ const std::array<const char *, 18> kExpressions{
     "#(\\d{4})",      "#(digt\\..*Onkel)",  "#(Karl\\.$)",      "#(rot|blau)",        "#(^$)",
     "#()",            "#(",                 "#([)",            "#(a{2,1})",          "#(\\bLKW\\b)",
     "#(\xF6)",        "#(st\xFC" "ck\\s)",  "#(^\\d+$)"};
+
+// Expressions that reach across the lines of a note.
+const std::array<const char *, 3> kNoteExpressions{"#(digt\\..*Onkel)", "#(Zeile 1..Zeile 2)", "#(\\.$)"};
 
 // Windows-1252 upper or lower case, umlauts included (which the program's
 // plain comparison does not fold).
@@ -84,8 +87,12 @@ void randomQuery(std::mt19937 &rng, const std::vector<PDaten> &records, TDatenFe
         case 2: t.setTextField(field, piece(rng, sample.textField(field))); break;
         case 3: t.setTextField(field, kExpressions[rng() % kExpressions.size()]); break;
         case 4:
-            q.NotePattern = rng() % 2 ? piece(rng, sample.Text()->Text)
-                                      : QByteArray(kExpressions[rng() % kExpressions.size()]);
+            if (rng() % 2)
+                q.NotePattern = piece(rng, sample.Text()->Text);
+            else if (rng() % 2)
+                q.NotePattern = kNoteExpressions[rng() % kNoteExpressions.size()];
+            else
+                q.NotePattern = kExpressions[rng() % kExpressions.size()];
             break;
         case 5:
             t.Preis = sample.Preis;

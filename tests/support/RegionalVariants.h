@@ -4,58 +4,44 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// Regional settings a collector may run the program under, as the system
-// locale gives them (Delphi letters, four-digit years), and date orders a
-// person may choose in the settings. Invariants run over all of them.
-struct RegionalVariant
+// The regional settings and date options a collector may run the program
+// under, for invariants that must hold in every one of them.
+namespace RegionalVariants {
+
+// de_DE, de_AT, de_CH, en_US, sv_SE, fr_FR.
+const QStringList &Locales();
+// The settings a system of that locale gives the program.
+RegionalSettings Of(const QString &locale);
+// The options dialog's date formats, the first (empty) one standing for
+// "Aus Windows-Systemsteuerung".
+const QStringList &DateOptions();
+// The settings with a date option applied as at the program's start.
+RegionalSettings WithDateOption(RegionalSettings settings, const QString &option);
+
+struct Variant
 {
-    const char *name;
+    QString name;
     RegionalSettings settings;
 };
+// Every locale as its system gives it, then German settings with a date
+// and time a person set in the system (single-digit day, month and hour)
+// and with a date option and a time written "hh:mm:ss": for invariants too
+// costly to run under every locale and date option.
+const QList<Variant> &All();
 
-inline RegionalSettings regionalSettings(const char *currency, int position, const char *date, const char *time,
-                                         QChar dateSeparator, QChar decimal, QChar thousands)
-{
-    RegionalSettings r;
-    r.currencySymbol = QString::fromUtf8(currency);
-    r.currencyPosition = position;
-    r.currencyDecimals = 2;
-    r.shortDateFormat = QString::fromLatin1(date);
-    r.longTimeFormat = QString::fromLatin1(time);
-    r.shortTimeFormat = r.longTimeFormat.left(r.longTimeFormat.lastIndexOf(QLatin1Char(':')));
-    r.dateSeparator = dateSeparator;
-    r.timeSeparator = QLatin1Char(':');
-    r.decimalSeparator = decimal;
-    r.thousandSeparator = thousands;
-    return r;
-}
-
-inline QList<RegionalVariant> regionalVariants()
-{
-    const QChar nbsp(0x00A0);
-    return {
-        {"de_DE", RegionalSettings::germanGermany()},
-        {"de_AT", regionalSettings("€", 2, "dd.MM.yyyy", "HH:nn:ss", QLatin1Char('.'), QLatin1Char(','), nbsp)},
-        {"de_CH", regionalSettings("CHF", 2, "dd.MM.yyyy", "HH:nn:ss", QLatin1Char('.'), QLatin1Char('.'), QChar(0x2019))},
-        {"en_US", regionalSettings("$", 0, "M/d/yyyy", "h:nn:ss", QLatin1Char('/'), QLatin1Char('.'), QLatin1Char(','))},
-        {"sv_SE", regionalSettings("kr", 3, "yyyy-MM-dd", "HH:nn:ss", QLatin1Char('-'), QLatin1Char(','), nbsp)},
-        {"fr_FR", regionalSettings("€", 3, "dd/MM/yyyy", "HH:nn:ss", QLatin1Char('/'), QLatin1Char(','), QChar(0x202F))},
-        // Date formats chosen in the settings.
-        {"de_DE d.M.yyyy", regionalSettings("€", 3, "d.M.yyyy", "H:nn:ss", QLatin1Char('.'), QLatin1Char(','), QLatin1Char('.'))},
-        {"de_DE yyyy/mm/dd", regionalSettings("€", 3, "yyyy/mm/dd", "hh:mm:ss", QLatin1Char('/'), QLatin1Char(','), QLatin1Char('.'))},
-    };
-}
-
-// Restores the regional settings a test changed.
-class RegionalSettingsGuard
+// Puts regional settings in force while it lives, then the previous ones.
+class Scope
 {
 public:
-    RegionalSettingsGuard() : m_saved(RegionalSettings::current()) {}
-    ~RegionalSettingsGuard() { RegionalSettings::setCurrent(m_saved); }
-    RegionalSettingsGuard(const RegionalSettingsGuard &) = delete;
-    RegionalSettingsGuard &operator=(const RegionalSettingsGuard &) = delete;
+    explicit Scope(const RegionalSettings &settings);
+    ~Scope();
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
 
 private:
-    RegionalSettings m_saved;
+    RegionalSettings m_previous;
 };
+
+} // namespace RegionalVariants

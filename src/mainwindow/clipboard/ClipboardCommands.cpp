@@ -7,10 +7,9 @@
 #include "DataFileHost.h"
 #include "DocumentCommands.h"
 #include "MessageBoxes.h"
+#include "PictureCopyQuestions.h"
 #include "PicturePaths.h"
-#include "ProgramTexts.h"
 #include "THauptfenster.h"
-#include "TOptionen.h"
 #include "WindowsPath.h"
 
 #include <QAction>
@@ -134,19 +133,8 @@ void ClipboardCommands::OfferPictures(TDaten &record)
             record.setTextField(field, {});
             continue;
         }
-        if (!WindowsPath::hasFolderPart(name) || !outsidePictureFolder(name) || !CopyPicture)
-            continue;
-        bool copy = Optionen().GraphikKopieren == TOptionen::PictureCopy::Always;
-        if (Optionen().GraphikKopieren == TOptionen::PictureCopy::Ask)
-            copy = MessageBoxes::showSilently(&m_window, MessageBoxes::Kind::Confirmation, ProgramTexts::AskCopyPicture,
-                                              QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::Yes;
-        if (!copy)
-            continue;
-        // A failed copy keeps the full path, so the picture stays reachable.
-        const PictureCopyResult result = CopyPicture(name);
-        if (result.outcome == CopyOutcome::Copied)
-            record.setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
+        if (WindowsPath::hasFolderPart(name) && outsidePictureFolder(name) && CopyPicture)
+            OfferPictureCopy(&m_window, record, field, CopyPicture);
     }
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "PictureCopy.h"
+#include "PictureCopyQuestions.h"
 #include "TDaten.h"
 
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class DocumentCommands;
 class QMimeData;
@@ -29,7 +27,7 @@ public:
     void BindCommands();
 
     // Copies a picture into the collection's picture folder.
-    std::function<PictureCopyResult(const QString &pictureName)> CopyPicture;
+    PictureCopier CopyPicture;
 
 private:
     qint32 CategoryForPaste(qint32 category);

@@ -11,15 +11,10 @@
 
 namespace {
 
-QString text(QByteArrayView bytes)
-{
-    return Cp1252Codec::toUnicode(bytes);
-}
-
 // The stored name as a full path: bare names lie in the previous folder.
 QString fullName(const QByteArray &stored, const QString &previousFolder)
 {
-    const QString name = text(stored);
+    const QString name = Cp1252Text(stored);
     if (WindowsPath::hasFolderPart(name) || previousFolder.isEmpty())
         return name;
     return PicturePaths::joined(previousFolder, name);
@@ -92,7 +87,8 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
             }
             show(QStringLiteral("Kopiere Bild zu Datensatz %1 (Artikel %2 %3 %4)")
                      .arg(n)
-                     .arg(text(record->Firma()), text(record->Nummer()), text(record->Beschreibung())));
+                     .arg(Cp1252Text(record->Firma()), Cp1252Text(record->Nummer()),
+                          Cp1252Text(record->Beschreibung())));
             // A name that is still relative has no folder to come from; it
             // must not be looked up in whatever the working folder is.
             QString source = PictureCopy::localPath(full);
@@ -101,7 +97,7 @@ bool CopyPicturesTo(PDaten head, int recordCount, const QString &previousFolder,
             const PictureCopyResult result = PictureCopy::copyInto(source, targetFolder, ask, unreadable, full);
             show(QStringLiteral("Aktualisiere Verknüpfung in Datensatz %1 (Artikel %2 %3)")
                      .arg(n)
-                     .arg(text(record->Beschreibung()), text(record->Nummer())));
+                     .arg(Cp1252Text(record->Beschreibung()), Cp1252Text(record->Nummer())));
             if (result.outcome == CopyOutcome::Copied) {
                 record->setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
             } else {

@@ -2,23 +2,16 @@
 
 #include "RecordFields.h"
 
+#include "ArticleTexts.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "Formatting.h"
-#include "ProgramTexts.h"
 
 namespace {
-
-QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 QString money(double amount, const CellContext &c)
 {
     return Formatting::price(amount, c.Currency);
-}
-
-QString length(double value)
-{
-    return Formatting::number(value, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
 }
 
 QString flagWord(bool set, const char *word)
@@ -77,23 +70,23 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     const TKatMarke &m = c.Marks;
     switch (id) {
     case 3:
-        return text(CompositeNumber(r.NummerPrae(), r.Nummer(), r.NummerSuff1(), r.NummerSuff2(),
+        return Cp1252Text(CompositeNumber(r.NummerPrae(), r.Nummer(), r.NummerSuff1(), r.NummerSuff2(),
                                     m.VorNummer, m.NachNr1, m.NachNr2));
     case 4:
-        return text(suffixText(r.NummerSuff1(), r.NummerSuff2(), m.NachNr2));
+        return Cp1252Text(suffixText(r.NummerSuff1(), r.NummerSuff2(), m.NachNr2));
     case 6:
     case 9:
-        return full ? text(*RecordFields::text(id, r)) : QString();
+        return full ? Cp1252Text(*RecordFields::text(id, r)) : QString();
     case 7:
-        return full ? text(CompositeNumber(r.SammlerPrae(), r.Sammler(), r.SammlerSuff1(), r.SammlerSuff2(),
+        return full ? Cp1252Text(CompositeNumber(r.SammlerPrae(), r.Sammler(), r.SammlerSuff1(), r.SammlerSuff2(),
                                            m.VorSammlernr, m.NachSammlernr1, m.NachSammlernr2))
                     : QString();
     case 8:
-        return full ? text(suffixText(r.SammlerSuff1(), r.SammlerSuff2(), m.NachSammlernr2)) : QString();
+        return full ? Cp1252Text(suffixText(r.SammlerSuff1(), r.SammlerSuff2(), m.NachSammlernr2)) : QString();
     case 10:
         return QString::number(r.Stueck);
     case 13:
-        return text(descriptionPrefix(r, c).append(r.Beschreibung()));
+        return Cp1252Text(descriptionPrefix(r, c).append(r.Beschreibung()));
     case 15: case 16: case 17: case 18: case 19: case 20:
         return money(RecordFields::amount(id, r), c);
     case 21:
@@ -107,29 +100,23 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 24:
         return flagWord(r.Lieferbar, "Lieferbar");
     case 25:
-        return r.Lieferbar ? QString() : text(r.LieferbarBis());
+        return r.Lieferbar ? QString() : Cp1252Text(r.LieferbarBis());
     case 27:
-        return extended ? text(r.Seriennummer()) : QString();
+        return extended ? Cp1252Text(r.Seriennummer()) : QString();
     case 28: return flagWord(r.OVP, "OVP");
     case 29: return flagWord(r.Gealtert, "Gealtert");
     case 77: return flagWord(r.Bausatz, "Bausatz");
     case 78: return flagWord(r.ZMotorisiert, "Motorisiert");
-    case 31:
-        if (r.Zustand >= 0 && r.Zustand < qint32(ProgramTexts::ConditionNames.size()))
-            return ProgramTexts::ConditionNames[size_t(r.Zustand)];
-        return {};
-    case 33:
-        if (r.Modellumfang >= 0 && r.Modellumfang < qint32(ProgramTexts::ModelScopeNames.size()))
-            return ProgramTexts::ModelScopeNames[size_t(r.Modellumfang)];
-        return {};
+    case 31: return ArticleTexts::Condition(r.Zustand);
+    case 33: return ArticleTexts::Scope(r.Modellumfang);
     case 35: case 36: case 46: case 48: case 50: case 51: case 56: case 57: case 67: case 68: case 69:
-        return extended ? text(*RecordFields::text(id, r)) : QString();
+        return extended ? Cp1252Text(*RecordFields::text(id, r)) : QString();
     case 40:
     case 61:
-        return text(RecordFields::effectiveRoofColour(id, r));
+        return Cp1252Text(RecordFields::effectiveRoofColour(id, r));
     case 43: return flagWord(full && r.ZToenungen, "Tönungen vorhanden");
     case 44: return flagWord(full && r.ZFarbumkehrungen, "Farbumkehrungen vorhanden");
-    case 47: return full ? text(r.ZSpiegel()) : QString();
+    case 47: return full ? Cp1252Text(r.ZSpiegel()) : QString();
     case 52: return flagWord(full && r.ZSchlepploch, "Schlepploch");
     case 53: return flagWord(r.ZUnterfahrHeck, "Unterfahrschutz Heck");
     case 54: return flagWord(r.ZUnterfahrSeite, "Seitenunterfahrschutz");
@@ -137,20 +124,20 @@ QString CellText(qint32 id, const TDaten &r, const CellContext &c)
     case 65: return flagWord(full && r.AFarbumkehrungen, "Farbumkehrungen vorhanden (Anhänger)");
     case 70: return flagWord(r.AUnterfahrHeck, "Unterfahrschutz Heck Anhänger");
     case 71: return flagWord(r.AUnterfahrSeite, "Seitenunterfahrschutz Anhänger");
-    case 45: return length(r.ZLaenge);
-    case 66: return length(r.ALaenge);
-    case 74: return length(r.ZLaenge + r.ALaenge);
+    case 45: return ArticleTexts::Length(r.ZLaenge);
+    case 66: return ArticleTexts::Length(r.ALaenge);
+    case 74: return ArticleTexts::Length(r.ZLaenge + r.ALaenge);
     case 80:
         if (!c.HerstellerColumnShown && !r.Hersteller().isEmpty())
-            return text(r.Hersteller().toByteArray().append(' ').append(r.Modell()));
-        return text(r.Modell());
+            return Cp1252Text(r.Hersteller().toByteArray().append(' ').append(r.Modell()));
+        return Cp1252Text(r.Modell());
     case 39: case 60: case 72: case 73: case 75: case 76:
         return {};
     default:
         // The fields shown as stored: 0, 1, 2, 5, 11, 12, 14, 23, 26, 30, 32,
         // 34, 37, 38, 41, 42, 49, 55, 58, 59, 62, 63, 79, 81 and the extras.
         if (const auto t = RecordFields::text(id, r))
-            return text(*t);
+            return Cp1252Text(*t);
         return {};
     }
 }

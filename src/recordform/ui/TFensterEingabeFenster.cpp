@@ -70,8 +70,6 @@ const char *const DontCareBoxes[] = {"EOVP",           "EGealtert",         "EBa
 const char *const TrailerTexts[] = {"EAAchsart", "EARaddurchmesser", "EABemalung", "EAChassis", "EAKarosserie",
                                     "EADach",    "EAEinrichtung",    "EAFelgen",   "EAPraegeart", "EAPraegung"};
 
-QByteArray bytes(const QString &text) { return Cp1252Codec::fromUnicode(text); }
-QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
 
 int currentYear() { return Clock::currentDateTime().date().year(); }
 
@@ -238,7 +236,7 @@ void TFensterEingabeFenster::AddCategoryNames()
 {
     const QSignalBlocker block(m_category);
     for (const auto &category : collection().Categories)
-        m_category->addItem(text(category->Name));
+        m_category->addItem(Cp1252Text(category->Name));
     m_category->setCurrentIndex(-1);
 }
 
@@ -343,7 +341,7 @@ void TFensterEingabeFenster::loadTexts(int page)
     // what the user changes.
     quietMakers([this, page] {
         for (const TextFieldBinding &b : TextFields(page)) {
-            setTextOf(b.control, text(m_formRecord->textField(b.field)));
+            setTextOf(b.control, Cp1252Text(m_formRecord->textField(b.field)));
             remember(b.control, textOf(b.control));
         }
     });
@@ -353,7 +351,7 @@ void TFensterEingabeFenster::storeTexts(int page)
 {
     for (const TextFieldBinding &b : TextFields(page)) {
         if (typedInto(b.control))
-            m_formRecord->setTextField(b.field, bytes(textOf(b.control)));
+            m_formRecord->setTextField(b.field, Cp1252Bytes(textOf(b.control)));
     }
 }
 
@@ -603,9 +601,9 @@ void TFensterEingabeFenster::ApplyCategoryLayout()
         setShown(v.control, v.visible);
     for (int i = 1; i <= 11; ++i) {
         if (QWidget *l = control(QStringLiteral("EZ%1T").arg(i)))
-            static_cast<QLabel *>(l)->setText(text(category->ExtraCaption(false, i)) + QLatin1Char(':'));
+            static_cast<QLabel *>(l)->setText(Cp1252Text(category->ExtraCaption(false, i)) + QLatin1Char(':'));
         if (QWidget *l = control(QStringLiteral("EA%1T").arg(i)))
-            static_cast<QLabel *>(l)->setText(text(category->ExtraCaption(true, i)) + QLatin1Char(':'));
+            static_cast<QLabel *>(l)->setText(Cp1252Text(category->ExtraCaption(true, i)) + QLatin1Char(':'));
     }
     ELieferbarClick();
     RoofRule(false);
@@ -694,7 +692,7 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
             m_ok->setText(QStringLiteral("&Ok"));
             focusFirstField();
         }
-        const QString currency = text(collection().Currency);
+        const QString currency = Cp1252Text(collection().Currency);
         for (const char *name : {"EPreisC", "EKaufpreisC", "ESchaetzwertC"})
             static_cast<QLabel *>(control(QLatin1String(name)))->setText(currency);
     });
@@ -776,7 +774,7 @@ void TFensterEingabeFenster::EingabeTextButtonClick()
     view.ShowRecord(*m_formRecord, m_addressLists);
     QPlainTextEdit *memo = view.AnsichtText();
     memo->setReadOnly(false);
-    memo->setPlainText(m_formRecord->Text() ? text(m_formRecord->Text()->Text) : QString());
+    memo->setPlainText(m_formRecord->Text() ? Cp1252Text(m_formRecord->Text()->Text) : QString());
     const QString shown = memo->toPlainText();
     Cp1252Validator::guard(memo);
     view.BrowseMode = false;
@@ -785,7 +783,7 @@ void TFensterEingabeFenster::EingabeTextButtonClick()
     // The memo has its own line ends; a note the user did not change keeps
     // the ones it was stored with, a changed one gets Windows line ends.
     if (m_prompter.exec(view) == QDialog::Accepted && memo->toPlainText() != shown)
-        m_formRecord->EnsureText().Text = bytes(WindowsLineEnds(memo->toPlainText()));
+        m_formRecord->EnsureText().Text = Cp1252Bytes(WindowsLineEnds(memo->toPlainText()));
     if (TBildfenster *window = Bildfenster1())
         window->hide();
 }
@@ -941,7 +939,7 @@ void TFensterEingabeFenster::ListEditEnter(QComboBox *box)
     if (m_auxLists && ValueListFor(box->objectName()) < m_auxLists->Count()) {
         const THilfsDBList *list = m_auxLists->GetList(ValueListFor(box->objectName()));
         for (int i = 0; i < list->Count(); ++i)
-            items << text(list->GetItem(i)->Text);
+            items << Cp1252Text(list->GetItem(i)->Text);
     }
     setItemsKeepingText(box, items);
 }
@@ -970,7 +968,7 @@ void TFensterEingabeFenster::AddTypedValue(QComboBox *box, int listNumber)
     if (typed.isEmpty() || !m_auxLists || listNumber < 0 || listNumber >= m_auxLists->Count())
         return;
     THilfsDBList *list = m_auxLists->GetList(listNumber);
-    const QByteArray value = bytes(typed);
+    const QByteArray value = Cp1252Bytes(typed);
     if (list->ContainsText(value))
         return;
     auto entry = std::make_unique<THilfsDB>();
@@ -1000,7 +998,7 @@ void TFensterEingabeFenster::FillKindCombo(QComboBox *box)
                 continue;
             const THilfsDBList *list = m_auxLists->GetList(kind.listNumber);
             for (int i = 0; i < list->Count(); ++i)
-                items << text(list->GetItem(i)->Text);
+                items << Cp1252Text(list->GetItem(i)->Text);
         }
     };
     if (!m_flags.SearchMode) {
@@ -1034,7 +1032,7 @@ void TFensterEingabeFenster::FillDealerBox()
     QStringList names;
     const TAddressList *list = m_addressLists->GetList(alHaendler);
     for (int i = 0; i < list->Count(); ++i)
-        names << text(list->GetItem(i)->Anzeigename);
+        names << Cp1252Text(list->GetItem(i)->Anzeigename);
     setItemsKeepingText(m_haendler, names);
 }
 
@@ -1043,8 +1041,8 @@ void TFensterEingabeFenster::FillAddressBoxes(TAddressList *list, QComboBox *kue
     try {
         QStringList kuerzel, names;
         for (int i = 0; i < list->Count(); ++i) {
-            kuerzel << text(list->GetItem(i)->Kuerzel);
-            names << text(list->GetItem(i)->Anzeigename);
+            kuerzel << Cp1252Text(list->GetItem(i)->Kuerzel);
+            names << Cp1252Text(list->GetItem(i)->Anzeigename);
         }
         quietMakers([&] {
             setItemsKeepingText(kuerzelBox, kuerzel);
@@ -1086,7 +1084,8 @@ void TFensterEingabeFenster::EFirmaChange()
         QString name;
         if (!typed.isEmpty() && m_addressLists && m_addressLists->Count() > alHersteller) {
             try {
-                name = text(m_addressLists->GetList(alHersteller)->FindByKuerzel(bytes(typed))->Anzeigename);
+                TAddressList *makers = m_addressLists->GetList(alHersteller);
+                name = Cp1252Text(makers->FindByKuerzel(Cp1252Bytes(typed))->Anzeigename);
             } catch (const EAddressListError &) {
                 // An unknown abbreviation leaves the name empty.
             }
@@ -1133,11 +1132,11 @@ bool TFensterEingabeFenster::AddTypedMaker()
     if (!m_addressLists || m_addressLists->Count() <= alHersteller)
         return true;
     TAddressList *makers = m_addressLists->GetList(alHersteller);
-    const QByteArray name = bytes(m_firmaLang->currentText());
+    const QByteArray name = Cp1252Bytes(m_firmaLang->currentText());
     if (name.isEmpty() || makers->ExistsAnzeigename(name))
         return true;
     auto fresh = std::make_unique<TAddress>();
-    fresh->Kuerzel = bytes(m_firma->currentText());
+    fresh->Kuerzel = Cp1252Bytes(m_firma->currentText());
     fresh->Anzeigename = name;
     TAddress *address = makers->Add(std::move(fresh));
     TAddressformular dialog(this);
@@ -1152,8 +1151,8 @@ bool TFensterEingabeFenster::AddTypedMaker()
     makers->Sort();
     FillAddressBoxes(makers, m_firma, m_firmaLang);
     quietMakers([&] {
-        m_firma->setEditText(kept ? text(address->Kuerzel) : QString());
-        m_firmaLang->setEditText(kept ? text(address->Anzeigename) : QString());
+        m_firma->setEditText(kept ? Cp1252Text(address->Kuerzel) : QString());
+        m_firmaLang->setEditText(kept ? Cp1252Text(address->Anzeigename) : QString());
     });
     if (!kept)
         m_firmaLang->setFocus();
@@ -1165,7 +1164,7 @@ bool TFensterEingabeFenster::AddTypedDealer()
     if (!m_addressLists || m_addressLists->Count() <= alHaendler)
         return true;
     TAddressList *dealers = m_addressLists->GetList(alHaendler);
-    const QByteArray name = bytes(m_haendler->currentText());
+    const QByteArray name = Cp1252Bytes(m_haendler->currentText());
     if (name.isEmpty() || dealers->ExistsAnzeigename(name))
         return true;
     auto fresh = std::make_unique<TAddress>();
@@ -1180,7 +1179,7 @@ bool TFensterEingabeFenster::AddTypedDealer()
     else
         dealers->Delete(dealers->IndexOf(address));
     dealers->Sort();
-    m_haendler->setEditText(kept ? text(address->Anzeigename) : QString());
+    m_haendler->setEditText(kept ? Cp1252Text(address->Anzeigename) : QString());
     FillDealerBox();
     if (!kept)
         m_haendler->setFocus();
@@ -1256,7 +1255,7 @@ void TFensterEingabeFenster::KategoriewahlChange(int index)
         return;
     const QString chosen = m_category->itemText(index);
     for (int i = 0; i < m_category->count(); ++i) {
-        if (AsciiFold::equal(bytes(m_category->itemText(i)), bytes(chosen))) {
+        if (AsciiFold::equal(Cp1252Bytes(m_category->itemText(i)), Cp1252Bytes(chosen))) {
             index = i;
             break;
         }

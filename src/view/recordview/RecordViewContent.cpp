@@ -1,5 +1,6 @@
 #include "RecordViewContent.h"
 
+#include "ArticleTexts.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
@@ -8,28 +9,9 @@
 #include "TOptionen.h"
 
 using namespace FieldSwitch;
+namespace AT = ArticleTexts;
 
 namespace {
-
-QString text(QByteArrayView bytes) { return Cp1252Codec::toUnicode(bytes); }
-
-QByteArray composite(QByteArrayView prefix, QByteArrayView number, QByteArrayView suffix1, QByteArrayView suffix2)
-{
-    // Empty suffixes leave their blanks, as the view always showed them.
-    QByteArray text;
-    if (!prefix.isEmpty())
-        text.append(prefix).append(' ');
-    return text.append(number).append(' ').append(suffix1).append(' ').append(suffix2);
-}
-
-QString tintText(bool tints, bool inversions)
-{
-    if (tints)
-        return inversions ? QStringLiteral("Tönungen und Farbumkehrungen vorh.") : QStringLiteral("Tönungen vorhanden");
-    if (inversions)
-        return QStringLiteral("Farbumkehrungen vorhanden");
-    return {};
-}
 
 // Collects the pairs of one page.
 class PageBuilder
@@ -55,6 +37,12 @@ private:
     QList<RecordViewLabel> &m_page;
 };
 
+// A length the article stores as text.
+QString withLengthUnit(QByteArrayView text)
+{
+    return Cp1252Text(text) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
+}
+
 const TKategorie &defaultCategory()
 {
     static const TKategorie category = [] {
@@ -74,7 +62,7 @@ QString windowCaption(const TDaten &r, const TKategorie &k)
         caption.append(r.Modell()).append(' ');
     if (!r.Beschreibung().isEmpty() && k.Switch(KKurzbeschreibung))
         caption.append(r.Beschreibung()).append(' ');
-    return text(caption + '(' + k.Name + ')');
+    return Cp1252Text(caption + '(' + k.Name + ')');
 }
 
 void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie &k, const RecordViewSettings &s)
@@ -86,16 +74,14 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     const double count = r.Stueck;
 
     PageBuilder p(page);
-    p.add(u"AFirmaKurz"_qs, u"Herstellerkürzel:"_qs, text(r.Firma()), sw(KFirma));
-    p.add(u"AFirmaLang"_qs, u"Hersteller:"_qs, text(r.FirmaLang()), sw(KFirma));
-    p.add(u"ANummer"_qs, u"Nummer:"_qs, text(composite(r.NummerPrae(), r.Nummer(), r.NummerSuff1(), r.NummerSuff2())),
-          sw(KNummer));
-    p.add(u"ASammel"_qs, u"Sammelnummer:"_qs,
-          text(composite(r.SammlerPrae(), r.Sammler(), r.SammlerSuff1(), r.SammlerSuff2())), sw(KSammelnummer) && qm == 3);
+    p.add(u"AFirmaKurz"_qs, u"Herstellerkürzel:"_qs, Cp1252Text(r.Firma()), sw(KFirma));
+    p.add(u"AFirmaLang"_qs, u"Hersteller:"_qs, Cp1252Text(r.FirmaLang()), sw(KFirma));
+    p.add(u"ANummer"_qs, u"Nummer:"_qs, Cp1252Text(AT::CatalogueNumber(r)), sw(KNummer));
+    p.add(u"ASammel"_qs, u"Sammelnummer:"_qs, Cp1252Text(AT::CollectorNumber(r)), sw(KSammelnummer) && qm == 3);
     p.add(u"AAnzahl"_qs, u"Anzahl:"_qs, QString::number(r.Stueck), sw(KAnzahl));
-    p.add(u"AMassstab"_qs, u"Maßstab:"_qs, text(r.Massstab()), sw(KMassstab));
-    p.add(u"AHaendler"_qs, u"Händler:"_qs, text(r.Haendler()), sw(KHaendler));
-    p.add(u"AArt"_qs, u"Art:"_qs, text(r.Art()), sw(KArt));
+    p.add(u"AMassstab"_qs, u"Maßstab:"_qs, Cp1252Text(r.Massstab()), sw(KMassstab));
+    p.add(u"AHaendler"_qs, u"Händler:"_qs, Cp1252Text(r.Haendler()), sw(KHaendler));
+    p.add(u"AArt"_qs, u"Art:"_qs, Cp1252Text(r.Art()), sw(KArt));
     p.add(u"APreis"_qs, u"Einzelpreis:"_qs, T::money(r.Preis, s), sw(KPreis));
     p.add(u"AGesamtpreis"_qs, u"Gesamtpreis:"_qs, T::money(count * r.Preis, s), sw(KPreis) && sw(KAnzahl));
     p.add(u"AKaufpreis"_qs, u"Kaufpreis:"_qs, T::money(r.Kaufpreis, s), sw(KKaufpreis));
@@ -107,22 +93,20 @@ void fillGeneral(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     p.add(u"AWertsteigerung"_qs, u"Wertsteigerung:"_qs, T::valueIncrease(r, s.WertsteigerungSchaetzwert),
           sw(KPreis) && sw(KKaufpreis));
     p.add(u"AKaufdatum"_qs, u"Kaufdatum:"_qs, T::date(r.Kaufdatum), sw(KKaufdatum));
-    p.add(u"ALieferbarSeit"_qs, u"Lieferbar seit:"_qs, text(r.LieferbarSeit()),
+    p.add(u"ALieferbarSeit"_qs, u"Lieferbar seit:"_qs, Cp1252Text(r.LieferbarSeit()),
           sw(KLieferbarkeit) && sw(KLieferbarAb));
     p.add(u"ALieferbarBis"_qs, u"Lieferbar bis:"_qs,
-          r.Lieferbar ? QStringLiteral("Noch lieferbar") : text(r.LieferbarBis()), sw(KLieferbarkeit));
-    p.add(u"AAusfuehrung"_qs, u"Ausführung:"_qs, text(r.Ausfuehrung()), sw(KAusfuehrung));
-    p.add(u"ASeriennummer"_qs, u"Seriennummer:"_qs, text(r.Seriennummer()), sw(KSeriennummer) && qm != 1);
+          r.Lieferbar ? QStringLiteral("Noch lieferbar") : Cp1252Text(r.LieferbarBis()), sw(KLieferbarkeit));
+    p.add(u"AAusfuehrung"_qs, u"Ausführung:"_qs, Cp1252Text(r.Ausfuehrung()), sw(KAusfuehrung));
+    p.add(u"ASeriennummer"_qs, u"Seriennummer:"_qs, Cp1252Text(r.Seriennummer()), sw(KSeriennummer) && qm != 1);
     p.add(u"AOVP"_qs, u"Originalverpackung:"_qs, T::yesNo(r.OVP), sw(KOVP));
     p.add(u"AGealtert"_qs, u"Modell gealtert:"_qs, T::yesNo(r.Gealtert), sw(KGealtert));
     p.add(u"ABausatz"_qs, u"Bausatz:"_qs, T::yesNo(r.Bausatz), sw(KBausatz));
-    p.add(u"AOrt"_qs, u"Aufbewahrungsort:"_qs, text(r.Aufbewahrungsort()), sw(KOrt));
-    p.add(u"AZustand"_qs, u"Modellzustand:"_qs, T::condition(r.Zustand), sw(KZustand));
-    p.add(u"AVerpackung"_qs, u"Verpackung:"_qs, text(r.Verpackung()), sw(KVerpackung));
-    const bool scopeKnown = scope >= 0 && scope < qint32(ProgramTexts::ModelScopeNames.size());
-    p.add(u"AUmfang"_qs, u"Umfang:"_qs, scopeKnown ? ProgramTexts::ModelScopeNames[size_t(scope)] : QString(),
-          sw(KUmfang));
-    p.addNamedCaption(u"AnzLaenge"_qs, u"ALaengeT"_qs, u"Modell-Länge:"_qs, T::length(r.ZLaenge + r.ALaenge),
+    p.add(u"AOrt"_qs, u"Aufbewahrungsort:"_qs, Cp1252Text(r.Aufbewahrungsort()), sw(KOrt));
+    p.add(u"AZustand"_qs, u"Modellzustand:"_qs, AT::Condition(r.Zustand), sw(KZustand));
+    p.add(u"AVerpackung"_qs, u"Verpackung:"_qs, Cp1252Text(r.Verpackung()), sw(KVerpackung));
+    p.add(u"AUmfang"_qs, u"Umfang:"_qs, AT::Scope(scope), sw(KUmfang));
+    p.addNamedCaption(u"AnzLaenge"_qs, u"ALaengeT"_qs, u"Modell-Länge:"_qs, AT::Length(r.ZLaenge + r.ALaenge),
                       (sw(KALaenge) && scope < 3) || (sw(KZLaenge) && scope > 0));
     p.add(u"AAnlage"_qs, u"Modell angelegt:"_qs, T::stamp(r.Erstellt), true);
     p.add(u"AAenderung"_qs, u"Letzte Änderung:"_qs, T::stamp(r.Geaendert), true);
@@ -134,63 +118,62 @@ void fillVehicle(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie
     const auto sw = [&k](int index) { return k.Switch(index); };
     const qint32 qm = s.QueryMode;
     PageBuilder p(page);
-    p.add(u"AZAchsart"_qs, u"Achsart:"_qs, text(r.ZAchsart()), sw(KZAchsart));
-    p.add(u"AZRaddurchmesser"_qs, u"Raddurchmesser:"_qs,
-          text(r.ZRaddurchmesser()) + QLatin1Char(' ') + ProgramTexts::LengthUnit, sw(KZRaddurchmesser) && qm != 1);
-    p.add(u"AZBemalung"_qs, u"Bemalung:"_qs, text(r.ZBemalung()), sw(KZBemalung) && qm != 1);
-    p.add(u"AZChassis"_qs, u"Farbe Chassis:"_qs, text(r.ZChassis()), sw(KZChassis));
-    p.add(u"AZKarosserie"_qs, u"Farbe Karosserie:"_qs, text(r.ZKarosserie()), sw(KZKarosserie));
-    p.add(u"AZDach"_qs, u"Farbe Dach:"_qs, text(r.ZDachKarosserie ? r.ZKarosserie() : r.ZDach()),
+    p.add(u"AZAchsart"_qs, u"Achsart:"_qs, Cp1252Text(r.ZAchsart()), sw(KZAchsart));
+    p.add(u"AZRaddurchmesser"_qs, u"Raddurchmesser:"_qs, withLengthUnit(r.ZRaddurchmesser()),
+          sw(KZRaddurchmesser) && qm != 1);
+    p.add(u"AZBemalung"_qs, u"Bemalung:"_qs, Cp1252Text(r.ZBemalung()), sw(KZBemalung) && qm != 1);
+    p.add(u"AZChassis"_qs, u"Farbe Chassis:"_qs, Cp1252Text(r.ZChassis()), sw(KZChassis));
+    p.add(u"AZKarosserie"_qs, u"Farbe Karosserie:"_qs, Cp1252Text(r.ZKarosserie()), sw(KZKarosserie));
+    p.add(u"AZDach"_qs, u"Farbe Dach:"_qs, Cp1252Text(r.ZDachKarosserie ? r.ZKarosserie() : r.ZDach()),
           sw(KZDach) && !r.ZDachKarosserie);
-    p.addUncaptioned(u"AZEinrichtung"_qs, text(r.ZEinrichtung()), sw(KZEinrichtung));
-    p.add(u"AZFelgen"_qs, u"Farbe Felgen:"_qs, text(r.ZFelgen()), sw(KZFelgen));
+    p.addUncaptioned(u"AZEinrichtung"_qs, Cp1252Text(r.ZEinrichtung()), sw(KZEinrichtung));
+    p.add(u"AZFelgen"_qs, u"Farbe Felgen:"_qs, Cp1252Text(r.ZFelgen()), sw(KZFelgen));
     p.addUncaptioned(u"AZToenungFarbe"_qs,
-                     tintText(r.ZToenungen && sw(KZToenungen), r.ZFarbumkehrungen && sw(KZFarbumkehrungen)),
+                     AT::ColourSpecials(r.ZToenungen && sw(KZToenungen), r.ZFarbumkehrungen && sw(KZFarbumkehrungen)),
                      (sw(KZToenungen) || sw(KZFarbumkehrungen)) && qm == 3);
-    p.add(u"AZLaenge"_qs, u"Länge:"_qs, T::length(r.ZLaenge), sw(KZLaenge));
-    p.add(u"AZLenkrad"_qs, u"Lenkrad:"_qs, text(r.ZLenkrad()), sw(KZLenkrad) && qm != 1);
-    p.add(u"AZSpiegel"_qs, u"Spiegel:"_qs, text(r.ZSpiegel()), sw(KZSpiegel) && qm == 3);
-    p.add(u"AZSattelpfanne"_qs, u"Sattelpfanne:"_qs, text(r.ZSattelpfanne()), sw(KZSattelpfanne) && qm != 1);
-    p.add(u"AZZughaken"_qs, u"Zughaken:"_qs, text(r.ZZughaken()), sw(KZZughaken));
-    p.add(u"AZPraegeart"_qs, u"Prägeart:"_qs, text(r.ZPraegeart()), sw(KZPraegeart) && qm != 1);
-    p.add(u"AZPraegung"_qs, u"Prägung:"_qs, text(r.ZPraegung()), sw(KZPraegung) && qm != 1);
+    p.add(u"AZLaenge"_qs, u"Länge:"_qs, AT::Length(r.ZLaenge), sw(KZLaenge));
+    p.add(u"AZLenkrad"_qs, u"Lenkrad:"_qs, Cp1252Text(r.ZLenkrad()), sw(KZLenkrad) && qm != 1);
+    p.add(u"AZSpiegel"_qs, u"Spiegel:"_qs, Cp1252Text(r.ZSpiegel()), sw(KZSpiegel) && qm == 3);
+    p.add(u"AZSattelpfanne"_qs, u"Sattelpfanne:"_qs, Cp1252Text(r.ZSattelpfanne()), sw(KZSattelpfanne) && qm != 1);
+    p.add(u"AZZughaken"_qs, u"Zughaken:"_qs, Cp1252Text(r.ZZughaken()), sw(KZZughaken));
+    p.add(u"AZPraegeart"_qs, u"Prägeart:"_qs, Cp1252Text(r.ZPraegeart()), sw(KZPraegeart) && qm != 1);
+    p.add(u"AZPraegung"_qs, u"Prägung:"_qs, Cp1252Text(r.ZPraegung()), sw(KZPraegung) && qm != 1);
     p.add(u"AZSchlepploch"_qs, u"Schlepploch:"_qs, T::yesNo(r.ZSchlepploch), sw(KZSchlepploch) && qm == 3);
-    p.add(u"AZUnterfahr"_qs, u"Unterfahrschutz:"_qs, T::underrunGuard(r.ZUnterfahrHeck, r.ZUnterfahrSeite),
+    p.add(u"AZUnterfahr"_qs, u"Unterfahrschutz:"_qs, AT::UnderrunGuard(r.ZUnterfahrHeck, r.ZUnterfahrSeite),
           sw(KZUnterfahr) || sw(KZUnterfahrSeit));
     p.add(u"AZMotorisiert"_qs, u"Modell motorisiert:"_qs, T::yesNo(r.ZMotorisiert), sw(KZMotorisiert));
     for (int i = 0; i < 11; ++i)
-        p.add(u"AZ"_qs + QString::number(i + 1), text(k.Zusatzname[size_t(i)]), text(r.ZZusatz(size_t(i))),
-              sw(KZZusatz1 + i));
+        p.add(u"AZ"_qs + QString::number(i + 1), Cp1252Text(k.Zusatzname[size_t(i)]),
+              Cp1252Text(r.ZZusatz(size_t(i))), sw(KZZusatz1 + i));
 }
 
 void fillTrailer(QList<RecordViewLabel> &page, const TDaten &r, const TKategorie &k, const RecordViewSettings &s)
 {
-    namespace T = RecordViewTexts;
     const auto sw = [&k](int index) { return k.Switch(index); };
     const qint32 qm = s.QueryMode;
     PageBuilder p(page);
-    p.add(u"AAAchsart"_qs, u"Achsart:"_qs, text(r.AAchsart()), sw(KAAchsart));
-    p.add(u"AARaddurchmesser"_qs, u"Raddurchmesser:"_qs,
-          text(r.ARaddurchmesser()) + QLatin1Char(' ') + ProgramTexts::LengthUnit, sw(KARaddurchmesser) && qm != 1);
-    p.add(u"AABemalung"_qs, u"Bemalung:"_qs, text(r.ABemalung()), sw(KABemalung) && qm != 1);
-    p.add(u"AAChassis"_qs, u"Farbe Chassis:"_qs, text(r.AChassis()), sw(KAChassis));
-    p.add(u"AAKarosserie"_qs, u"Farbe Karosserie:"_qs, text(r.AKarosserie()), sw(KAKarosserie));
-    p.add(u"AADach"_qs, u"Farbe Dach:"_qs, text(r.ADachKarosserie ? r.AKarosserie() : r.ADach()),
+    p.add(u"AAAchsart"_qs, u"Achsart:"_qs, Cp1252Text(r.AAchsart()), sw(KAAchsart));
+    p.add(u"AARaddurchmesser"_qs, u"Raddurchmesser:"_qs, withLengthUnit(r.ARaddurchmesser()),
+          sw(KARaddurchmesser) && qm != 1);
+    p.add(u"AABemalung"_qs, u"Bemalung:"_qs, Cp1252Text(r.ABemalung()), sw(KABemalung) && qm != 1);
+    p.add(u"AAChassis"_qs, u"Farbe Chassis:"_qs, Cp1252Text(r.AChassis()), sw(KAChassis));
+    p.add(u"AAKarosserie"_qs, u"Farbe Karosserie:"_qs, Cp1252Text(r.AKarosserie()), sw(KAKarosserie));
+    p.add(u"AADach"_qs, u"Farbe Dach:"_qs, Cp1252Text(r.ADachKarosserie ? r.AKarosserie() : r.ADach()),
           sw(KADach) && !r.ADachKarosserie);
-    p.addUncaptioned(u"AAEinrichtung"_qs, text(r.AEinrichtung()), sw(KAEinrichtung));
-    p.add(u"AAFelgen"_qs, u"Farbe Felgen:"_qs, text(r.AFelgen()), sw(KAFelgen));
+    p.addUncaptioned(u"AAEinrichtung"_qs, Cp1252Text(r.AEinrichtung()), sw(KAEinrichtung));
+    p.add(u"AAFelgen"_qs, u"Farbe Felgen:"_qs, Cp1252Text(r.AFelgen()), sw(KAFelgen));
     // The trailer's tint text looks at the flags alone.
-    p.addUncaptioned(u"AAToenungFarbe"_qs, tintText(r.AToenungen, r.AFarbumkehrungen),
+    p.addUncaptioned(u"AAToenungFarbe"_qs, AT::ColourSpecials(r.AToenungen, r.AFarbumkehrungen),
                      (sw(KAToenungen) || sw(KAFarbumkehrung)) && qm == 3);
-    p.add(u"AALaenge"_qs, u"Länge:"_qs, T::length(r.ALaenge), sw(KALaenge));
-    p.add(u"AAKoenigsbolzen"_qs, u"Königsbolzen:"_qs, text(r.AKoenigsbolzen()), sw(KAKoenigsbolzen) && qm != 1);
-    p.add(u"AAPraegeart"_qs, u"Prägeart:"_qs, text(r.APraegeart()), sw(KAPraegeart) && qm != 1);
-    p.add(u"AAPraegung"_qs, u"Prägung:"_qs, text(r.APraegung()), sw(KAPraegung) && qm != 1);
-    p.add(u"AAUnterfahr"_qs, u"Unterfahrschutz:"_qs, T::underrunGuard(r.AUnterfahrHeck, r.AUnterfahrSeite),
+    p.add(u"AALaenge"_qs, u"Länge:"_qs, AT::Length(r.ALaenge), sw(KALaenge));
+    p.add(u"AAKoenigsbolzen"_qs, u"Königsbolzen:"_qs, Cp1252Text(r.AKoenigsbolzen()), sw(KAKoenigsbolzen) && qm != 1);
+    p.add(u"AAPraegeart"_qs, u"Prägeart:"_qs, Cp1252Text(r.APraegeart()), sw(KAPraegeart) && qm != 1);
+    p.add(u"AAPraegung"_qs, u"Prägung:"_qs, Cp1252Text(r.APraegung()), sw(KAPraegung) && qm != 1);
+    p.add(u"AAUnterfahr"_qs, u"Unterfahrschutz:"_qs, AT::UnderrunGuard(r.AUnterfahrHeck, r.AUnterfahrSeite),
           sw(KAUnterfahr) || sw(KAUnterfahrSeit));
     for (int i = 0; i < 11; ++i)
-        p.add(u"AA"_qs + QString::number(i + 1), text(k.Zusatzname[size_t(11 + i)]), text(r.AZusatz(size_t(i))),
-              sw(KAZusatz1 + i));
+        p.add(u"AA"_qs + QString::number(i + 1), Cp1252Text(k.Zusatzname[size_t(11 + i)]),
+              Cp1252Text(r.AZusatz(size_t(i))), sw(KAZusatz1 + i));
 }
 
 void setupTabs(RecordViewContent &c, qint32 scope)
@@ -247,9 +230,9 @@ RecordViewContent BuildRecordViewContent(const TDaten &r, const TKategorie *cate
     const TKategorie &k = category ? *category : defaultCategory();
     RecordViewContent c;
     c.Caption = windowCaption(r, k);
-    c.Inventarnr = u"Inventarnummer: "_qs + text(r.Inventarnr());
+    c.Inventarnr = u"Inventarnummer: "_qs + Cp1252Text(r.Inventarnr());
     if (const TText *note = r.Text())
-        c.Note = text(note->Text);
+        c.Note = Cp1252Text(note->Text);
     fillGeneral(c.Pages[size_t(RecordViewPage::TabAllgemein)], r, k, s);
     fillVehicle(c.Pages[size_t(RecordViewPage::TabFahrzeugdaten)], r, k, s);
     fillTrailer(c.Pages[size_t(RecordViewPage::TabAnhaenger)], r, k, s);
@@ -278,11 +261,6 @@ QString money(double amount, const RecordViewSettings &s)
     return Formatting::price(amount, s.Currency);
 }
 
-QString length(double millimetres)
-{
-    return Formatting::number(millimetres, 2) + QLatin1Char(' ') + ProgramTexts::LengthUnit;
-}
-
 QString yesNo(bool flag)
 {
     return flag ? ProgramTexts::YesText : ProgramTexts::NoText;
@@ -294,24 +272,6 @@ QString valueIncrease(const TDaten &r, bool againstEstimate)
         return u"./."_qs;
     const double value = againstEstimate ? r.Schaetzwert : r.Preis;
     return Formatting::number((value - r.Kaufpreis) / r.Kaufpreis * 100, 2) + u" %"_qs;
-}
-
-QString condition(qint32 grade)
-{
-    if (grade < 0 || grade >= qint32(ProgramTexts::ConditionNames.size()))
-        return {};
-    return ProgramTexts::ConditionNames[size_t(grade)];
-}
-
-QString underrunGuard(bool rear, bool side)
-{
-    if (rear && side)
-        return u"Heck + Seite"_qs;
-    if (rear)
-        return u"Heck"_qs;
-    if (side)
-        return u"Seite"_qs;
-    return ProgramTexts::NoText;
 }
 
 } // namespace RecordViewTexts

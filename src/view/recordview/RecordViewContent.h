@@ -66,11 +66,7 @@ namespace RecordViewTexts {
 QString date(double dayNumber);
 QString stamp(double dayNumber);
 QString money(double amount, const RecordViewSettings &settings);
-QString length(double millimetres);
 QString yesNo(bool flag);
 // "./." without a purchase price, else the percentage with two decimals.
 QString valueIncrease(const TDaten &record, bool againstEstimate);
-// Empty for a grade outside 0..6.
-QString condition(qint32 grade);
-QString underrunGuard(bool rear, bool side);
 } // namespace RecordViewTexts

@@ -43,6 +43,13 @@ void FreePictureWindows()
     delete windows().second.data();
 }
 
+void ClosePictureWindows()
+{
+    for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()})
+        if (picture)
+            picture->close();
+}
+
 TBildfenster *Bildfenster1()
 {
     return windows().first;

@@ -15,6 +15,8 @@ void CreatePictureWindows(PictureWindowOptions &options, QWidget *owner);
 void CreatePictureWindows(QWidget *owner);
 // Frees both windows; afterwards Bildfenster1() and Bildfenster2() are null.
 void FreePictureWindows();
+// Closes the windows that exist.
+void ClosePictureWindows();
 
 TBildfenster *Bildfenster1();
 TBildfenster *Bildfenster2();

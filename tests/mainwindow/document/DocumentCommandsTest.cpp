@@ -3,13 +3,14 @@
 #include "Cp1252Codec.h"
 #include "DataFileCommands.h"
 #include "DocumentCommands.h"
+#include "FileBytes.h"
 #include "FilePassword.h"
 #include "FileSizeLimit.h"
 #include "MessageBoxes.h"
-#include "TOptionen.h"
-#include "TStatuszeile.h"
 #include "TempDataFolder.h"
 #include "THauptfenster.h"
+#include "TOptionen.h"
+#include "TStatuszeile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,20 +27,6 @@
 #include <deque>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Answers the program's message boxes and records what they said.
 class Boxes : public MessageBoxes::Answerer
@@ -219,9 +206,9 @@ TEST_F(DocumentCommandsTest, NewStartsFromTheTemplateAsAnUnnamedCollection)
     window.SetModified(true);
     const QString written = tmp.programFolder() + "vorlage.kvd";
     ASSERT_TRUE(saveAs(written));
-    QByteArray bytes = readFile(written);
+    QByteArray bytes = fileBytes(written);
     bytes[8] = 'V';  // "VitrasamV120": a template
-    writeFile(tmp.programFolder() + "normal.kvv", bytes);
+    putFile(tmp.programFolder() + "normal.kvv", bytes);
 
     collection().Clear();
     newCollection(1, CurrencyChoice::Current);
@@ -239,8 +226,8 @@ TEST_F(DocumentCommandsTest, AWriteFailingHalfwayKeepsFileBackupAndChanges)
     const QString path = savedCollection();
     addRecord("200");
     ASSERT_TRUE(commands.MenuDateiSpeichernClick());
-    const QByteArray file = readFile(path);
-    const QByteArray backup = readFile(BackupFileName(path));
+    const QByteArray file = fileBytes(path);
+    const QByteArray backup = fileBytes(BackupFileName(path));
     ASSERT_NE(backup, QByteArray("<missing>"));
 
     addRecord("300");
@@ -248,8 +235,8 @@ TEST_F(DocumentCommandsTest, AWriteFailingHalfwayKeepsFileBackupAndChanges)
         FileSizeLimit limit(64);
         EXPECT_FALSE(commands.MenuDateiSpeichernClick());
     }
-    EXPECT_EQ(readFile(path), file);
-    EXPECT_EQ(readFile(BackupFileName(path)), backup);
+    EXPECT_EQ(fileBytes(path), file);
+    EXPECT_EQ(fileBytes(BackupFileName(path)), backup);
     ASSERT_FALSE(boxes.asked.isEmpty());
     EXPECT_EQ(boxes.asked.last(), DataFileTexts::SaveFailed
                                       + QStringLiteral("\n\nGrund: Die Datei ist zu groß für den Datenträger."));
@@ -265,7 +252,7 @@ TEST_F(DocumentCommandsTest, AWriteFailingHalfwayKeepsFileBackupAndChanges)
     }
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.IsModified());
-    EXPECT_EQ(readFile(path), file);
+    EXPECT_EQ(fileBytes(path), file);
 }
 
 TEST_F(DocumentCommandsTest, QuittingAnUnnamedCollectionStaysOpenWhenSaveAsIsCancelled)
@@ -283,8 +270,8 @@ TEST_F(DocumentCommandsTest, QuittingAnUnnamedCollectionStaysOpenWhenSaveAsIsCan
 TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
 {
     Optionen().GraphikKopieren = TOptionen::PictureCopy::Always;
-    writeFile(tmp.filePath("Fotos/A/auto.jpg"), "AUTO-A");
-    writeFile(tmp.filePath("Fotos/B/auto.jpg"), "AUTO-B");
+    putFile(tmp.filePath("Fotos/A/auto.jpg"), "AUTO-A");
+    putFile(tmp.filePath("Fotos/B/auto.jpg"), "AUTO-B");
     newCollection();
     const PDaten a = addRecord("1", tmp.filePath("Fotos/A/auto.jpg"));
     const PDaten b = addRecord("2", tmp.filePath("Fotos/B/auto.jpg"));
@@ -298,8 +285,8 @@ TEST_F(DocumentCommandsTest, SaveAsElsewhereTakesThePicturesAlong)
     EXPECT_EQ(a->Bild1(), QByteArrayLiteral("auto.jpg"));
     EXPECT_EQ(b->Bild1(), QByteArrayLiteral("auto (2).jpg"));
     EXPECT_EQ(missing->Bild1(), Cp1252Codec::fromUnicode(tmp.filePath("Fotos/fehlt.jpg")));
-    EXPECT_EQ(readFile(pictures + "auto.jpg"), QByteArray("AUTO-A"));
-    EXPECT_EQ(readFile(pictures + "auto (2).jpg"), QByteArray("AUTO-B"));
+    EXPECT_EQ(fileBytes(pictures + "auto.jpg"), QByteArray("AUTO-A"));
+    EXPECT_EQ(fileBytes(pictures + "auto (2).jpg"), QByteArray("AUTO-B"));
     // Missing pictures are no full disk: no question, one notice naming them.
     EXPECT_EQ(dialogs.copyErrorsAsked, 0);
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -315,7 +302,7 @@ TEST_F(DocumentCommandsTest, SaveAsThatDoesNotWriteKeepsTheChanges)
     // A picture copy that cannot be written, aborted.
     Optionen().GraphikKopieren = TOptionen::PictureCopy::Always;
     newCollection();
-    writeFile(tmp.filePath("gross.jpg"), QByteArray(4096, 'J'));
+    putFile(tmp.filePath("gross.jpg"), QByteArray(4096, 'J'));
     addRecord("1", tmp.filePath("gross.jpg"));
     dialogs.copyErrors = {CopyErrorAnswer::Abort};
     {
@@ -362,7 +349,7 @@ TEST_F(DocumentCommandsTest, OpenReadOnlyShowsItAndIgnoresChanges)
 TEST_F(DocumentCommandsTest, AFileThatCannotBeReadLeavesAnEmptyDisabledView)
 {
     const QString good = savedCollection();
-    const QByteArray goodBytes = readFile(good);
+    const QByteArray goodBytes = fileBytes(good);
     struct Case { const char *name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"brief.kvd", QByteArray("Lieber Sammler, dies ist keine Sammlung."), DataFileTexts::NotADataFile},
@@ -374,7 +361,7 @@ TEST_F(DocumentCommandsTest, AFileThatCannotBeReadLeavesAnEmptyDisabledView)
         ASSERT_FALSE(collection().Categories.empty());
 
         const QString path = tmp.dataFolder() + QString::fromLatin1(c.name);
-        writeFile(path, c.bytes);
+        putFile(path, c.bytes);
         boxes.asked.clear();
         dialogs.opens.push_back(OpenChoice{path, false});
         commands.MenuDateiOeffnenClick();
@@ -398,9 +385,9 @@ TEST_F(DocumentCommandsTest, ADamagedFileOffersItsArticlesUnnamedAndChangedSoTha
     ASSERT_TRUE(saveAs(good));
     // Cut inside the last article: its notes and marker (3 x 4 + 2 bytes)
     // and some of its own bytes are missing.
-    const QByteArray damaged = readFile(good).chopped(3 * 4 + 2 + 20);
+    const QByteArray damaged = fileBytes(good).chopped(3 * 4 + 2 + 20);
     const QString path = tmp.dataFolder() + "kaputt.kvd";
-    writeFile(path, damaged);
+    putFile(path, damaged);
     const QString question = DataFileTexts::OpenDamaged.arg(QDir::toNativeSeparators(path)).arg(2).arg(3);
 
     boxes.asked.clear();
@@ -426,7 +413,7 @@ TEST_F(DocumentCommandsTest, ADamagedFileOffersItsArticlesUnnamedAndChangedSoTha
     const int saveAsked = dialogs.saveAsked;
     EXPECT_FALSE(commands.MenuDateiSpeichernClick());
     EXPECT_EQ(dialogs.saveAsked, saveAsked + 1);
-    EXPECT_EQ(readFile(path), damaged);
+    EXPECT_EQ(fileBytes(path), damaged);
     EXPECT_TRUE(window.IsModified());
 }
 
@@ -526,13 +513,13 @@ TEST_F(DocumentCommandsTest, RecordPicturesGoIntoThePictureFolderUnderFreeNames)
     const QString path = savedCollection();
     Q_UNUSED(path);
     const QString folder = collection().PictureFolder;
-    writeFile(folder + "auto.jpg", "ALT");
-    writeFile(tmp.filePath("neu/auto.jpg"), "NEU");
+    putFile(folder + "auto.jpg", "ALT");
+    putFile(tmp.filePath("neu/auto.jpg"), "NEU");
     const PictureCopyResult result = commands.CopyPictureIntoCollection(tmp.filePath("neu\\auto.jpg"));
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
     EXPECT_EQ(result.storedName, QStringLiteral("auto (2).jpg"));
-    EXPECT_EQ(readFile(folder + "auto.jpg"), QByteArray("ALT"));
-    EXPECT_EQ(readFile(folder + "auto (2).jpg"), QByteArray("NEU"));
+    EXPECT_EQ(fileBytes(folder + "auto.jpg"), QByteArray("ALT"));
+    EXPECT_EQ(fileBytes(folder + "auto (2).jpg"), QByteArray("NEU"));
 }
 
 TEST_F(DocumentCommandsTest, StartUpReadsTheTemplateSilentlyThenAsksForAFile)
@@ -540,9 +527,9 @@ TEST_F(DocumentCommandsTest, StartUpReadsTheTemplateSilentlyThenAsksForAFile)
     newCollection();
     const QString written = tmp.programFolder() + "vorlage.kvd";
     ASSERT_TRUE(saveAs(written));
-    QByteArray bytes = readFile(written);
+    QByteArray bytes = fileBytes(written);
     bytes[8] = 'V';
-    writeFile(tmp.programFolder() + "normal.kvv", bytes);
+    putFile(tmp.programFolder() + "normal.kvv", bytes);
     collection().Clear();
     window.DataLoaded = 0;  // as in a window that has just been made
     dialogs.offeredCurrency = "nie gefragt";

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "FileCopy.h"
 #include "FileSizeLimit.h"
 #include "PictureCopy.h"
@@ -12,20 +13,6 @@
 #include <memory>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Answers the copy-error box from a script and counts the questions.
 struct ScriptedAnswers
@@ -61,10 +48,10 @@ TEST(WriteRetryDiskFull, CopiesLargerThanOneBlockAndCreatesTheFolder)
     QByteArray bytes;
     for (int i = 0; i < 5000; ++i)
         bytes.append(char(i * 7));
-    writeFile(tmp.filePath("a/bild.jpg"), bytes);
+    putFile(tmp.filePath("a/bild.jpg"), bytes);
     ScriptedAnswers script;
     EXPECT_TRUE(WriteRetryDiskFull(tmp.filePath("a/bild.jpg"), tmp.filePath("neu/bild.jpg"), script.question()));
-    EXPECT_EQ(readFile(tmp.filePath("neu/bild.jpg")), bytes);
+    EXPECT_EQ(fileBytes(tmp.filePath("neu/bild.jpg")), bytes);
     EXPECT_EQ(script.asked, 0);
     EXPECT_TRUE(QDir(tmp.filePath("neu")).entryList(QDir::Files | QDir::Hidden).size() == 1);
 }
@@ -88,11 +75,11 @@ TEST(WriteRetryDiskFull, AnswersDecideAfterAFailure)
     {
         // Retry repeats the whole copy, which now finds its source.
         ScriptedAnswers script({CopyErrorAnswer::Retry});
-        script.beforeAnswer = [&tmp] { writeFile(tmp.filePath("spaet.jpg"), "JPEG"); };
+        script.beforeAnswer = [&tmp] { putFile(tmp.filePath("spaet.jpg"), "JPEG"); };
         EXPECT_EQ(CopyFileRetrying(tmp.filePath("spaet.jpg"), tmp.filePath("z/spaet.jpg"), script.question()),
                   CopyOutcome::Copied);
         EXPECT_EQ(script.asked, 1);
-        EXPECT_EQ(readFile(tmp.filePath("z/spaet.jpg")), QByteArray("JPEG"));
+        EXPECT_EQ(fileBytes(tmp.filePath("z/spaet.jpg")), QByteArray("JPEG"));
     }
 }
 
@@ -102,7 +89,7 @@ TEST(WriteRetryDiskFull, ACopyThatRunsOutOfSpaceLeavesNoFileAndTellsTheReason)
     QByteArray bytes(30000, '\0');
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char(i * 13);
-    writeFile(tmp.filePath("quelle/bild.jpg"), bytes);
+    putFile(tmp.filePath("quelle/bild.jpg"), bytes);
     const QString destination = tmp.filePath("ziel/bild.jpg");
     for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(2048), rlim_t(24576), rlim_t(29999)}) {
         ScriptedAnswers script({CopyErrorAnswer::Ignore});
@@ -123,13 +110,13 @@ TEST(WriteRetryDiskFull, ACopyThatRunsOutOfSpaceLeavesNoFileAndTellsTheReason)
     script.beforeAnswer = [&limit] { limit.reset(); };
     EXPECT_EQ(CopyFileRetrying(tmp.filePath("quelle/bild.jpg"), destination, script.question()), CopyOutcome::Copied);
     EXPECT_EQ(script.asked, 1);
-    EXPECT_EQ(readFile(destination), bytes);
+    EXPECT_EQ(fileBytes(destination), bytes);
 }
 
 TEST(WriteRetryDiskFull, UnreadableSourcesAreNotedWithoutAQuestionWhenCollected)
 {
     TempDataFolder tmp;
-    writeFile(tmp.filePath("da.jpg"), "DA");
+    putFile(tmp.filePath("da.jpg"), "DA");
     UnreadableSources unreadable;
     ScriptedAnswers script;
     EXPECT_EQ(CopyFileRetrying(tmp.filePath("weg.jpg"), tmp.filePath("z/weg.jpg"), script.question(), &unreadable,
@@ -159,32 +146,32 @@ TEST(WriteRetryDiskFull, RefusesSourcesThatAreNoRegularFileAndKeepsTheOldDestina
 {
     TempDataFolder tmp;
     QDir().mkpath(tmp.filePath("ordner.jpg"));
-    writeFile(tmp.filePath("z/ordner.jpg"), "ALT");
+    putFile(tmp.filePath("z/ordner.jpg"), "ALT");
     ScriptedAnswers script({CopyErrorAnswer::Ignore});
     EXPECT_EQ(CopyFileRetrying(tmp.filePath("ordner.jpg"), tmp.filePath("z/ordner.jpg"), script.question()),
               CopyOutcome::Ignored);
     EXPECT_TRUE(script.messages.value(0).endsWith(QStringLiteral("Grund: Der Name bezeichnet keine Datei.")));
-    EXPECT_EQ(readFile(tmp.filePath("z/ordner.jpg")), QByteArray("ALT"));
+    EXPECT_EQ(fileBytes(tmp.filePath("z/ordner.jpg")), QByteArray("ALT"));
 }
 
 TEST(WriteRetryDiskFull, AFileOntoItselfIsDoneAtOnce)
 {
     TempDataFolder tmp;
-    writeFile(tmp.filePath("a/b.jpg"), "X");
+    putFile(tmp.filePath("a/b.jpg"), "X");
     ScriptedAnswers script;
     EXPECT_TRUE(WriteRetryDiskFull(tmp.filePath("a/b.jpg"), tmp.filePath("a/../a/b.jpg"), script.question()));
     EXPECT_EQ(script.asked, 0);
-    EXPECT_EQ(readFile(tmp.filePath("a/b.jpg")), QByteArray("X"));
+    EXPECT_EQ(fileBytes(tmp.filePath("a/b.jpg")), QByteArray("X"));
 }
 
 TEST(PictureCopy, FreeNameNeverReplacesADifferentFile)
 {
     TempDataFolder tmp;
     const QString folder = tmp.filePath("ziel/");
-    writeFile(tmp.filePath("eins/auto.jpg"), "EINS");
-    writeFile(tmp.filePath("zwei/auto.jpg"), "ZWEI");
-    writeFile(tmp.filePath("drei/auto.jpg"), "DREI");
-    writeFile(tmp.filePath("ohne/readme"), "R");
+    putFile(tmp.filePath("eins/auto.jpg"), "EINS");
+    putFile(tmp.filePath("zwei/auto.jpg"), "ZWEI");
+    putFile(tmp.filePath("drei/auto.jpg"), "DREI");
+    putFile(tmp.filePath("ohne/readme"), "R");
     ScriptedAnswers script;
 
     EXPECT_EQ(PictureCopy::copyInto(tmp.filePath("eins/auto.jpg"), folder, script.question()).storedName,
@@ -197,13 +184,13 @@ TEST(PictureCopy, FreeNameNeverReplacesADifferentFile)
     EXPECT_EQ(PictureCopy::copyInto(tmp.filePath("drei/auto.jpg"), folder, script.question()).storedName,
               QStringLiteral("auto (3).jpg"));
     EXPECT_EQ(PictureCopy::freeName(folder, QStringLiteral("readme"), tmp.filePath("x")), QStringLiteral("readme"));
-    writeFile(folder + "readme", "S");
+    putFile(folder + "readme", "S");
     EXPECT_EQ(PictureCopy::freeName(folder, QStringLiteral("readme"), tmp.filePath("ohne/readme")),
               QStringLiteral("readme (2)"));
 
-    EXPECT_EQ(readFile(folder + "auto.jpg"), QByteArray("EINS"));
-    EXPECT_EQ(readFile(folder + "auto (2).jpg"), QByteArray("ZWEI"));
-    EXPECT_EQ(readFile(folder + "auto (3).jpg"), QByteArray("DREI"));
+    EXPECT_EQ(fileBytes(folder + "auto.jpg"), QByteArray("EINS"));
+    EXPECT_EQ(fileBytes(folder + "auto (2).jpg"), QByteArray("ZWEI"));
+    EXPECT_EQ(fileBytes(folder + "auto (3).jpg"), QByteArray("DREI"));
     EXPECT_EQ(script.asked, 0);
 }
 

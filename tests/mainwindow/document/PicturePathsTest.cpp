@@ -1,4 +1,5 @@
 #include "Cp1252Codec.h"
+#include "FileBytes.h"
 #include "PicturePaths.h"
 #include "TempDataFolder.h"
 
@@ -12,20 +13,6 @@
 #include <vector>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QByteArray bytes(const QString &s)
 {
@@ -72,9 +59,9 @@ TEST(CopyPicturesTo, SaveAsIntoAnotherFolderCopiesAndStoresBareNames)
     const QString previous = tmp.filePath("Alt/Sammlung/");
     const QString elsewhere = tmp.filePath("Fotos/");
     const QString target = tmp.filePath("Neu/Kopie/");
-    writeFile(previous + "auto.jpg", "ALT-AUTO");
-    writeFile(elsewhere + "auto.jpg", "FOTO-AUTO");
-    writeFile(previous + "bus.pcx", "BUS");
+    putFile(previous + "auto.jpg", "ALT-AUTO");
+    putFile(elsewhere + "auto.jpg", "FOTO-AUTO");
+    putFile(previous + "bus.pcx", "BUS");
     QDir().mkpath(tmp.filePath("Neu"));
 
     Chain chain;
@@ -96,9 +83,9 @@ TEST(CopyPicturesTo, SaveAsIntoAnotherFolderCopiesAndStoresBareNames)
     EXPECT_EQ(chain.bild1(2), previous + "fehlt.jpg");
     EXPECT_TRUE(chain.bild1(3).isEmpty());
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(readFile(target + "auto.jpg"), QByteArray("ALT-AUTO"));
-    EXPECT_EQ(readFile(target + "auto (2).jpg"), QByteArray("FOTO-AUTO"));
-    EXPECT_EQ(readFile(target + "bus.pcx"), QByteArray("BUS"));
+    EXPECT_EQ(fileBytes(target + "auto.jpg"), QByteArray("ALT-AUTO"));
+    EXPECT_EQ(fileBytes(target + "auto (2).jpg"), QByteArray("FOTO-AUTO"));
+    EXPECT_EQ(fileBytes(target + "bus.pcx"), QByteArray("BUS"));
 
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), QStringLiteral("Suche Bilder. Datensatz 1 von 4. Bitte warten"));
@@ -110,8 +97,8 @@ TEST(CopyPicturesTo, AbortStopsCopyingAndKeepsEveryNameValid)
     TempDataFolder tmp;
     const QString previous = tmp.filePath("alt/");
     const QString target = tmp.filePath("neu/daten/");
-    writeFile(previous + "a.jpg", "A");
-    writeFile(previous + "c.jpg", "C");
+    putFile(previous + "a.jpg", "A");
+    putFile(previous + "c.jpg", "C");
     QDir().mkpath(tmp.filePath("neu"));
     Chain chain;
     chain.add(QStringLiteral("a.jpg"));
@@ -131,7 +118,7 @@ TEST(CopyPicturesTo, SameFolderCopiesNothing)
 {
     TempDataFolder tmp;
     const QString folder = tmp.filePath("daten/");
-    writeFile(folder + "a.jpg", "A");
+    putFile(folder + "a.jpg", "A");
     Chain chain;
     chain.add(QStringLiteral("a.jpg"));
     int asked = 0;
@@ -145,7 +132,7 @@ TEST(CopyPicturesTo, ReadsStoredWindowsNames)
 {
     TempDataFolder tmp;
     const QString previous = tmp.filePath("alt/");
-    writeFile(tmp.filePath("unter/b.jpg"), "B");
+    putFile(tmp.filePath("unter/b.jpg"), "B");
     Chain chain;
     // A relative Windows folder part, and a drive that cannot exist here.
     chain.add(tmp.filePath("unter\\b.jpg"), QStringLiteral("C:\\Bilder\\c.jpg"));
@@ -153,7 +140,7 @@ TEST(CopyPicturesTo, ReadsStoredWindowsNames)
     EXPECT_TRUE(CopyPicturesTo(chain.head(), chain.count(), previous, tmp.filePath("neu/"),
                                answering({CopyErrorAnswer::Ignore}, &asked), {}));
     EXPECT_EQ(chain.bild1(0), QStringLiteral("b.jpg"));
-    EXPECT_EQ(readFile(tmp.filePath("neu/b.jpg")), QByteArray("B"));
+    EXPECT_EQ(fileBytes(tmp.filePath("neu/b.jpg")), QByteArray("B"));
     EXPECT_EQ(chain.bild2(0), QStringLiteral("C:\\Bilder\\c.jpg"));
     EXPECT_EQ(asked, 1);
 }
@@ -175,7 +162,7 @@ TEST(MakePicturePathsAbsolute, PrefixesOnlyBareNames)
 TEST(CopyPicturesTo, NamesWithoutAKnownFolderAreNeverLookedUpInTheWorkingFolder)
 {
     TempDataFolder tmp;
-    writeFile(tmp.filePath("auto.jpg"), "CWD");
+    putFile(tmp.filePath("auto.jpg"), "CWD");
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(tmp.path());
     Chain chain;

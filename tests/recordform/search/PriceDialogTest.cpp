@@ -1,7 +1,8 @@
 #include "FakeCommandHost.h"
 #include "PriceCommand.h"
 #include "PriceStepping.h"
-#include "RealisticCollection.h"
+#include "RealisticArticles.h"
+#include "RegionalVariants.h"
 #include "TPreisfenster.h"
 
 #include <QApplication>
@@ -139,18 +140,18 @@ TEST_F(PriceCommandTest, NextStoresAndStepsThroughTheViewLastHasNoNext)
 // amounts of 1000 and more, negative ones and ones finer than a cent.
 TEST(PriceCommandInvariant, NextAndOkWithoutTypingKeepEveryArticle)
 {
-    namespace RC = RealisticCollection;
-    for (const QString &locale : RC::Locales()) {
-        const RC::RegionScope region(RC::RegionOf(locale));
+    for (const QString &locale : RegionalVariants::Locales()) {
+        const RegionalVariants::Scope region(RegionalVariants::Of(locale));
         CollectionState collection;
         collection.Currency = "\x80";
-        for (auto &article : RC::Articles()) {
+        // Every unusual value, and as many usual articles again.
+        for (auto &article : RealisticArticles::Articles(2 * RealisticArticles::EdgeWalk)) {
             article->Kategorie = 1;
             collection.AppendRecord(std::move(article));
         }
         QList<QByteArray> before;
         for (PDaten r = collection.RecordListHead; r; r = r->GetNext())
-            before << RC::ArticleBytes(*r);
+            before << RealisticArticles::Bytes(*r);
         FakeCommandHost host(collection);
         host.FillGrid();
         std::deque<DialogScript::Step> steps(before.size() - 1, DialogScript::click("Naechste"));
@@ -160,7 +161,7 @@ TEST(PriceCommandInvariant, NextAndOkWithoutTypingKeepEveryArticle)
         EXPECT_EQ(script.shown, before.size()) << locale.toStdString();
         int i = 0;
         for (PDaten r = collection.RecordListHead; r; r = r->GetNext(), ++i)
-            EXPECT_EQ(RC::ArticleBytes(*r), before.value(i)) << locale.toStdString() << " article " << i;
+            EXPECT_EQ(RealisticArticles::Bytes(*r), before.value(i)) << locale.toStdString() << " article " << i;
     }
 }
 

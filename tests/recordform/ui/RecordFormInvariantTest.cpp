@@ -5,8 +5,10 @@
 #include "FormDriver.h"
 #include "Formatting.h"
 #include "InputParsing.h"
-#include "RealisticCollection.h"
+#include "RealisticArticles.h"
+#include "RealisticLists.h"
 #include "RecordFormSession.h"
+#include "RegionalVariants.h"
 #include "TAddressLists.h"
 #include "TDaten.h"
 #include "THilfsDBLists.h"
@@ -19,7 +21,7 @@
 namespace {
 
 using namespace FormDriver;
-namespace RC = RealisticCollection;
+namespace RV = RegionalVariants;
 
 struct Setting
 {
@@ -43,8 +45,8 @@ std::string settingName(const ::testing::TestParamInfo<Setting> &info)
 std::vector<Setting> everySetting()
 {
     std::vector<Setting> settings;
-    for (const QString &locale : RC::Locales()) {
-        for (const QString &option : RC::DateOptions())
+    for (const QString &locale : RV::Locales()) {
+        for (const QString &option : RV::DateOptions())
             settings.push_back({locale, option});
     }
     return settings;
@@ -87,14 +89,20 @@ protected:
     void SetUp() override
     {
         FormFixture::SetUp();
-        RC::InstallCategories(collection());
-        RC::FillValueLists(lists);
-        RC::FillAddressBook(addresses);
-        listsBefore = RC::ListBytes(lists, addresses);
+        RealisticArticles::InstallCategories(collection());
+        RealisticLists::FillValueLists(lists);
+        RealisticLists::FillAddressBook(addresses);
+        listsBefore = RealisticLists::Bytes(lists, addresses);
+    }
+
+    // Every unusual value, and as many usual articles again.
+    static std::vector<std::unique_ptr<TDaten>> articles()
+    {
+        return RealisticArticles::Articles(2 * RealisticArticles::EdgeWalk);
     }
 
     FakeClock clock{QDateTime(QDate(2026, 5, 1), QTime(10, 0))};
-    RC::RegionScope region{RC::WithDateOption(RC::RegionOf(GetParam().locale), GetParam().dateOption)};
+    RV::Scope region{RV::WithDateOption(RV::Of(GetParam().locale), GetParam().dateOption)};
     QByteArray listsBefore;
 };
 
@@ -104,10 +112,10 @@ protected:
 // book, and no box or dialog comes up.
 TEST_P(RecordFormInvariant, EditAndOkWithoutTypingKeepsTheArticle)
 {
-    auto articles = RC::Articles();
+    auto all = articles();
     RecordFormSession session(nullptr, EntryFormMode::Edit, context());
-    for (std::size_t i = 0; i < articles.size(); ++i) {
-        TDaten &article = *articles[i];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        TDaten &article = *all[i];
         TDaten wanted;
         wanted.Assign(article);
         wanted.Geaendert = Clock::now();
@@ -125,12 +133,12 @@ TEST_P(RecordFormInvariant, EditAndOkWithoutTypingKeepsTheArticle)
                 QTest::mouseClick(child<QPushButton>(form, "EingabeOk"), Qt::LeftButton);
         });
         ASSERT_TRUE(session.Run(article).Accepted) << i;
-        EXPECT_EQ(RC::ArticleBytes(article), RC::ArticleBytes(wanted))
+        EXPECT_EQ(RealisticArticles::Bytes(article), RealisticArticles::Bytes(wanted))
             << "article " << i << (byEnter ? " (Enter): " : " (click): ") << difference(article, wanted).toStdString();
     }
     EXPECT_EQ(answerer.texts, QStringList());
     EXPECT_EQ(prompter.shown, QStringList());
-    EXPECT_EQ(RC::ListBytes(lists, addresses), listsBefore);
+    EXPECT_EQ(RealisticLists::Bytes(lists, addresses), listsBefore);
 }
 
 // What a user types as the form shows it is what is stored, in every
@@ -145,10 +153,10 @@ TEST_P(RecordFormInvariant, TypedAmountsAndDatesAreStoredAsMeant)
     shortPattern.replace(QLatin1String("yyyy"), QLatin1String("yy"));
     const QStringList dates{Formatting::dateTime(Formatting::dateFormat(), DayNumbers::fromDate(day)),
                             Formatting::dateTime(shortPattern, DayNumbers::fromDate(day))};
-    auto articles = RC::Articles();
+    auto all = articles();
     RecordFormSession session(nullptr, EntryFormMode::Edit, context());
     for (const QString &date : dates) {
-        TDaten &article = *articles.front();
+        TDaten &article = *all.front();
         onShow([&date](Form &form) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
             typeInto(form, "EPreis", Formatting::number(23456.78, 2));

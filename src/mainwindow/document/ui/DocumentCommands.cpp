@@ -1,13 +1,12 @@
 #include "DocumentCommands.h"
 
 #include "AppPaths.h"
+#include "CollectionCurrency.h"
 #include "CollectionState.h"
-#include "Cp1252Codec.h"
 #include "DataFileCommands.h"
 #include "FilePassword.h"
 #include "PasswordCommand.h"
 #include "PicturePaths.h"
-#include "RegionalSettings.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 
@@ -22,11 +21,6 @@ const QString TemplateFile = QStringLiteral("normal.kvv");
 bool wasRead(DataFileReadStatus status)
 {
     return status == DataFileReadStatus::Loaded || status == DataFileReadStatus::Recovered;
-}
-
-QByteArray systemCurrency()
-{
-    return Cp1252Codec::fromUnicode(RegionalSettings::current().currencySymbol).left(4);
 }
 
 } // namespace
@@ -87,7 +81,7 @@ void DocumentCommands::MenuDateiNeuClick()
 
     const bool interactive = m_window.InteractiveNew != 0;
     if (interactive) {
-        state.Currency = systemCurrency();
+        state.Currency = SystemCurrency();
         m_window.DataLoaded = 1;
         enableCollectionCommands(true);
         if (QWidget *grid = m_window.grid())

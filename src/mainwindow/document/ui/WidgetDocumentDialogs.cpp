@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "NewFileDialog.h"
+#include "PictureCopyQuestions.h"
 #include "SaveFilters.h"
 
 #include <QCheckBox>
@@ -79,15 +80,7 @@ bool WidgetDocumentDialogs::askCopyPictures()
 
 CopyErrorAnswer WidgetDocumentDialogs::askCopyError(const QString &message)
 {
-    switch (MessageBoxes::show(m_parent, BeepKind::Exclamation, MessageBoxes::Kind::Error, message,
-                               QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
-    case QMessageBox::Retry:
-        return CopyErrorAnswer::Retry;
-    case QMessageBox::Ignore:
-        return CopyErrorAnswer::Ignore;
-    default:
-        return CopyErrorAnswer::Abort;
-    }
+    return AskCopyError(m_parent, message);
 }
 
 void WidgetDocumentDialogs::showError(const QString &message)

@@ -7,27 +7,14 @@
 #include "InventoryNumber.h"
 #include "MessageBoxes.h"
 #include "PictureCopy.h"
+#include "PictureCopyQuestions.h"
 #include "PicturePaths.h"
 #include "ProgramTexts.h"
 #include "RecordFormSession.h"
 #include "THauptfenster.h"
-#include "TOptionen.h"
 #include "WindowsPath.h"
 
 namespace {
-
-CopyErrorAnswer askCopyError(QWidget *parent, const QString &message)
-{
-    switch (MessageBoxes::show(parent, BeepKind::Exclamation, MessageBoxes::Kind::Error, message,
-                               QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
-    case QMessageBox::Retry:
-        return CopyErrorAnswer::Retry;
-    case QMessageBox::Ignore:
-        return CopyErrorAnswer::Ignore;
-    default:
-        return CopyErrorAnswer::Abort;
-    }
-}
 
 // The view's category, or the first one when the view shows no single category.
 qint32 categoryForNewRecord(qint32 view)
@@ -177,23 +164,13 @@ void RecordCommands::OfferPictures(TDaten &record)
     const CollectionState &c = collection();
     if (!c.FileNameSet)
         return;
+    const PictureCopier copy = [this, &c](const QString &name) {
+        return PictureCopy::copyInto(PictureCopy::localPath(name), PicturePaths::joined(c.PictureFolder, QString()),
+                                     [this](const QString &message) { return AskCopyError(&m_window, message); });
+    };
     for (TextField field : {TextField::Bild1, TextField::Bild2}) {
-        const QString name = Cp1252Codec::toUnicode(record.textField(field));
-        if (!WindowsPath::hasFolderPart(name))
-            continue;
-        bool copy = Optionen().GraphikKopieren == TOptionen::PictureCopy::Always;
-        if (Optionen().GraphikKopieren == TOptionen::PictureCopy::Ask)
-            copy = MessageBoxes::showSilently(&m_window, MessageBoxes::Kind::Confirmation, ProgramTexts::AskCopyPicture,
-                                              QMessageBox::Yes | QMessageBox::No)
-                   == QMessageBox::Yes;
-        if (!copy)
-            continue;
-        const PictureCopyResult result =
-            PictureCopy::copyInto(PictureCopy::localPath(name), PicturePaths::joined(c.PictureFolder, QString()),
-                                  [this](const QString &message) { return askCopyError(&m_window, message); });
-        // A failed copy keeps the full path.
-        if (result.outcome == CopyOutcome::Copied)
-            record.setTextField(field, Cp1252Codec::fromUnicode(result.storedName));
+        if (WindowsPath::hasFolderPart(Cp1252Text(record.textField(field))))
+            OfferPictureCopy(&m_window, record, field, copy);
     }
 }
 

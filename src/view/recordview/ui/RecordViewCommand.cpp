@@ -3,23 +3,10 @@
 #include "Cp1252Codec.h"
 #include "PictureWindows.h"
 #include "TAnsicht.h"
-#include "TBildfenster.h"
 #include "TOptionen.h"
 
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-void closePictureWindows()
-{
-    if (Bildfenster1())
-        Bildfenster1()->close();
-    if (Bildfenster2())
-        Bildfenster2()->close();
-}
-
-} // namespace
 
 void RunRecordView(QWidget *parent, PDaten record, const RecordViewHooks &hooks)
 {
@@ -52,7 +39,7 @@ void RunRecordView(QWidget *parent, PDaten record, const RecordViewHooks &hooks)
         if (Optionen().GraphikZeige == TOptionen::PictureShow::Always && hooks.ShowRecordPicture)
             hooks.ShowRecordPicture();
         else
-            closePictureWindows();
+            ClosePictureWindows();
 
         if (view.NextPressed)
             record = StepInView(record, true, hooks.CurrentCategory, hooks.PassesFilter);
