@@ -73,6 +73,22 @@ bool threeParts(QByteArrayView text, char separator, std::array<QByteArrayView, 
     }
 }
 
+// Takes a trailing "AM"/"PM" (or "A"/"P", any case) off a time: true for
+// the afternoon, none when the time has no such marker.
+std::optional<bool> takeDayHalf(QByteArrayView &time)
+{
+    qsizetype end = time.size();
+    if (end > 0 && (time[end - 1] == 'M' || time[end - 1] == 'm'))
+        --end;
+    if (end == 0)
+        return std::nullopt;
+    const char half = time[end - 1];
+    if (half != 'A' && half != 'a' && half != 'P' && half != 'p')
+        return std::nullopt;
+    time = ImportValues::Trim(time.first(end - 1));
+    return half == 'P' || half == 'p';
+}
+
 double fromDate(int year, int month, int day)
 {
     return double(DayNumbers::fromCivil(year, month, day));
@@ -209,10 +225,13 @@ std::optional<double> ImportValueReader::DateAndTime(QByteArrayView value) const
     if (blank < 0)
         return fromDate(d->year, d->month, d->day);
 
+    QByteArrayView time = ImportValues::Trim(value.sliced(blank));
+    // A 12-hour clock, as regions such as en_US write it: "2:07:09 PM".
+    const std::optional<bool> afternoon = takeDayHalf(time);
     std::array<QByteArrayView, 3> parts;
     int count = 0;
     // Up to three parts; a fourth makes threeParts fail.
-    if (!threeParts(ImportValues::Trim(value.sliced(blank)), m_timeSeparator, parts, count) || count < 2)
+    if (!threeParts(time, m_timeSeparator, parts, count) || count < 2)
         return std::nullopt;
     std::array<int, 3> hms{0, 0, 0};
     for (int i = 0; i < count; ++i) {
@@ -220,6 +239,11 @@ std::optional<double> ImportValueReader::DateAndTime(QByteArrayView value) const
         if (!n)
             return std::nullopt;
         hms[size_t(i)] = *n;
+    }
+    if (afternoon) {
+        if (hms[0] < 1 || hms[0] > 12)
+            return std::nullopt;
+        hms[0] = hms[0] % 12 + (*afternoon ? 12 : 0);
     }
     if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59)
         return std::nullopt;

@@ -43,7 +43,8 @@ public:
     // day number.
     std::optional<double> ShortDate(QByteArrayView value) const;
     // A date, optionally followed by blanks and a time h:n or h:n:s with
-    // the time separator.
+    // the time separator, on a 24-hour clock or a 12-hour one followed by
+    // "AM" or "PM".
     std::optional<double> DateAndTime(QByteArrayView value) const;
 
 private:

@@ -53,15 +53,6 @@ QByteArray amountText(double value)
     return Formatting::number(value, 2).toUtf8();
 }
 
-// The import reads stamps of a 24-hour clock only; a region whose system
-// writes a 12-hour clock runs with a 24-hour one set there.
-RegionalSettings with24HourClock(RegionalSettings settings)
-{
-    settings.longTimeFormat.remove(QLatin1String("ampm"), Qt::CaseInsensitive);
-    settings.longTimeFormat = settings.longTimeFormat.trimmed();
-    return settings;
-}
-
 // The export writes a purchase date without its time of day, which older
 // files may hold.
 double purchaseDay(double dayNumber)
@@ -106,7 +97,7 @@ TEST(ExportImportInvariant, ExportedArticlesComeBackWithTheirValues)
     FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
     constexpr int Articles = 400;
     for (const RegionalVariants::Variant &variant : RegionalVariants::All()) {
-        const RegionalVariants::Scope region(with24HourClock(variant.settings));
+        const RegionalVariants::Scope region(variant.settings);
         for (const char separator : {'\t', ';', ','}) {
             SCOPED_TRACE(variant.name.toStdString() + " separator " + separator);
             RealisticArticles::Fill(collection(), Articles, 11);

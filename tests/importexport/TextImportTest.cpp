@@ -300,6 +300,33 @@ TEST_F(TextImportTest, UnreadableDatesGetTheMarkAndOneMessage)
                      DayNumbers::fromDateTime(QDateTime(QDate(2024, 2, 1), QTime(10, 11, 12))));
 }
 
+// Regions with a 12-hour clock export their stamps with "AM"/"PM"; they
+// read back at the hour they stand for.
+TEST(ImportValueReaderTest, StampsOfA12HourClock)
+{
+    const ImportValueReader reader(RegionalSettings::germanGermany(), 2026);
+    const auto at = [](int h, int m, int s) {
+        return DayNumbers::fromDateTime(QDateTime(QDate(2024, 2, 1), QTime(h, m, s)));
+    };
+    const struct
+    {
+        const char *text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"01.02.2024 12:05 AM", at(0, 5, 0)},     {"01.02.2024 12:05:01 PM", at(12, 5, 1)},
+        {"01.02.2024 2:07:09 pm", at(14, 7, 9)},  {"01.02.2024 11:59:59 AM", at(11, 59, 59)},
+        {"01.02.2024 9:30 p", at(21, 30, 0)},     {"01.02.2024 13:00 PM", std::nullopt},
+        {"01.02.2024 0:10 AM", std::nullopt},     {"01.02.2024 AM", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<double> read = reader.DateAndTime(c.text);
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.text;
+        if (read) {
+            EXPECT_NEAR(*read, *c.expected, 1e-9) << c.text;
+        }
+    }
+}
+
 TEST_F(TextImportTest, UnknownCategoryIsAskedAndRemembered)
 {
     auto old = std::make_unique<TDaten>();
