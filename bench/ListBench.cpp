@@ -24,19 +24,15 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// A generated collection of 100,000 articles in three categories, linked in
-// a shuffled file order.
+// 100,000 articles as a collector keeps them (makers and models with
+// umlauts and case variants, amounts, dates and no dates), in memory as
+// after opening their file, linked in a shuffled order. The program's
+// collection owns them.
 struct Articles
 {
-    std::vector<std::unique_ptr<TDaten>> owned;
     std::vector<PDaten> shuffled;
 
-    struct Realistic {};
-    // 100,000 articles as a collector keeps them (makers and models with
-    // umlauts and case variants, amounts, dates and no dates), in memory as
-    // after opening their file, linked in a shuffled order. The program's
-    // collection owns them.
-    explicit Articles(Realistic)
+    Articles()
     {
         RealisticArticles::Fill(collection(), kRecords, 3);
         SilentDataFileHost host;
@@ -49,28 +45,6 @@ struct Articles
             shuffled.push_back(p);
         std::mt19937 random(3);
         std::shuffle(shuffled.begin(), shuffled.end(), random);
-    }
-
-    Articles()
-    {
-        std::mt19937 rng(7);
-        const char *makers[] = {"BMW", "bmw", "Audi", "Mercedes-Benz", "Volkswagen", "Opel", "Ford", "Porsche",
-                                "M\xFCller", "Muller", "Scania", "MAN", "DAF", "Volvo", "Iveco", "Renault"};
-        for (int i = 0; i < kRecords; ++i) {
-            auto r = std::make_unique<TDaten>();
-            r->Kategorie = 1 + i % 3;
-            r->SetFirma(QByteArray("WIK") + QByteArray::number(i % 17));
-            r->SetNummer(QByteArray::number(int(rng() % 5000)));
-            r->SetHersteller(makers[rng() % std::size(makers)]);
-            r->SetModell(QByteArray("Typ ") + QByteArray::number(int(rng() % 300)));
-            r->SetBeschreibung("Kipper mit Anh\xE4nger");
-            r->Stueck = 1 + int(rng() % 3);
-            r->Preis = double(rng() % 10000) / 100.0;
-            r->Kaufdatum = 40000 + double(rng() % 5000);
-            owned.push_back(std::move(r));
-        }
-        for (auto &r : owned)
-            shuffled.push_back(r.get());
     }
 
     // Links the records in the shuffled order, both chains.
@@ -94,12 +68,6 @@ Articles &articles()
     return a;
 }
 
-Articles &realisticArticles()
-{
-    static Articles a{Articles::Realistic{}};
-    return a;
-}
-
 // Whether no neighbour exchange of the list's sort would change the order
 // any more: the order the exchanges end in.
 bool noExchangeLeft(PDaten head, const std::vector<qint32> &keys)
@@ -118,7 +86,7 @@ bool noExchangeLeft(PDaten head, const std::vector<qint32> &keys)
 // texts against std::stable_sort of the same three keys computed in advance.
 void BM_SortThreeLevels(benchmark::State &state)
 {
-    Articles &a = realisticArticles();
+    Articles &a = articles();
     const std::vector<qint32> keys{80, -17, 23};
     struct Key
     {
@@ -188,12 +156,13 @@ struct GridFixture
 };
 
 // A full FillGrid of all articles against a plain walk summing the same
-// values over the display chain.
+// values over the display chain; both must count the same rows and pieces.
 void BM_FillGrid(benchmark::State &state)
 {
     GridFixture f;
     double fillSeconds = 0;
     double floorSeconds = 0;
+    bool agrees = true;
     for (auto _ : state) {
         const auto t0 = BenchClock::now();
         const GridFillResult result = f.grid->FillGrid(f.request);
@@ -213,9 +182,12 @@ void BM_FillGrid(benchmark::State &state)
         benchmark::DoNotOptimize(total);
         benchmark::DoNotOptimize(pieces);
         benchmark::DoNotOptimize(shown);
+        agrees = agrees && !result.Failed && result.Shown == shown && result.Pieces == pieces;
         fillSeconds += seconds(t0, t1);
         floorSeconds += seconds(t1, t2);
     }
+    if (!agrees)
+        state.SkipWithError("the grid and the plain walk disagree");
     state.counters["ratio_vs_plain_walk"] = fillSeconds / floorSeconds;
 }
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -233,9 +205,12 @@ void BM_ScrollOneScreen(benchmark::State &state)
     double paintSeconds = 0;
     double floorSeconds = 0;
     int screen = 0;
+    bool scrolled = true;
     for (auto _ : state) {
-        f.grid->scrollTo(f.grid->GridModel()->index(kRecords / 2 + (screen++ % 50) * rowsPerScreen, 0),
-                         QAbstractItemView::PositionAtTop);
+        const QModelIndex top = f.grid->GridModel()->index(kRecords / 2 + (screen++ % 50) * rowsPerScreen, 0);
+        f.grid->scrollTo(top, QAbstractItemView::PositionAtTop);
+        // The screen painted is the one asked for.
+        scrolled = scrolled && f.grid->rowAt(0) == top.row();
         const auto t0 = BenchClock::now();
         f.grid->render(&image);
         const auto t1 = BenchClock::now();
@@ -249,6 +224,8 @@ void BM_ScrollOneScreen(benchmark::State &state)
         paintSeconds += seconds(t0, t1);
         floorSeconds += seconds(t1, t2);
     }
+    if (!scrolled)
+        state.SkipWithError("the grid did not show the rows scrolled to");
     state.counters["ratio_vs_plain_text_drawing"] = paintSeconds / floorSeconds;
 }
 BENCHMARK(BM_ScrollOneScreen)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -285,6 +285,10 @@ void BM_GridRefillWithExpressionFilter(benchmark::State &state)
     plain.Cell.Currency = QStringLiteral("EUR");
     GridFillRequest filtered = plain;
     filtered.Filter = [&compiled](const TDaten &r) { return compiled.Evaluate(r) == CompiledQuery::Verdict::Passes; };
+    int all = 0;
+    int passing = 0;
+    for (PDaten p = articles().FirstRecord; p; p = p->GetNextInView(), ++all)
+        passing += filtered.Filter(*p) ? 1 : 0;
     double filteredSeconds = 1e9;
     double plainSeconds = 1e9;
     for (auto _ : state) {
@@ -293,8 +297,9 @@ void BM_GridRefillWithExpressionFilter(benchmark::State &state)
         const auto t1 = BenchClock::now();
         const GridFillResult without = grid.FillGrid(plain);
         const auto t2 = BenchClock::now();
+        if (withFilter.Shown != passing || without.Shown != all)
+            state.SkipWithError("the refills did not show the articles that pass");
         state.counters["shown_with_filter"] = withFilter.Shown;
-        benchmark::DoNotOptimize(without.Shown);
         filteredSeconds = std::min(filteredSeconds, seconds(t0, t1));
         plainSeconds = std::min(plainSeconds, seconds(t1, t2));
     }

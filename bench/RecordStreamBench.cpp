@@ -1,4 +1,6 @@
 #include "BenchClock.h"
+#include "CollectionState.h"
+#include "RealisticArticles.h"
 #include "TDaten.h"
 
 #include <QBuffer>
@@ -9,21 +11,13 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-QByteArray recordBytes()
+// The record streams of generated realistic articles, one after another.
+QByteArray recordBytes(const std::vector<std::unique_ptr<TDaten>> &articles)
 {
-    TDaten d;
-    d.SetFirma("WIK");
-    d.SetFirmaLang("Wiking Modellbau");
-    d.SetNummer("1234");
-    d.SetBeschreibung("Mercedes-Benz Kipper");
-    d.SetMassstab("1:87");
-    d.SetInventarnr("000123");
-    d.SetZKarosserie("rot");
-    d.Preis = 12.5;
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    for (int i = 0; i < kRecords; ++i)
-        d.SaveToStream(buf, 120);
+    for (const auto &article : articles)
+        article->SaveToStream(buf, FileFormat::Current);
     return buf.data();
 }
 
@@ -31,9 +25,11 @@ QByteArray recordBytes()
 // blocks: the ratio shows what the field-by-field reader costs.
 void BM_ReadRecords(benchmark::State &state)
 {
-    const QByteArray bytes = recordBytes();
+    const std::vector<std::unique_ptr<TDaten>> articles = RealisticArticles::Articles(kRecords);
+    const QByteArray bytes = recordBytes(articles);
     double recordSeconds = 0;
     double floorSeconds = 0;
+    bool readBack = true;
     for (auto _ : state) {
         const auto t0 = BenchClock::now();
         {
@@ -42,8 +38,11 @@ void BM_ReadRecords(benchmark::State &state)
             buf.open(QIODevice::ReadOnly);
             TDaten d;
             for (int i = 0; i < kRecords; ++i)
-                d.LoadFromStream(buf, 120);
-            benchmark::DoNotOptimize(d.Preis);
+                d.LoadFromStream(buf, FileFormat::Current);
+            // The whole stream was read, and the last article came back whole;
+            // the comparison also keeps the reading from being optimised away.
+            const TDatenFelder &last = *articles.back();
+            readBack = readBack && buf.atEnd() && static_cast<const TDatenFelder &>(d) == last;
         }
         const auto t1 = BenchClock::now();
         {
@@ -61,6 +60,8 @@ void BM_ReadRecords(benchmark::State &state)
         floorSeconds += seconds(t1, t2);
         state.SetIterationTime(seconds(t0, t1));
     }
+    if (!readBack)
+        state.SkipWithError("the records did not read back as written");
     state.counters["ratio_to_raw_read"] = floorSeconds > 0 ? recordSeconds / floorSeconds : 0;
     state.counters["records"] = kRecords;
 }

@@ -14,7 +14,7 @@ extern const QString WriteError;
 } // namespace TextExportTexts
 
 // The value with the separator character replaced: TAB by a blank, ";" by
-// ",", "," by "." (there is no quoting).
+// ",", "," by ".".
 QByteArray EscapeFieldValue(QByteArray value, char separator);
 
 // The 105 column names, Windows-1252, separator between them, CR LF after.

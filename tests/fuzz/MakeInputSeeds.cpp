@@ -146,6 +146,11 @@ Seeds textImportSeeds()
     seeds.append({QStringLiteral("foreign.csv"),
                   QByteArray("Hersteller;Nummer;Unbekannt;Kategorie;Kaufdatum\nWiking;8371;x;LKW;31.02.2024\n"
                              "Herpa;;y;;1.1.1900\r\n")});
+    // As spreadsheets save: UTF-8 with its mark, quoted fields, a 12-hour clock.
+    seeds.append({QStringLiteral("spreadsheet.csv"),
+                  QByteArray("\xEF\xBB\xBFModell;Kategorie;Kurzbeschreibung;Erstellt am\r\n"
+                             "K\xC3\xA4" "fer;PKW;\"Bus \"\"Europa\"\"; blau\";1/2/2024 2:07:09 PM\r\n"
+                             "\"offen;PKW;x\r\n")});
     return seeds;
 }
 

@@ -108,7 +108,6 @@ private:
         TextOutRight(width, y, c, o.DateText);
         c.Line(0, y + lh, width, y + lh);
         y += lh + 2;
-        firstLineY = y;
         SetStyle(false, false);
     }
 
@@ -220,29 +219,26 @@ private:
         return {QRect(x + (columnWidth - w) / 2, y + 1, w, room), room};
     }
 
+    int PrintOnePicture(const QString &name, int x, int columnWidth)
+    {
+        const QImage picture = Load(name);
+        const PictureRect placed = Place(picture, x, columnWidth);
+        if (!picture.isNull())
+            c.DrawImage(placed.Rect, picture);
+        return placed.PrintedHeight;
+    }
+
     void PrintPictures()
     {
         if (y + 10 * lh > height)
             NewPage();
         y += lh;
-        const QImage picture1 = s.Picture1Name.isEmpty() ? QImage() : Load(s.Picture1Name);
-        const QImage picture2 = s.Picture2Name.isEmpty() ? QImage() : Load(s.Picture2Name);
-        PictureRect placed1 = Place(picture1, left, half - left);
-        PictureRect placed2 = Place(picture2, half, width - half);
-        // Pictures that do not fit below the header's lines go to a page of
-        // their own, where they start right below its head.
-        const int h = std::max(placed1.PrintedHeight, placed2.PrintedHeight);
-        if (y + h + 4 * lh >= height && y > firstLineY + lh) {
-            NewPage();
-            y += lh;
-            placed1 = Place(picture1, left, half - left);
-            placed2 = Place(picture2, half, width - half);
-        }
-        if (!picture1.isNull())
-            c.DrawImage(placed1.Rect, picture1);
-        if (!picture2.isNull())
-            c.DrawImage(placed2.Rect, picture2);
-        y += std::max(placed1.PrintedHeight, placed2.PrintedHeight) + lh;
+        int h = 0;
+        if (!s.Picture1Name.isEmpty())
+            h = PrintOnePicture(s.Picture1Name, left, half - left);
+        if (!s.Picture2Name.isEmpty())
+            h = std::max(h, PrintOnePicture(s.Picture2Name, half, width - half));
+        y += h + lh;
     }
 
     void Note()
@@ -265,7 +261,6 @@ private:
     const int left = 0;
     int width = 0, height = 0, half = 0, captionWidth = 0, value2X = 0;
     int y = 0;
-    int firstLineY = 0;  // the first line below the page head
 };
 
 int roundHalfEven(double value)

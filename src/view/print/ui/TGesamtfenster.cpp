@@ -188,7 +188,6 @@ void TGesamtfenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Refresh();
-    ResizeStatisticsColumns();
     if (!event->spontaneous()) {
         const TOptionen &o = Optionen();
         DialogPlacement::Place(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
