@@ -210,18 +210,20 @@ struct ValueReader : ReadGates
     Source &in;
 };
 
+void readString(StreamReader &r, TDatenFelder &f, TextField field)
+{
+    QByteArray value;
+    if (r.readString(value))
+        f.setTextField(field, value);
+}
+
 // Reads through a device: the fields read so far stay and the rest keep
 // what they held.
 struct DeviceReader : ValueReader<StreamReader>, TextRuns<DeviceReader>, KeepsAbsent
 {
     DeviceReader(StreamReader &source, TDatenFelder &fields) : ValueReader(source), f(fields) {}
 
-    void text(TextField field)
-    {
-        QByteArray value;
-        if (in.readString(value))
-            f.setTextField(field, value);
-    }
+    void text(TextField field) { readString(in, f, field); }
 
     TDatenFelder &f;
 };
@@ -297,13 +299,6 @@ struct ImageWriter : TextRuns<ImageWriter>, KeepsAbsent
     const Scrambler &encoder;
     bool clipboard;
 };
-
-void readString(StreamReader &r, TDatenFelder &f, TextField field)
-{
-    QByteArray value;
-    if (r.readString(value))
-        f.setTextField(field, value);
-}
 
 template<typename Range>
 void readStrings(StreamReader &r, TDatenFelder &f, const Range &fields)
