@@ -471,6 +471,26 @@ QString dateTime(const QString &delphiPattern, double dayNumber)
     return out;
 }
 
+int monthOfName(const QString &word)
+{
+    for (size_t m = 0; m < kLongMonthNames.size(); ++m) {
+        if (word.compare(QString::fromUtf16(kLongMonthNames[m]), Qt::CaseInsensitive) == 0
+            || word.compare(QString::fromUtf16(kShortMonthNames[m]), Qt::CaseInsensitive) == 0)
+            return int(m) + 1;
+    }
+    return 0;
+}
+
+bool isWeekdayName(const QString &word)
+{
+    for (size_t d = 0; d < kLongDayNames.size(); ++d) {
+        if (word.compare(QString::fromUtf16(kLongDayNames[d]), Qt::CaseInsensitive) == 0
+            || word.compare(QString::fromUtf16(kShortDayNames[d]), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QChar patternLetter(QChar c, QChar &lastLetter)
 {
     QChar letter = c.toUpper();

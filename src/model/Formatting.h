@@ -72,6 +72,12 @@ QString dateTime(const QString &delphiPattern, double dayNumber);
 // right after an hour being minutes ("N"); other characters stay.
 // `lastLetter` carries the letter before from one character to the next.
 QChar patternLetter(QChar c, QChar &lastLetter);
+// The month (1 to 12) of a German month name as dateTime writes it, long
+// ("März") or short ("Mrz"), in any case; 0 for no month name.
+int monthOfName(const QString &word);
+// Whether the word is a German weekday name as dateTime writes it, long or
+// short, in any case.
+bool isWeekdayName(const QString &word);
 
 // Delphi Format for the patterns the program's texts carry: %d %u %s %n %m
 // %f %%, each with optional "-", width and ".precision". Nothing is written
