@@ -9,7 +9,6 @@
 #include "TAddressLists.h"
 #include "THilfsDBLists.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,12 +73,7 @@ QString AuxListFile::saveFile(const QString &path, const TAddressLists &addresse
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden").arg(QDir::toNativeSeparators(folder));
-    const SafeWriteResult result = SafeFileWriter::write(path, QString(), [&](QIODevice &out) {
-        // Each small write would be a system call of its own; the file is
-        // small enough to go out in one piece.
-        QBuffer image;
-        image.open(QIODevice::WriteOnly);
-        return write(image, addresses, lists) && out.write(image.data()) == image.size();
-    });
+    const SafeWriteResult result = SafeFileWriter::write(
+        path, QString(), [&](QIODevice &out) { return write(out, addresses, lists); });
     return result.written ? QString() : result.reason;
 }

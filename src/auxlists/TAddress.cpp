@@ -10,12 +10,6 @@
 
 #include <algorithm>
 
-const QStringList KnownTopLevelDomains = {
-    QStringLiteral("com"), QStringLiteral("net"), QStringLiteral("mil"), QStringLiteral("edu"),
-    QStringLiteral("org"), QStringLiteral("biz"), QStringLiteral("name"), QStringLiteral("museum"),
-    QStringLiteral("info"), QStringLiteral("aero"), QStringLiteral("coop"), QStringLiteral("pro"),
-};
-
 namespace {
 
 const QByteArray SubjectMark("?subject=");
@@ -47,11 +41,6 @@ QByteArray prefixedWebseite(const QByteArray &text)
 }
 
 } // namespace
-
-bool IsKnownTopLevelDomain(const QByteArray &ending)
-{
-    return KnownTopLevelDomains.contains(QString::fromLatin1(ending), Qt::CaseInsensitive);
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QStringList>
+#include <QList>
 #include <QUrl>
 
 #include <functional>
@@ -14,11 +14,6 @@ class StreamWriter;
 // the window layer decides how, and tests launch nothing.
 using UrlOpener = std::function<bool(const QUrl &)>;
 
-// The twelve endings of more than two letters that an e-mail domain may have.
-extern const QStringList KnownTopLevelDomains;
-
-// One of the twelve, in any case.
-bool IsKnownTopLevelDomain(const QByteArray &ending);
 // The check behind the e-mail setters, for what is typed: empty, or "@"
 // followed by a domain whose ending has two characters or is a name of
 // letters in any case; a "?subject=" part is ignored.

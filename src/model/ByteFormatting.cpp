@@ -6,10 +6,8 @@
 #include "RegionalSettings.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -120,61 +118,11 @@ char *ByteFormatter::writeRounded(char *out, bool negative, const char *integerD
     return out;
 }
 
-// Formatting's own way: the value's 15 significant digits rounded half away
-// from zero to `decimals` places.
+// Formatting's own digits, for values the short way cannot take.
 char *ByteFormatter::writeSlowNumber(char *out, double value, int decimals) const
 {
-    char buffer[40];
-    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    std::string digits;
-    const char *p = buffer;
-    for (; p < printed.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
-    }
-    int exponent = 0;
-    if (p < printed.ptr)
-        std::from_chars(p + 1 + (p[1] == '+'), printed.ptr, exponent);
-    int integerCount = exponent + 1;
-    if (digits.find_first_not_of('0') == std::string::npos)
-        integerCount = 1;
-
-    const int keep = integerCount + decimals;
-    if (keep < 0) {
-        digits.clear();
-    } else if (size_t(keep) < digits.size()) {
-        const bool roundUp = digits[size_t(keep)] >= '5';
-        digits.resize(size_t(keep));
-        if (roundUp) {
-            int i = keep - 1;
-            for (; i >= 0; --i) {
-                if (digits[size_t(i)] == '9') {
-                    digits[size_t(i)] = '0';
-                } else {
-                    ++digits[size_t(i)];
-                    break;
-                }
-            }
-            if (i < 0) {
-                digits.insert(digits.begin(), '1');
-                ++integerCount;
-            }
-        }
-    }
-    if (integerCount <= 0) {
-        digits.insert(0, size_t(-integerCount), '0');
-        integerCount = 0;
-    }
-    const size_t wanted = size_t(integerCount + decimals);
-    digits.resize(wanted, '0');
-
-    size_t lead = 0;
-    while (lead + 1 < size_t(integerCount) && digits[lead] == '0')
-        ++lead;
-    const std::string integer = integerCount > 0 ? digits.substr(lead, size_t(integerCount) - lead) : std::string("0");
-    const std::string fraction = digits.substr(size_t(integerCount));
-    const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    return writeRounded(out, std::signbit(value) && !zero, integer.data(), int(integer.size()), fraction.data(),
+    const Formatting::Decimal d = Formatting::decimal(value, decimals);
+    return writeRounded(out, d.negative, d.integerDigits.data(), int(d.integerDigits.size()), d.fractionDigits.data(),
                         decimals);
 }
 

@@ -23,11 +23,8 @@ QChar decode(unsigned char b)
 
 QString Cp1252Codec::toUnicode(QByteArrayView bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar *dst = out.data();
-    for (char c : bytes)
-        *dst++ = decode(static_cast<unsigned char>(c));
+    QString out(bytes.size(), Qt::Uninitialized);
+    toUtf16(bytes, reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 

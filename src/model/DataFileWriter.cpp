@@ -109,12 +109,13 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
     const Scrambler encoder(CurrentScrambleKey(), true);
     const qint32 format = state.FileVersion;
     const int ranges = (count + kRecordsPerChunk - 1) / kRecordsPerChunk;
+    // Chunk c < ranges holds the records of range c, chunk ranges + c their notes.
+    const auto firstOf = [ranges](int chunk) { return (chunk % ranges) * kRecordsPerChunk; };
+    const auto endOf = [count, &firstOf](int chunk) { return std::min(count, firstOf(chunk) + kRecordsPerChunk); };
     const auto build = [&](int chunk) {
         const bool notes = chunk >= ranges;
-        const qint32 first = (notes ? chunk - ranges : chunk) * kRecordsPerChunk;
-        const qint32 last = std::min(count, first + kRecordsPerChunk);
         ByteSink out;
-        for (qint32 i = first; i < last; ++i) {
+        for (qint32 i = firstOf(chunk); i < endOf(chunk); ++i) {
             const TDaten &record = *records[size_t(i)];
             if (notes) {
                 out.writeString(record.Text()->Text, encoder);
@@ -128,8 +129,7 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
     const auto consume = [&](int chunk, QByteArray bytes) {
         if (device.write(bytes) != bytes.size())
             return false;
-        const qint32 first = (chunk >= ranges ? chunk - ranges : chunk) * kRecordsPerChunk;
-        for (qint32 i = first; i < std::min(count, first + kRecordsPerChunk); ++i)
+        for (qint32 i = firstOf(chunk); i < endOf(chunk); ++i)
             host.StepProgress();
         return true;
     };

@@ -6,86 +6,12 @@
 #include <QDate>
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace Formatting {
 
 namespace {
-
-// The value's 15 significant decimal digits (what a Double carries),
-// rounded half away from zero to `decimals` places. Returns the digits
-// before and after the decimal mark.
-struct Decimal
-{
-    QString integerDigits;
-    QString fractionDigits;
-    bool negative = false;
-};
-
-Decimal toDecimal(double value, int decimals)
-{
-    Decimal d;
-    d.negative = std::signbit(value);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: "d.dddddddddddddde+XX"
-    QString digits;
-    const char *p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits.append(QLatin1Char(*p));
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-    int integerCount = exponent + 1;  // digits before the decimal mark
-    if (digits.count(QLatin1Char('0')) == digits.size())
-        integerCount = 1;
-
-    const int keep = integerCount + decimals;
-    if (keep < 0) {
-        digits.clear();
-    } else if (keep < digits.size()) {
-        const bool roundUp = digits.at(keep) >= QLatin1Char('5');
-        digits.truncate(keep);
-        if (roundUp) {
-            int i = keep - 1;
-            for (; i >= 0; --i) {
-                if (digits.at(i) == QLatin1Char('9')) {
-                    digits[i] = QLatin1Char('0');
-                } else {
-                    digits[i] = QChar(digits.at(i).unicode() + 1);
-                    break;
-                }
-            }
-            if (i < 0) {
-                digits.prepend(QLatin1Char('1'));
-                ++integerCount;
-            }
-        }
-    }
-    // Align so that exactly integerCount digits precede the decimal mark.
-    if (integerCount <= 0) {
-        digits = QString(-integerCount, QLatin1Char('0')) + digits;
-        integerCount = 0;
-    }
-    const int wanted = integerCount + decimals;
-    if (digits.size() < wanted)
-        digits.append(QString(wanted - digits.size(), QLatin1Char('0')));
-    digits.truncate(wanted);
-
-    d.integerDigits = digits.left(integerCount);
-    d.fractionDigits = digits.mid(integerCount);
-    // Strip leading zeros but keep one.
-    int lead = 0;
-    while (lead < d.integerDigits.size() - 1 && d.integerDigits.at(lead) == QLatin1Char('0'))
-        ++lead;
-    d.integerDigits.remove(0, lead);
-    if (d.integerDigits.isEmpty())
-        d.integerDigits = QStringLiteral("0");
-    // A value that rounds to zero carries no sign.
-    if (d.integerDigits == QLatin1String("0") && d.fractionDigits.count(QLatin1Char('0')) == d.fractionDigits.size())
-        d.negative = false;
-    return d;
-}
 
 QString nonFinite(double value)
 {
@@ -99,20 +25,20 @@ QString fixed(double value, int decimals, bool grouped)
     if (!std::isfinite(value))
         return nonFinite(value);
     const RegionalSettings &r = RegionalSettings::current();
-    const Decimal d = toDecimal(value, decimals);
+    const Decimal d = decimal(value, decimals);
     QString text;
     if (grouped && !r.thousandSeparator.isNull()) {
-        const int n = d.integerDigits.size();
-        for (int i = 0; i < n; ++i) {
+        const size_t n = d.integerDigits.size();
+        for (size_t i = 0; i < n; ++i) {
             if (i > 0 && (n - i) % 3 == 0)
                 text.append(r.thousandSeparator);
-            text.append(d.integerDigits.at(i));
+            text.append(QLatin1Char(d.integerDigits[i]));
         }
     } else {
-        text = d.integerDigits;
+        text = QString::fromLatin1(d.integerDigits);
     }
     if (decimals > 0)
-        text += r.decimalSeparator + d.fractionDigits;
+        text += r.decimalSeparator + QString::fromLatin1(d.fractionDigits);
     if (d.negative)
         text.prepend(QLatin1Char('-'));
     return text;
@@ -123,7 +49,7 @@ QString moneyText(double value, int decimals)
     const RegionalSettings &r = RegionalSettings::current();
     if (!std::isfinite(value))
         return nonFinite(value);
-    const bool negative = toDecimal(value, decimals).negative;
+    const bool negative = decimal(value, decimals).negative;
     const QString amount = fixed(std::fabs(value), decimals, true);
     QString text;
     switch (r.currencyPosition) {
@@ -406,6 +332,65 @@ std::optional<QString> formatOne(const Directive &d, const Argument &arg)
 
 } // namespace
 
+Decimal decimal(double value, int decimals)
+{
+    // d.dddddddddddddde±x: the 15 significant digits and the exponent.
+    char buffer[40];
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    std::string digits;
+    const char *p = buffer;
+    for (; p < printed.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+    }
+    int exponent = 0;
+    if (p < printed.ptr)
+        std::from_chars(p + 1 + (p[1] == '+'), printed.ptr, exponent);
+    int integerCount = exponent + 1;  // digits before the decimal mark
+    if (digits.find_first_not_of('0') == std::string::npos)
+        integerCount = 1;
+
+    const int keep = integerCount + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (size_t(keep) < digits.size()) {
+        const bool roundUp = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
+        if (roundUp) {
+            int i = keep - 1;
+            for (; i >= 0; --i) {
+                if (digits[size_t(i)] == '9') {
+                    digits[size_t(i)] = '0';
+                } else {
+                    ++digits[size_t(i)];
+                    break;
+                }
+            }
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+                ++integerCount;
+            }
+        }
+    }
+    // Align so that exactly integerCount digits precede the decimal mark.
+    if (integerCount <= 0) {
+        digits.insert(0, size_t(-integerCount), '0');
+        integerCount = 0;
+    }
+    digits.resize(size_t(integerCount + decimals), '0');
+
+    Decimal d;
+    size_t lead = 0;
+    while (lead + 1 < size_t(integerCount) && digits[lead] == '0')
+        ++lead;
+    d.integerDigits = integerCount > 0 ? digits.substr(lead, size_t(integerCount) - lead) : std::string("0");
+    d.fractionDigits = digits.substr(size_t(integerCount));
+    const bool zero = d.integerDigits == "0" && d.fractionDigits.find_first_not_of('0') == std::string::npos;
+    d.negative = std::signbit(value) && !zero;
+    return d;
+}
+
 QString number(double value, int decimals)
 {
     return fixed(value, qBound(0, decimals, 18), true);
@@ -484,6 +469,26 @@ QString dateTime(const QString &delphiPattern, double dayNumber)
     QString out;
     appendFormat(out, delphiPattern.isEmpty() ? QStringLiteral("c") : delphiPattern, *m, 0);
     return out;
+}
+
+int monthOfName(const QString &word)
+{
+    for (size_t m = 0; m < kLongMonthNames.size(); ++m) {
+        if (word.compare(QString::fromUtf16(kLongMonthNames[m]), Qt::CaseInsensitive) == 0
+            || word.compare(QString::fromUtf16(kShortMonthNames[m]), Qt::CaseInsensitive) == 0)
+            return int(m) + 1;
+    }
+    return 0;
+}
+
+bool isWeekdayName(const QString &word)
+{
+    for (size_t d = 0; d < kLongDayNames.size(); ++d) {
+        if (word.compare(QString::fromUtf16(kLongDayNames[d]), Qt::CaseInsensitive) == 0
+            || word.compare(QString::fromUtf16(kShortDayNames[d]), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QChar patternLetter(QChar c, QChar &lastLetter)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <variant>
 
 // The one home of the Delphi-style patterns: numbers with two decimals and
@@ -23,6 +24,17 @@ enum class PriceFormat {
 // "%.Nn": thousands and decimal separators of the region. Rounds half away
 // from zero on the shortest decimal form of the value, so 2.675 gives 2,68.
 QString number(double value, int decimals = 2);
+// The digits behind number(): a finite value's 15 significant decimal
+// digits (what a Double carries), rounded half away from zero to
+// `decimals` (0 to 18) places. The integer part has no leading zeros but at least one digit; a
+// value that rounds to zero carries no sign.
+struct Decimal
+{
+    std::string integerDigits;
+    std::string fractionDigits;  // exactly `decimals` of them
+    bool negative = false;
+};
+Decimal decimal(double value, int decimals);
 // "%m": the region's currency symbol, position and decimals; a negative
 // amount gets its minus sign in front of the whole text.
 QString money(double value);
@@ -60,6 +72,12 @@ QString dateTime(const QString &delphiPattern, double dayNumber);
 // right after an hour being minutes ("N"); other characters stay.
 // `lastLetter` carries the letter before from one character to the next.
 QChar patternLetter(QChar c, QChar &lastLetter);
+// The month (1 to 12) of a German month name as dateTime writes it, long
+// ("März") or short ("Mrz"), in any case; 0 for no month name.
+int monthOfName(const QString &word);
+// Whether the word is a German weekday name as dateTime writes it, long or
+// short, in any case.
+bool isWeekdayName(const QString &word);
 
 // Delphi Format for the patterns the program's texts carry: %d %u %s %n %m
 // %f %%, each with optional "-", width and ".precision". Nothing is written

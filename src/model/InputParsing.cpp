@@ -1,11 +1,11 @@
 #include "InputParsing.h"
 
+#include "Formatting.h"
 #include "RegionalSettings.h"
 #include "TextHelpers.h"
 
 #include <QList>
 
-#include <array>
 #include <cmath>
 
 namespace InputParsing {
@@ -95,35 +95,6 @@ QList<Slot> patternOrder(const QString &pattern)
     return order;
 }
 
-// German month names as Formatting writes them, long and short.
-int monthFromName(const QString &word)
-{
-    static const std::array<const char16_t *, 12> longNames{u"januar", u"februar", u"märz", u"april",
-                                                           u"mai",    u"juni",    u"juli", u"august",
-                                                           u"september", u"oktober", u"november", u"dezember"};
-    static const std::array<const char16_t *, 12> shortNames{u"jan", u"feb", u"mrz", u"apr", u"mai", u"jun",
-                                                            u"jul", u"aug", u"sep", u"okt", u"nov", u"dez"};
-    const QString lower = word.toLower();
-    for (int m = 0; m < 12; ++m) {
-        if (lower == QString::fromUtf16(longNames[m]) || lower == QString::fromUtf16(shortNames[m]))
-            return m + 1;
-    }
-    return 0;
-}
-
-bool isWeekdayName(const QString &word)
-{
-    static const std::array<const char16_t *, 14> names{u"so", u"mo", u"di", u"mi", u"do", u"fr", u"sa",
-                                                       u"sonntag", u"montag", u"dienstag", u"mittwoch",
-                                                       u"donnerstag", u"freitag", u"samstag"};
-    const QString lower = word.toLower();
-    for (const char16_t *name : names) {
-        if (lower == QString::fromUtf16(name))
-            return true;
-    }
-    return false;
-}
-
 struct Typed
 {
     QStringList numbers;
@@ -138,9 +109,9 @@ Typed splitTyped(const QString &text)
     auto endWord = [&t, &word] {
         if (word.isEmpty())
             return;
-        if (const int m = monthFromName(word))
+        if (const int m = Formatting::monthOfName(word))
             t.month = m;
-        else if (!isWeekdayName(word))
+        else if (!Formatting::isWeekdayName(word))
             t.stray = true;
         word.clear();
     };

@@ -6,7 +6,6 @@ const QString LengthUnit = QStringLiteral("mm");
 const std::array<QString, 5> ModelScopeNames{
     QStringLiteral("Fahrzeug"), QStringLiteral("Fahrzeug mit Anhänger"), QStringLiteral("Sattelzug"),
     QStringLiteral("Anhänger"), QStringLiteral("Auflieger")};
-const QString DateFormatText = QStringLiteral("dd.mm.yyyy");
 const QString TimeFormatText = QStringLiteral("t");
 const QString YesText = QStringLiteral("Ja");
 const QString NoText = QStringLiteral("Nein");

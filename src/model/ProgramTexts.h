@@ -12,7 +12,6 @@ namespace ProgramTexts {
 // Units, flags and patterns of the record texts.
 extern const QString LengthUnit;                    // "mm"
 extern const std::array<QString, 5> ModelScopeNames;  // TModelScope 0..4
-extern const QString DateFormatText;                // Delphi letters
 extern const QString TimeFormatText;                // "t": the short time
 extern const QString YesText;
 extern const QString NoText;

@@ -210,18 +210,20 @@ struct ValueReader : ReadGates
     Source &in;
 };
 
+void readString(StreamReader &r, TDatenFelder &f, TextField field)
+{
+    QByteArray value;
+    if (r.readString(value))
+        f.setTextField(field, value);
+}
+
 // Reads through a device: the fields read so far stay and the rest keep
 // what they held.
 struct DeviceReader : ValueReader<StreamReader>, TextRuns<DeviceReader>, KeepsAbsent
 {
     DeviceReader(StreamReader &source, TDatenFelder &fields) : ValueReader(source), f(fields) {}
 
-    void text(TextField field)
-    {
-        QByteArray value;
-        if (in.readString(value))
-            f.setTextField(field, value);
-    }
+    void text(TextField field) { readString(in, f, field); }
 
     TDatenFelder &f;
 };
@@ -297,13 +299,6 @@ struct ImageWriter : TextRuns<ImageWriter>, KeepsAbsent
     const Scrambler &encoder;
     bool clipboard;
 };
-
-void readString(StreamReader &r, TDatenFelder &f, TextField field)
-{
-    QByteArray value;
-    if (r.readString(value))
-        f.setTextField(field, value);
-}
 
 template<typename Range>
 void readStrings(StreamReader &r, TDatenFelder &f, const Range &fields)
@@ -526,11 +521,12 @@ private:
     QList<QByteArray> &m_lines;
 };
 
-QString dateText(const QString &pattern, double dayNumber)
+// In the program's date pattern, as the grid and the view show dates.
+QString dateText(double dayNumber, bool withTime)
 {
     if (dayNumber == DayNumbers::NoDate)
         return QStringLiteral("?");
-    return Formatting::dateTime(pattern, dayNumber);
+    return withTime ? Formatting::dateAndTime(dayNumber) : Formatting::date(dayNumber);
 }
 
 void extraFields(TextLines &out, const TKategorie &category, bool trailer, const TDatenFelder &record)
@@ -565,7 +561,7 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.field(u"Wertsteigerung"_qs, Kaufpreis > 0
                   ? Formatting::number((Preis - Kaufpreis) / Kaufpreis * 100, 2) + QStringLiteral(" %")
                   : QStringLiteral("./."));
-    out.field(u"Kaufdatum"_qs, dateText(DateFormatText, Kaufdatum));
+    out.field(u"Kaufdatum"_qs, dateText(Kaufdatum, false));
     out.flag(u"Bausatz"_qs, Bausatz);
     out.field(u"Händler"_qs, Haendler());
     out.field(u"Hersteller"_qs, Hersteller());
@@ -580,9 +576,8 @@ void TDaten::ExportText(QList<QByteArray> &lines, const TKategorie &category) co
     out.field(u"Modellzustand"_qs, ArticleTexts::Condition(Zustand));
     out.field(u"Lieferbar seit"_qs, LieferbarSeit());
     out.field(u"Lieferbar bis"_qs, Lieferbar != 0 ? QByteArray("Noch lieferbar") : LieferbarBis());
-    const QString stamp = DateFormatText + QLatin1Char(' ') + TimeFormatText;
-    out.field(u"Modell angelegt"_qs, dateText(stamp, Erstellt));
-    out.field(u"Letzte Änderung"_qs, dateText(stamp, Geaendert));
+    out.field(u"Modell angelegt"_qs, dateText(Erstellt, true));
+    out.field(u"Letzte Änderung"_qs, dateText(Geaendert, true));
     out.field(u"Verpackung"_qs, Verpackung());
     out.field(u"Umfang"_qs, ArticleTexts::Scope(Modellumfang));
 

@@ -1,6 +1,8 @@
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "FakeClock.h"
+#include "Formatting.h"
+#include "RegionalVariants.h"
 #include "TDaten.h"
 #include "TKategorie.h"
 
@@ -139,6 +141,27 @@ TEST_F(ExportTextTest, NoPurchasePriceAndNoDate)
     EXPECT_EQ(valueOf(lines, u"Modell angelegt"_qs), u"?"_qs);
     EXPECT_EQ(valueOf(lines, u"Modellzustand"_qs), QString());
     EXPECT_EQ(valueOf(lines, u"Firma"_qs), u" Wiking "_qs);
+}
+
+// The dates come in the pattern the user chose, as the grid and the view
+// show them, in every region.
+TEST_F(ExportTextTest, DatesFollowTheDateOptionInEveryRegion)
+{
+    namespace RV = RegionalVariants;
+    for (const QString &locale : RV::Locales()) {
+        for (const QString &option : RV::DateOptions()) {
+            const RV::Scope region(RV::WithDateOption(RV::Of(locale), option));
+            const QString pattern = RegionalSettings::current().shortDateFormat;
+            const QStringList lines = exported(record, category);
+            const std::string where = (locale + u' ' + option).toStdString();
+            EXPECT_EQ(valueOf(lines, u"Kaufdatum"_qs), Formatting::dateTime(pattern, record.Kaufdatum)) << where;
+            EXPECT_EQ(valueOf(lines, u"Modell angelegt"_qs),
+                      Formatting::dateTime(pattern + u" t"_qs, record.Erstellt)) << where;
+            if (option == u"yyyy-mm-dd"_qs) {
+                EXPECT_EQ(valueOf(lines, u"Kaufdatum"_qs), u"2024-03-05"_qs) << where;
+            }
+        }
+    }
 }
 
 TEST_F(ExportTextTest, ExtraFieldsShowTheirOwnValueBesideTheirOwnCaption)

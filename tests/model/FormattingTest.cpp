@@ -135,7 +135,7 @@ TEST(Formatting, DelphiDatePatterns)
         EXPECT_EQ(dateTime(QString::fromUtf8(c.pattern), tuesday), QString::fromUtf8(c.expected));
     }
 
-    EXPECT_EQ(dateTime(ProgramTexts::DateFormatText + u" "_qs + ProgramTexts::TimeFormatText, tuesday),
+    EXPECT_EQ(dateTime(u"dd.mm.yyyy "_qs + ProgramTexts::TimeFormatText, tuesday),
               u"05.03.2024 14:07"_qs);
     EXPECT_EQ(dateTime(u"c"_qs, at(2024, 3, 5)), u"05.03.2024"_qs);
     EXPECT_EQ(dateTime(u"hh am/pm"_qs, at(2024, 3, 5)), u"12 am"_qs);

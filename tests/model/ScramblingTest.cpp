@@ -73,13 +73,14 @@ QByteArray scrambledByTheRule(const QByteArray &text, int key, bool addFirst)
 
 TEST_F(ScramblingTest, EveryKeyLengthAndCodeFollowsTheRule)
 {
-    // Long texts go sixteen bytes at a time and short ends byte by byte:
-    // every length around those blocks, every code at both parities.
+    // Long texts go sixteen bytes at a time; short ones are loaded in one
+    // piece of up to three, eight or sixteen bytes: every length around
+    // those sizes, every code at both parities.
     QByteArray codes;
     for (int c = 0; c <= 255; ++c)
         codes += char(c);
     for (int key = 0; key <= 255; ++key) {
-        for (qsizetype length : {1, 2, 15, 16, 17, 31, 33, 256, 257}) {
+        for (qsizetype length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 256, 257}) {
             const QByteArray text = (codes + codes).mid(key % 7, length);
             for (bool addFirst : {true, false})
                 ASSERT_EQ(ScrambleString(text, key, addFirst), scrambledByTheRule(text, key, addFirst))
