@@ -977,16 +977,17 @@ void TFensterEingabeFenster::AddTypedValue(QComboBox *box, int listNumber)
     list->Sort();
 }
 
-int TFensterEingabeFenster::kindListNumber()
+int TFensterEingabeFenster::kindListNumber() const
 {
     // The list of the lowest kind the category has takes typed kinds.
+    int number = -1;
     if (const TKategorie *category = formCategory()) {
         for (const KindList &kind : KindLists()) {
             if (category->Fahrzeugarten & kind.kindBit)
-                m_kindListNumber = kind.listNumber;
+                number = kind.listNumber;
         }
     }
-    return m_kindListNumber;
+    return number;
 }
 
 void TFensterEingabeFenster::FillKindCombo(QComboBox *box)
