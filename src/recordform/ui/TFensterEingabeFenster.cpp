@@ -681,6 +681,9 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
         m_noLoad = false;
         DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
         KannichOk();
+        // A form shown again for the next article of a series has taken
+        // nothing yet, however it was left before.
+        m_accepted = false;
         m_anotherRecord = false;
         if (m_flags.ConfirmMode) {
             m_ok->setText(m_flags.CutMode ? QStringLiteral("Ausschneiden") : QStringLiteral("Löschen"));
