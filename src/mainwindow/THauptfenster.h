@@ -121,7 +121,6 @@ public:
     void setCommandLine(const QStringList &arguments) { m_commandLine = arguments; }
     void SetupDateFormat();
     QString DateFormatText() const { return Formatting::dateFormat(); }
-    Formatting::PriceFormat PriceFormat() const { return Formatting::currentPriceFormat(); }
 
     // --- view and main-window state
     qint32 CurrentCategory() const { return m_viewState.CurrentCategory; }

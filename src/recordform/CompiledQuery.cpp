@@ -1,7 +1,7 @@
 #include "CompiledQuery.h"
 
 #include "DayNumbers.h"
-#include "QueryMatcher.h"
+#include "QueryPattern.h"
 
 #include <array>
 
@@ -81,7 +81,7 @@ CompiledQuery::Step CompiledQuery::MakeStep(const QueryCriterion &c, const TDate
         const QByteArrayView pattern = c.Kind == CriterionKind::Note ? QByteArrayView(query.NotePattern)
                                                                      : t.textField(c.Field);
         const bool caseSensitive = query.Options.CaseSensitive != 0;
-        if (QueryMatcher::IsExpression(pattern)) {
+        if (QueryPattern::IsExpression(pattern)) {
             step.Rule = TextRule::Expression;
             step.Expression = int(m_expressions.size());
             m_expressions.push_back(std::make_unique<QueryExpression>(pattern, caseSensitive));

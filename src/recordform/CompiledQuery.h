@@ -12,8 +12,11 @@
 // A search or filter query made ready once, when its mask closes, for
 // evaluation against many articles: only the criteria that take part, in
 // their order, with plain patterns folded once and one compiled expression
-// per "#(" pattern. Its answers are those of MatchesQuery (QueryEngine.h),
-// found without allocating per article. Main thread only.
+// per "#(" pattern. The first criterion whose result differs from the
+// neutral one (the query's MatchAll) decides. Plain patterns compare
+// Windows-1252 bytes, folding only a to z unless case-sensitive, against
+// the whole field or anywhere in it; an expression is searched anywhere.
+// No allocation per article. Main thread only.
 class CompiledQuery
 {
 public:

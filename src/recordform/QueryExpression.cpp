@@ -1,7 +1,7 @@
 #include "QueryExpression.h"
 
 #include "Cp1252Codec.h"
-#include "QueryMatcher.h"
+#include "QueryPattern.h"
 
 #include <QRegularExpression>
 
@@ -47,7 +47,7 @@ struct QueryExpression::Engine
 QueryExpression::QueryExpression(QByteArrayView pattern, bool caseSensitive)
     : m_pattern(pattern.toByteArray()), m_engine(std::make_unique<Engine>())
 {
-    const QString expression = QueryMatcher::EngineExpression(pattern, caseSensitive);
+    const QString expression = QueryPattern::EngineExpression(pattern, caseSensitive);
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     m_engine->Code.reset(pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(expression.utf16()), expression.size(),
@@ -55,7 +55,7 @@ QueryExpression::QueryExpression(QByteArrayView pattern, bool caseSensitive)
     if (!m_engine->Code) {
         // The reason in the words the reference matcher uses.
         const QRegularExpression re(expression, QRegularExpression::DotMatchesEverythingOption);
-        m_error = QueryMatcher::InvalidExpressionText(pattern, re.errorString());
+        m_error = QueryPattern::InvalidExpressionText(pattern, re.errorString());
         return;
     }
     pcre2_jit_compile_16(m_engine->Code.get(), PCRE2_JIT_COMPLETE);
@@ -70,7 +70,7 @@ QueryExpression::~QueryExpression() = default;
 
 QString QueryExpression::TooComplexText() const
 {
-    return QueryMatcher::TooComplexText(m_pattern);
+    return QueryPattern::TooComplexText(m_pattern);
 }
 
 QueryExpression::Result QueryExpression::Match(QByteArrayView text) const

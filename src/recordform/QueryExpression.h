@@ -7,9 +7,10 @@
 #include <memory>
 
 // One "#(" pattern of a query, compiled once and then matched against many
-// article texts without allocating: the same expression, options and engine
-// limits as QueryMatcher's, so both answer alike. Not for use from two
-// threads at once (it decodes into a buffer of its own).
+// article texts without allocating: the expression, options and engine
+// limits that QRegularExpression would use, so it answers as that would.
+// Not for use from two threads at once (it decodes into a buffer of its
+// own).
 class QueryExpression
 {
 public:

@@ -178,6 +178,7 @@ TEST_F(ImportExportHookupTest, ImportWithoutACollectionStartsANewOne)
     documents.ClearData();
     documents.ClearCategories();
     window.DataLoaded = 0;
+    window.SetFileName(QString());
     window.DisableDataCommands();
     window.SetModified(false);
 

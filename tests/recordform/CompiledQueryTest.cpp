@@ -1,6 +1,5 @@
 #include "CompiledQuery.h"
-#include "QueryEngine.h"
-#include "QueryMatcher.h"
+#include "ReferenceQuery.h"
 
 #include "CollectionState.h"
 #include "DayNumbers.h"

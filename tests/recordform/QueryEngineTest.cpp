@@ -1,7 +1,7 @@
 #include "CompiledQuery.h"
 #include "GridFill.h"
-#include "QueryEngine.h"
-#include "QueryMatcher.h"
+#include "QueryPattern.h"
+#include "ReferenceQuery.h"
 
 #include "CollectionState.h"
 #include "DayNumbers.h"
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QueryMatcherTest, ExpressionDropsFirstTwoAndLastCharacter)
 {
-    EXPECT_EQ(QueryMatcher::ExpressionOf("#(Opel.*)"), QByteArray("Opel.*"));
-    EXPECT_EQ(QueryMatcher::ExpressionOf("#(Opelx"), QByteArray("Opel"));
-    EXPECT_EQ(QueryMatcher::ExpressionOf("#(x"), QByteArray());
+    EXPECT_EQ(QueryPattern::ExpressionOf("#(Opel.*)"), QByteArray("Opel.*"));
+    EXPECT_EQ(QueryPattern::ExpressionOf("#(Opelx"), QByteArray("Opel"));
+    EXPECT_EQ(QueryPattern::ExpressionOf("#(x"), QByteArray());
 }
 
 TEST(QueryMatcherTest, InvalidExpressionThrowsGermanMessage)

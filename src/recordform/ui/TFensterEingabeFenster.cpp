@@ -681,6 +681,9 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
         m_noLoad = false;
         DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
         KannichOk();
+        // A form shown again for the next article of a series has taken
+        // nothing yet, however it was left before.
+        m_accepted = false;
         m_anotherRecord = false;
         if (m_flags.ConfirmMode) {
             m_ok->setText(m_flags.CutMode ? QStringLiteral("Ausschneiden") : QStringLiteral("Löschen"));
@@ -977,16 +980,17 @@ void TFensterEingabeFenster::AddTypedValue(QComboBox *box, int listNumber)
     list->Sort();
 }
 
-int TFensterEingabeFenster::kindListNumber()
+int TFensterEingabeFenster::kindListNumber() const
 {
     // The list of the lowest kind the category has takes typed kinds.
+    int number = -1;
     if (const TKategorie *category = formCategory()) {
         for (const KindList &kind : KindLists()) {
             if (category->Fahrzeugarten & kind.kindBit)
-                m_kindListNumber = kind.listNumber;
+                number = kind.listNumber;
         }
     }
-    return m_kindListNumber;
+    return number;
 }
 
 void TFensterEingabeFenster::FillKindCombo(QComboBox *box)

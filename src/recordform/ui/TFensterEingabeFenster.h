@@ -144,7 +144,7 @@ private:
     bool AddTypedDealer();
     bool OfferTypedAddresses();
     void AddStoredValuesToLists();
-    int kindListNumber();
+    int kindListNumber() const;
     void EModellumfangChange();
     void ELieferbarClick();
     void RoofRule(bool trailer);
@@ -183,7 +183,6 @@ private:
     RecordFormPrompter &m_prompter;
 
     std::unique_ptr<TDaten> m_formRecord;
-    int m_kindListNumber = -1;
     EntryFormFlags m_flags;
     bool m_noLoad = false;
     bool m_accepted = false;

@@ -7,6 +7,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
+#include "RealisticArticles.h"
 #include "RecordCommands.h"
 #include "Scrambling.h"
 #include "TFensterEingabeFenster.h"
@@ -80,6 +81,21 @@ TEST_F(ClipboardRecordTest, EncodeDecodeKeepsTheArticleAndItsNote)
     EXPECT_EQ(decoded.record->Bild1(), QByteArray("/daten/sammlung/kaefer.jpg"));
     EXPECT_EQ(decoded.record->Bild2(), QByteArray("/bilder/heck.jpg"));
     EXPECT_EQ(decoded.record->Text()->Text, QByteArray("Erstausgabe"));
+}
+
+// Every kind of article a collection holds comes back from the clipboard
+// byte for byte (a collection not yet saved has no picture folder to put in
+// front of bare picture names).
+TEST_F(ClipboardRecordTest, EveryArticleOfARealisticCollectionComesBackWhole)
+{
+    collection().PictureFolder.clear();
+    const auto articles = RealisticArticles::Articles(4 * RealisticArticles::EdgeWalk);
+    for (const auto &article : articles) {
+        const ClipboardRecord::Decoded decoded = ClipboardRecord::Decode(ClipboardRecord::Encode(*article));
+        ASSERT_NE(decoded.record, nullptr) << decoded.error.toStdString();
+        EXPECT_EQ(RealisticArticles::Bytes(*decoded.record), RealisticArticles::Bytes(*article))
+            << article->Inventarnr().toByteArray().toStdString();
+    }
 }
 
 TEST_F(ClipboardRecordTest, DamagedBlocksGiveTheMessage)

@@ -545,3 +545,28 @@ TEST_F(DocumentCommandsTest, StartUpReadsTheTemplateSilentlyThenAsksForAFile)
     EXPECT_TRUE(collection().Categories.empty());
     EXPECT_EQ(window.DataLoaded, 0);
 }
+
+TEST_F(DocumentCommandsTest, ImportAfterAStartFileThatCouldNotBeReadStartsANewCollection)
+{
+    {
+        TOptionen stored;
+        stored.DateiAutoLaden = true;
+        stored.Dateiname = tmp.dataFolder() + "verschwunden.kvd";
+        stored.TippdesTages = false;
+        stored.OnlineAutoCheckUpdates = false;
+        stored.SaveSettings();
+    }
+    window.DataLoaded = 0;  // as in a window that has just been made
+    window.FormActivate();
+    ASSERT_FALSE(window.CollectionOpen());
+
+    QStringList imported;
+    commands.ImportTextFile = [&imported](const QString &path) { imported << path; };
+    const QString csv = tmp.dataFolder() + "liste.csv";
+    putFile(csv, "Modell\r\nKaefer\r\n");
+    dialogs.opens.push_back(OpenChoice{csv, false});
+    commands.MenuDateiOeffnenClick(SaveFilters::Open::CsvFile);
+    EXPECT_EQ(dialogs.errors, QStringList());
+    EXPECT_EQ(imported, QStringList{csv});
+    EXPECT_EQ(window.DataLoaded, 1);
+}

@@ -246,6 +246,32 @@ TEST_F(RecordCommandsTest, NewWithFurtherArticleEntersSeveralInARow)
     EXPECT_TRUE(window->IsModified());
 }
 
+// Ending a series with Escape or the window's close button adds nothing
+// more, although the form took an article before.
+TEST_F(RecordCommandsTest, SeriesEndedByEscapeOrClosingAddsNoFurtherArticle)
+{
+    for (const bool escape : {true, false}) {
+        const int before = collection().RecordCount();
+        FormScript script({
+            [](QWidget &form) {
+                type(form, "EBeschreibung", QStringLiteral("Admiral"));
+                click(form, "EingabeNaechster");
+            },
+            [escape](QWidget &form) {
+                type(form, "EBeschreibung", QStringLiteral("verworfen"));
+                if (escape)
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                else
+                    form.close();
+            },
+        });
+        window->action(QStringLiteral("MenuBearbeitenNeu"))->trigger();
+        EXPECT_EQ(script.Shown(), 2u) << escape;
+        EXPECT_EQ(collection().RecordCount(), before + 1) << escape;
+        EXPECT_FALSE(fileOrder().contains("verworfen")) << escape;
+    }
+}
+
 // Choosing another category inside the form shows the form again for the
 // same article, with what was typed, and the accepted article moves there;
 // the view follows it.

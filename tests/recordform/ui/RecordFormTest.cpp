@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "RecordFormPrompter.h"
+#include "RecordFormSession.h"
 #include "RunRecordForm.h"
 #include "ShellServices.h"
 #include "TAddressLists.h"
@@ -244,6 +245,39 @@ TEST_F(RecordFormTest, TypedNewMakerIsOfferedOnOkAndDeclinedOfferKeepsTheFormOpe
     });
     EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
     EXPECT_EQ(addresses.GetList(alHersteller)->Count(), 1);
+}
+
+// In a series, how the form was left before says nothing about this
+// article: a declined offer on "Weiterer Artikel" followed by OK ends the
+// series, and Escape takes nothing.
+TEST_F(RecordFormTest, EachArticleOfASeriesIsTakenOnlyAsItsOwnFormWasLeft)
+{
+    RecordFormSession session(nullptr, EntryFormMode::New, context());
+    onShow([](Form &form) { click(form, "EingabeNaechster"); });
+    TDaten first;
+    first.Assign(record);
+    ASSERT_TRUE(session.Run(first).AnotherRecord);
+
+    onShow([this](Form &form) {
+        typeAndLeave(form, "EFirmaLang", QStringLiteral("Wiking"));
+        click(form, "EingabeNaechster");
+        EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAddressformular")});
+        ASSERT_TRUE(form.isVisible());
+        click(form, "EingabeOk");
+    });
+    TDaten second;
+    second.Assign(record);
+    const RecordFormOutcome ended = session.Run(second);
+    EXPECT_TRUE(ended.Accepted);
+    EXPECT_FALSE(ended.AnotherRecord);
+
+    onShow([](Form &form) { QTest::keyClick(&form, Qt::Key_Escape); });
+    TDaten third;
+    third.Assign(record);
+    third.SetBeschreibung("Kadett B");
+    const RecordFormOutcome escaped = session.Run(third);
+    EXPECT_FALSE(escaped.Accepted);
+    EXPECT_EQ(third.Beschreibung(), QByteArray("Kadett B"));
 }
 
 TEST_F(RecordFormTest, AcceptedOfferMakesTheTypedMakerAnAddress)

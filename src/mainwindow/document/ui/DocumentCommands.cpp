@@ -179,7 +179,7 @@ void DocumentCommands::importTextFile(const QString &path)
         return;
     // Imported articles must land in a collection that can be saved.
     if (m_window.DataLoaded != 1) {
-        if (collectionIsOpen()) {
+        if (m_window.CollectionOpen()) {
             m_dialogs.showError(ReadOnlyImportRefused());
             return;
         }
@@ -188,12 +188,6 @@ void DocumentCommands::importTextFile(const QString &path)
             return;
     }
     ImportTextFile(path);
-}
-
-bool DocumentCommands::collectionIsOpen() const
-{
-    const CollectionState &state = collection();
-    return state.FileNameSet != 0 || !state.Categories.empty() || state.RecordListHead;
 }
 
 void DocumentCommands::openSiblingFile(const OpenChoice &choice)

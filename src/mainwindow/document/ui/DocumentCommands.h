@@ -76,8 +76,6 @@ private:
     DataFileReadStatus loadDataFile(const QString &path);
     void showOpened(const OpenChoice &choice);
     void importTextFile(const QString &path);
-    // A collection is shown, editable or read-only.
-    bool collectionIsOpen() const;
     void openSiblingFile(const OpenChoice &choice);
     void showNothingLoaded();
     void enableCollectionCommands(bool enabled);

@@ -10,11 +10,11 @@ namespace {
 #define TEXT(control, member) \
     TextFieldBinding { QStringLiteral(control), TextField::member }
 
-QList<TextFieldBinding> extras(const char *prefix, TextField first)
+QList<TextFieldBinding> extras(const char *prefix, TextField (*extra)(int index))
 {
     QList<TextFieldBinding> out;
     for (int i = 0; i < ExtraTextCount; ++i)
-        out.append({QLatin1String(prefix) + QString::number(i + 1), TextField(int(first) + i)});
+        out.append({QLatin1String(prefix) + QString::number(i + 1), extra(i)});
     return out;
 }
 
@@ -42,7 +42,7 @@ const QList<TextFieldBinding> &TextFields(int page)
             TEXT("EZSpiegel", ZSpiegel), TEXT("EZSattelpfanne", ZSattelpfanne), TEXT("EZZughaken", ZZughaken),
             TEXT("EZPraegeart", ZPraegeart), TEXT("EZPraegung", ZPraegung),
         };
-        l.append(extras("EZ", TextField::ZZusatz1));
+        l.append(extras("EZ", VehicleExtra));
         return l;
     }();
     static const QList<TextFieldBinding> trailer = [] {
@@ -53,7 +53,7 @@ const QList<TextFieldBinding> &TextFields(int page)
             TEXT("EAKoenigsbolzen", AKoenigsbolzen), TEXT("EAPraegeart", APraegeart),
             TEXT("EAPraegung", APraegung),
         };
-        l.append(extras("EA", TextField::AZusatz1));
+        l.append(extras("EA", TrailerExtra));
         return l;
     }();
     static const QList<TextFieldBinding> none;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "TDaten.h"
+#include "TQuery.h"
 #include "TQueryOptions.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
+
+// The query evaluation written plainly, worked out afresh on every call:
+// the reference that CompiledQuery, which the program uses, must agree with.
 
 // A pattern of the form "#(...)" that is no valid regular expression, or
 // one the expression engine gave up on (its backtracking limit). The message
@@ -20,11 +25,9 @@ private:
     QString m_message;
 };
 
-// The comparers of the query engine. Each compares the record's value (first
-// argument) with the query's; a criterion that does not take part gives the
-// neutral result, the query's MatchAll, so it never decides the outcome.
-// They work on every call afresh: the reference that CompiledQuery, which
-// the commands use, must agree with.
+// The comparers. Each compares the record's value (first argument) with the
+// query's; a criterion that does not take part gives the neutral result, the
+// query's MatchAll, so it never decides the outcome.
 class QueryMatcher
 {
 public:
@@ -43,21 +46,19 @@ public:
     bool MatchDate(double value, double wanted, bool takesPart) const;
     bool MatchFlag(quint8 value, quint8 wanted, bool takesPart) const;
 
-    // The expression of a "#(" pattern: without its first two and its last
-    // character, whatever that is.
-    static QByteArray ExpressionOf(QByteArrayView pattern);
-    static bool IsExpression(QByteArrayView pattern);
-    // The expression as the engine gets it: decoded, "(?i)" in front unless
-    // case-sensitive.
-    static QString EngineExpression(QByteArrayView pattern, bool caseSensitive);
-
-    // The German messages of a pattern that is no valid expression (with the
-    // engine's reason) and of one the engine gave up on.
-    static QString InvalidExpressionText(QByteArrayView pattern, const QString &reason);
-    static QString TooComplexText(QByteArrayView pattern);
-
 private:
     bool MatchExpression(QByteArrayView field, QByteArrayView pattern) const;
 
     TQueryOptions m_options;
 };
+
+// The fixed list of criteria in order, stopping at the first that decides
+// (all-mode at the first false, any-mode at the first true). Throws
+// EQueryExpressionError when a "#(" pattern that is reached before the
+// outcome is decided is invalid or too complex for the engine.
+bool MatchesQuery(const TDaten &record, const TDatenFelder &queryTemplate, const TQuery &query);
+
+// Whether the article passes the filter: true when no filter is set
+// (filterTemplate nullptr). A pattern that gives no answer counts as no
+// match.
+bool RecordPassesFilter(const TDaten &record, const TDaten *filterTemplate, const TQuery &filterQuery) noexcept;
