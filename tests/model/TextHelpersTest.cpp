@@ -9,7 +9,15 @@ TEST(TextHelpers, NormalizeDecimal)
         {"1.234,56", "1234.56"},  // thousands points go, the comma becomes the point
         {"12,5", "12.5"},
         {"1.2.3", "12.3"},        // only the last point stays
-        {"1.234.567", "1234.567"},
+        {"1.234", "1.234"},       // one mark may be either: a decimal
+        {"1.234.567", "1234567"}, // one mark twice, the other never: thousands
+        {"1,234,567", "1234567"},
+        {"-1.234.567", "-1234567"},
+        {"1.234.50", "1234.50"},  // a group of two is no thousands group
+        {"1.234.5678", "1234.5678"},
+        {"1234.567.890", "1234567.890"},
+        {"1.234.567,89", "1234567.89"},
+        {"1,234,567.89", "1234567.89"},
         {"123", "123"},
         {",", "."},
         {",5", ".5"},
