@@ -223,4 +223,12 @@ std::optional<QDate> date(const QString &text, const QString &pattern, int curre
     return result;
 }
 
+QDate notInFuture(const QDate &date, const QDate &latest)
+{
+    if (date <= latest)
+        return date;
+    const QDate earlier(1900 + date.year() % 100, date.month(), date.day());
+    return earlier.isValid() ? earlier : date;
+}
+
 } // namespace InputParsing

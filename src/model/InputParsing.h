@@ -42,4 +42,10 @@ struct ShownAmount
 // the century of `currentYear`.
 std::optional<QDate> date(const QString &text, const QString &pattern, int currentYear);
 
+// A date that cannot lie in the future (a purchase, a creation or change
+// stamp) read as one after `latest`: its year was meant in the 1900s, so
+// it becomes the same day in the year "19" and its last two digits, when
+// that day exists.
+QDate notInFuture(const QDate &date, const QDate &latest);
+
 } // namespace InputParsing

@@ -84,12 +84,8 @@ DateInput NormalizeDateInput(const QString &typed, int currentYear)
         const bool digits = std::any_of(typed.cbegin(), typed.cend(), isAsciiDigit);
         return {QStringLiteral("?"), digits};
     }
-    // A year after the current one was meant in the 1900s.
-    if (date->year() > currentYear) {
-        const QDate earlier(1900 + date->year() % 100, date->month(), date->day());
-        if (earlier.isValid())
-            date = earlier;
-    }
+    // No purchase lies in a year after the current one.
+    date = InputParsing::notInFuture(*date, QDate(currentYear, 12, 31));
     return {Formatting::dateTime(Formatting::dateFormat(), DayNumbers::fromDate(*date)), false};
 }
 
