@@ -128,8 +128,14 @@ void ImportText::decode()
     const bool bom = startsWith(m_bytes, "\xEF\xBB\xBF", 3);
     if (!bom && !isUtf8WithNonAscii(m_bytes))
         return;
-    // The collection holds Windows-1252; characters it lacks become "?".
-    const QString unicode = QString::fromUtf8(QByteArrayView(m_bytes).sliced(bom ? 3 : 0));
+    // The collection holds Windows-1252; characters it lacks become "?",
+    // except the narrow and thin blanks that group thousands in numbers
+    // (French ones, for instance), which become its no-break blank.
+    QString unicode = QString::fromUtf8(QByteArrayView(m_bytes).sliced(bom ? 3 : 0));
+    for (QChar &c : unicode) {
+        if (c.unicode() == 0x202F || c.unicode() == 0x2009 || c.unicode() == 0x2007)
+            c = QChar(0x00A0);
+    }
     m_bytes = Cp1252Codec::fromUnicode(unicode);
     m_wasUtf8 = true;
 }

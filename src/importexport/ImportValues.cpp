@@ -1,11 +1,13 @@
 #include "ImportValues.h"
 
+#include "AsciiCase.h"
 #include "Clock.h"
+#include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
+#include "InputParsing.h"
 #include "RegionalSettings.h"
-
-#include <QDate>
+#include "TextHelpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,6 +96,34 @@ double fromDate(int year, int month, int day)
     return double(DayNumbers::fromCivil(year, month, day));
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == NoBreakBlank;
+}
+
+QByteArrayView withoutBlanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A currency text that cannot eat into the number beside it: no digit,
+// more than marks and signs ("kr." is one), and no "?" that a symbol the
+// code page lacks left.
+bool usableCurrency(QByteArrayView currency)
+{
+    bool more = false;
+    for (char c : currency) {
+        if ((c >= '0' && c <= '9') || c == '?' || isBlank(c))
+            return false;
+        more = more || (c != '.' && c != ',' && c != '+' && c != '-');
+    }
+    return more;
+}
+
 } // namespace
 
 namespace ImportValues {
@@ -124,15 +154,16 @@ qint32 Count(QByteArrayView value)
 } // namespace ImportValues
 
 ImportValueReader::ImportValueReader()
-    : ImportValueReader(RegionalSettings::current(), Clock::currentDateTime().date().year())
+    : ImportValueReader(RegionalSettings::current(), Clock::currentDateTime().date(), collection().Currency)
 {
 }
 
-ImportValueReader::ImportValueReader(const RegionalSettings &regional, int thisYear)
+ImportValueReader::ImportValueReader(const RegionalSettings &regional, const QDate &today,
+                                     const QByteArray &currency)
     : m_order(dateOrder(regional.shortDateFormat))
     , m_dateSeparator(Cp1252Codec::fromUnicode(regional.dateSeparator))
     , m_timeSeparator(Cp1252Codec::fromUnicode(regional.timeSeparator))
-    , m_thisYear(thisYear)
+    , m_today(today)
 {
     if (!regional.thousandSeparator.isNull()) {
         const char c = Cp1252Codec::fromUnicode(regional.thousandSeparator);
@@ -140,30 +171,66 @@ ImportValueReader::ImportValueReader(const RegionalSettings &regional, int thisY
         if (c != '.' && c != ',' && c != '?')
             m_thousandSeparator = c;
     }
+    // What a spreadsheet writes beside a money cell: the euro sign (0x80 in
+    // the code page), its code, the collection's own currency text and the
+    // symbol of the system's currency format.
+    for (const QByteArray &text : {QByteArray("\x80"), QByteArray("EUR"), currency,
+                                   Cp1252Codec::fromUnicode(regional.currencySymbol)}) {
+        if (usableCurrency(text) && std::find(m_currencies.begin(), m_currencies.end(), text) == m_currencies.end())
+            m_currencies.push_back(text);
+    }
+    std::stable_sort(m_currencies.begin(), m_currencies.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
+}
+
+bool ImportValueReader::isCurrencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const
+{
+    for (const QByteArray &currency : m_currencies) {
+        if (currency.size() > text.size())
+            continue;
+        const QByteArrayView part = atEnd ? text.last(currency.size()) : text.first(currency.size());
+        if (AsciiCase::equalIgnoringCase(part, currency)) {
+            length = currency.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArrayView ImportValueReader::withoutCurrency(QByteArrayView value, char &sign) const
+{
+    sign = 0;
+    qsizetype length = 0;
+    // "-€ 5,00", as a currency format may put the sign first.
+    if (!value.isEmpty() && (value.front() == '-' || value.front() == '+')
+        && isCurrencyAt(withoutBlanks(value.sliced(1)), false, length)) {
+        sign = value.front();
+        value = withoutBlanks(value.sliced(1));
+    }
+    if (isCurrencyAt(value, false, length))
+        value = withoutBlanks(value.sliced(length));
+    if (isCurrencyAt(value, true, length))
+        value = withoutBlanks(value.chopped(length));
+    return value;
 }
 
 double ImportValueReader::Amount(QByteArrayView value) const
 {
-    // Commas read as points and only the last point is the decimal mark;
-    // a sign and an exponent are read as a number's text allows.
-    std::string digits;
-    digits.reserve(size_t(value.size()));
-    qsizetype lastPoint = -1;
-    for (char c : value) {
+    char sign = 0;
+    const QByteArrayView number = withoutCurrency(value, sign);
+    std::string &text = m_scratch;
+    text.clear();  // keeps its room for the next value
+    if (sign)
+        text.push_back(sign);
+    for (char c : number) {
         if (c == NoBreakBlank || (m_thousandSeparator != 0 && c == m_thousandSeparator))
             continue;
-        if (c == ',' || c == '.') {
-            lastPoint = qsizetype(digits.size());
-            c = '.';
-        }
-        digits.push_back(c);
+        text.push_back(c);
     }
-    if (lastPoint > 0) {
-        const auto end = std::remove(digits.begin(), digits.begin() + lastPoint, '.');
-        digits.erase(end, digits.begin() + lastPoint);
-    }
-    const char *first = digits.data();
-    const char *last = first + digits.size();
+    NormalizeDecimal(text);
+    // A sign and an exponent are read as a number's text allows.
+    const char *first = text.data();
+    const char *last = first + text.size();
     if (first != last && *first == '+')
         ++first;
     double amount = 0;
@@ -173,19 +240,6 @@ double ImportValueReader::Amount(QByteArrayView value) const
     return amount;
 }
 
-int ImportValueReader::fullYear(int year, int digits) const
-{
-    if (digits > 2)
-        return year;
-    // Two-digit years fall into the fifty years either side of today.
-    int full = m_thisYear - m_thisYear % 100 + year;
-    if (full > m_thisYear + 50)
-        full -= 100;
-    else if (full <= m_thisYear - 50)
-        full += 100;
-    return full;
-}
-
 std::optional<ImportValueReader::Ymd> ImportValueReader::date(QByteArrayView text) const
 {
     std::array<QByteArrayView, 3> parts;
@@ -193,6 +247,7 @@ std::optional<ImportValueReader::Ymd> ImportValueReader::date(QByteArrayView tex
     if (!threeParts(text, m_dateSeparator, parts, count) || count != 3)
         return std::nullopt;
     Ymd ymd{0, 0, 0};
+    bool twoDigitYear = false;
     for (size_t i = 0; i < 3; ++i) {
         const std::optional<int> value = smallNumber(parts[i]);
         if (!value)
@@ -200,11 +255,19 @@ std::optional<ImportValueReader::Ymd> ImportValueReader::date(QByteArrayView tex
         switch (m_order[i]) {
         case 'd': ymd.day = *value; break;
         case 'm': ymd.month = *value; break;
-        default: ymd.year = fullYear(*value, int(parts[i].size())); break;
+        default:
+            twoDigitYear = parts[i].size() <= 2;
+            ymd.year = twoDigitYear ? m_today.year() - m_today.year() % 100 + *value : *value;
+            break;
         }
     }
     if (ymd.year < 1 || ymd.month < 1 || ymd.month > 12 || ymd.day < 1 || ymd.day > daysInMonth(ymd.year, ymd.month))
         return std::nullopt;
+    if (twoDigitYear) {
+        // "24.07.98" from a spreadsheet: purchases and stamps lie in the past.
+        const QDate past = InputParsing::notInFuture(QDate(ymd.year, ymd.month, ymd.day), m_today);
+        ymd = {past.year(), past.month(), past.day()};
+    }
     return ymd;
 }
 

@@ -2,10 +2,14 @@
 
 #include "WindowsTrim.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 struct RegionalSettings;
 
@@ -24,23 +28,27 @@ qint32 Count(QByteArrayView value);
 
 } // namespace ImportValues
 
-// The amount and date rules of one import, with the regional settings and
-// the year taken once at its start.
+// The amount and date rules of one import, with the regional settings, the
+// collection's currency and the day taken once at its start.
 class ImportValueReader
 {
 public:
-    // RegionalSettings::current() and this year from the clock.
+    // RegionalSettings::current(), the open collection's currency and today
+    // from the clock.
     ImportValueReader();
-    ImportValueReader(const RegionalSettings &regional, int thisYear);
+    ImportValueReader(const RegionalSettings &regional, const QDate &today, const QByteArray &currency = {});
 
-    // A typed amount with comma or point decimals ("1.234,50"); the region's
-    // thousands separator and no-break blanks between digits are skipped.
-    // A text that is no number gives 0.
+    // An amount as typed or as a spreadsheet shows it ("1.234,50",
+    // "1.358.024,68 €", "EUR -5"): read through NormalizeDecimal after a
+    // leading or trailing currency ("€", "EUR", the collection's currency,
+    // the region's symbol) and the blanks beside it, the region's thousands
+    // separator and no-break blanks are taken off. A text that is no
+    // number gives 0.
     double Amount(QByteArrayView value) const;
     // A date in the short date format's order of day, month and year and
     // its date separator (one- or two-digit day and month, up to four year
-    // digits; two-digit years fall within fifty years of this year), as a
-    // day number.
+    // digits), as a day number. A two-digit year lies in this century, or
+    // in the 1900s when that would put the date after today.
     std::optional<double> ShortDate(QByteArrayView value) const;
     // A date, optionally followed by blanks and a time h:n or h:n:s with
     // the time separator, on a 24-hour clock or a 12-hour one followed by
@@ -53,11 +61,18 @@ private:
         int year, month, day;
     };
     std::optional<Ymd> date(QByteArrayView text) const;
-    int fullYear(int year, int digits) const;
+    // The value without a currency at either end and the blanks beside it;
+    // a sign before a leading currency is kept in `sign`.
+    QByteArrayView withoutCurrency(QByteArrayView value, char &sign) const;
+    bool isCurrencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const;
 
     std::array<char, 3> m_order{'d', 'm', 'y'};
     char m_dateSeparator = '.';
     char m_timeSeparator = ':';
     char m_thousandSeparator = 0;  // 0: none to skip besides no-break blanks
-    int m_thisYear = 2000;
+    QDate m_today;
+    std::vector<QByteArray> m_currencies;  // the longest first
+    // Amount's buffer, kept from one value to the next; a reader serves one
+    // import on one thread.
+    mutable std::string m_scratch;
 };

@@ -261,7 +261,7 @@ TEST_F(TextImportTest, AmountsInEveryRegionalForm)
     RegionalSettings swiss = RegionalSettings::germanGermany();
     swiss.thousandSeparator = QChar(0x2019);
     swiss.decimalSeparator = QLatin1Char('.');
-    const ImportValueReader german(RegionalSettings::germanGermany(), 2024);
+    const ImportValueReader german(RegionalSettings::germanGermany(), QDate(2024, 3, 7));
     const struct { const ImportValueReader reader; QByteArray text; double amount; } cases[] = {
         {german, "1.234,50", 1234.5},
         {german, "1.234.50", 1234.5},   // a comma file's escaped decimal comma
@@ -273,9 +273,9 @@ TEST_F(TextImportTest, AmountsInEveryRegionalForm)
         {german, "", 0},
         {german, "inf", 0},
         {german, "1e999", 0},
-        {ImportValueReader(swedish, 2024), "1\xA0" "234,50", 1234.5},
-        {ImportValueReader(swiss, 2024), "1\x92" "234.50", 1234.5},
-        {ImportValueReader(swiss, 2024), "1,234.50", 1234.5},
+        {ImportValueReader(swedish, QDate(2024, 3, 7)), "1\xA0" "234,50", 1234.5},
+        {ImportValueReader(swiss, QDate(2024, 3, 7)), "1\x92" "234.50", 1234.5},
+        {ImportValueReader(swiss, QDate(2024, 3, 7)), "1,234.50", 1234.5},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(c.reader.Amount(c.text), c.amount) << c.text.constData();
@@ -304,7 +304,7 @@ TEST_F(TextImportTest, UnreadableDatesGetTheMarkAndOneMessage)
 // read back at the hour they stand for.
 TEST(ImportValueReaderTest, StampsOfA12HourClock)
 {
-    const ImportValueReader reader(RegionalSettings::germanGermany(), 2026);
+    const ImportValueReader reader(RegionalSettings::germanGermany(), QDate(2026, 1, 1));
     const auto at = [](int h, int m, int s) {
         return DayNumbers::fromDateTime(QDateTime(QDate(2024, 2, 1), QTime(h, m, s)));
     };

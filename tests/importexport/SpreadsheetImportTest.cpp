@@ -1,0 +1,272 @@
+// Files a collector's spreadsheet writes: money cells formatted as currency,
+// dates with two-digit years, saved in UTF-8 or Windows-1252.
+
+#include "CollectionState.h"
+#include "Cp1252Codec.h"
+#include "DayNumbers.h"
+#include "FakeClock.h"
+#include "Formatting.h"
+#include "RealisticArticles.h"
+#include "RegionalVariants.h"
+#include "ScriptedPrompts.h"
+#include "TextColumns.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace RV = RegionalVariants;
+
+const QDate Today(2026, 6, 15);
+
+double day(int year, int month, int day)
+{
+    return DayNumbers::fromDate(QDate(year, month, day));
+}
+
+double stamp(int year, int month, int day, int hour, int minute)
+{
+    return DayNumbers::fromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute)));
+}
+
+QByteArray encoded(const QString &text, bool utf8)
+{
+    return utf8 ? text.toUtf8() : Cp1252Codec::fromUnicode(text);
+}
+
+class SpreadsheetImportTest : public ::testing::Test
+{
+protected:
+    SpreadsheetImportTest() : clock(QDateTime(Today, QTime(12, 0))) {}
+    ~SpreadsheetImportTest() override { collection().Clear(); }
+
+    FakeClock clock;
+};
+
+// Each cell read under its region, in a file of one article: the value the
+// cell shows, or 0 for money that is no number, without any message.
+TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
+{
+    enum Column { Value, Purchase, Created };
+    struct Case
+    {
+        const char *locale;
+        Column column;
+        const char16_t *cell;
+        double expected;
+        bool utf8 = false;
+    };
+    const Case cases[] = {
+        // Money with a currency at either end, blanks beside it.
+        {"de_DE", Value, u"49,50 €", 49.5},
+        {"de_DE", Value, u"1.358.024,68 €", 1358024.68},
+        {"de_DE", Value, u"1.358.024,68\u00A0€", 1358024.68, true},
+        {"de_DE", Value, u"€ 12,50", 12.5},
+        {"de_DE", Value, u"€12,50", 12.5},
+        {"de_DE", Value, u"-1.234,50 €", -1234.5},
+        {"de_DE", Value, u"-€ 5,00", -5},
+        {"de_DE", Value, u"12,50 EUR", 12.5},
+        {"de_DE", Value, u"eur 7", 7},
+        {"de_DE", Value, u"12,50 DM", 12.5},          // the collection's currency
+        {"de_DE", Value, u"ca. 50 €", 0},
+        {"de_DE", Value, u"50 € 20", 0},
+        {"de_DE", Value, u"€", 0},
+        {"de_DE", Value, u"12,50 $", 0},              // no currency of this collection or region
+        {"en_US", Value, u"$1,358,024.68", 1358024.68},
+        {"en_US", Value, u"-$5.00", -5},
+        {"en_US", Value, u"1.358.024,68 €", 1358024.68},
+        {"de_CH", Value, u"CHF 1\u2019358\u2019024.68", 1358024.68, true},
+        {"sv_SE", Value, u"1\u00A0358\u00A0024,68 kr", 1358024.68, true},
+        {"fr_FR", Value, u"1\u202F358\u202F024,68\u00A0€", 1358024.68, true},
+        // Marks that can only group thousands; one alone stays a decimal.
+        {"de_DE", Value, u"1.234.567", 1234567},
+        {"de_DE", Value, u"1,234,567", 1234567},
+        {"en_US", Value, u"1,234,567", 1234567},
+        {"de_DE", Value, u"1.234", 1.234},
+        {"en_US", Value, u"1,234", 1.234},
+        {"de_DE", Value, u"1.234.50", 1234.5},        // a comma file's escaped decimal comma
+        {"de_DE", Value, u"1.2.3", 12.3},
+        // Two-digit years: this century, or the one before when that would
+        // put a purchase or a stamp after today.
+        {"de_DE", Purchase, u"24.07.98", day(1998, 7, 24)},
+        {"de_DE", Purchase, u"01.01.65", day(1965, 1, 1)},
+        {"de_DE", Purchase, u"15.06.26", day(2026, 6, 15)},
+        {"de_DE", Purchase, u"16.06.26", day(1926, 6, 16)},
+        {"de_DE", Purchase, u"29.02.28", day(1928, 2, 29)},
+        {"de_DE", Purchase, u"01.03.05", day(2005, 3, 1)},
+        {"de_DE", Purchase, u"01.01.2030", day(2030, 1, 1)},  // four digits are what they say
+        {"en_US", Purchase, u"7/24/98", day(1998, 7, 24)},
+        {"sv_SE", Purchase, u"98-07-24", day(1998, 7, 24)},
+        {"de_DE", Created, u"24.07.98 14:03", stamp(1998, 7, 24, 14, 3)},
+        {"de_DE", Created, u"16.06.26 08:00", stamp(1926, 6, 16, 8, 0)},
+        {"en_US", Created, u"7/24/76 2:03 PM", stamp(1976, 7, 24, 14, 3)},
+    };
+    const char16_t *headers[] = {u"Schätzwert", u"Kaufdatum", u"Erstellt am"};
+    for (const Case &c : cases) {
+        const QString cell = QString::fromUtf16(c.cell);
+        SCOPED_TRACE(std::string(c.locale) + " " + cell.toStdString());
+        const RV::Scope region(RV::Of(QLatin1String(c.locale)));
+        RealisticArticles::InstallCategories(collection());
+        collection().Currency = "DM";
+        const QString file = QString::fromUtf16(headers[c.column]) + QStringLiteral(";Kategorie;Modell\r\n") + cell
+                             + QStringLiteral(";Pkw;m\r\n");
+        ScriptedPrompts prompts;
+        const TextImportOutcome outcome =
+            ImportTextLines(ImportText::fromBytes(encoded(file, c.utf8)), prompts, ColumnLayout{});
+        ASSERT_EQ(outcome.Added, 1);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(QLatin1Char('\n')).toStdString();
+        const TDaten &r = *collection().RecordListHead;
+        const double read = c.column == Value ? r.Schaetzwert : c.column == Purchase ? r.Kaufdatum : r.Erstellt;
+        EXPECT_NEAR(read, c.expected, 1e-8);
+    }
+}
+
+// ---- The program's export, opened in a spreadsheet and saved again.
+
+constexpr int MoneyColumns[] = {18, 19, 20, 21, 36, 37};
+
+double moneyOf(const TDaten &r, int column)
+{
+    switch (column) {
+    case 18: return r.Preis;
+    case 19: return r.Stueck * r.Preis;
+    case 20: return r.Kaufpreis;
+    case 21: return r.Stueck * r.Kaufpreis;
+    case 36: return r.Schaetzwert;
+    default: return r.Stueck * r.Schaetzwert;
+    }
+}
+
+// A two-digit year brings back a date of the hundred years up to today;
+// a date outside them keeps its four digits, as its collector wrote it.
+bool twoDigitsCarry(double dayNumber)
+{
+    const QDate date = DayNumbers::toDate(dayNumber);
+    return date.isValid() && date <= Today && date > Today.addYears(-100);
+}
+
+// The date in front of a cell's first blank with its four-digit year cut
+// to the last two digits.
+QString withTwoDigitYear(const QString &cell, QChar dateSeparator)
+{
+    const qsizetype blank = cell.indexOf(QLatin1Char(' '));
+    QStringList parts = cell.left(blank < 0 ? cell.size() : blank).split(dateSeparator);
+    for (QString &part : parts) {
+        if (part.size() == 4)
+            part = part.right(2);
+    }
+    return parts.join(dateSeparator) + (blank < 0 ? QString() : cell.mid(blank));
+}
+
+// A cell as a spreadsheet writes it: in quotes when it holds the separator
+// or a quote.
+QString csvCell(const QString &value, QChar separator)
+{
+    if (!value.contains(separator) && !value.contains(QLatin1Char('"')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The exported lines re-written as the spreadsheet saves them: money cells
+// in the region's currency format, dates with two-digit years.
+QString resaved(const QByteArray &exported, char separator, const std::vector<const TDaten *> &articles)
+{
+    const ImportText text = ImportText::fromBytes(exported);
+    const QChar dateSeparator = RegionalSettings::current().dateSeparator;
+    QStringList lines{Cp1252Codec::toUnicode(text.line(0))};
+    std::vector<QByteArrayView> fields;
+    std::string scratch;
+    for (qsizetype line = 1; line < text.lineCount(); ++line) {
+        if (text.line(line).isEmpty())
+            continue;
+        const TDaten &article = *articles.at(size_t(line - 1));
+        CutImportLine(text.line(line), separator, TextColumns::Count, fields, scratch);
+        QStringList cells;
+        for (int column = 0; column < int(fields.size()); ++column) {
+            QString cell = Cp1252Codec::toUnicode(fields[size_t(column)]);
+            if (std::find(std::begin(MoneyColumns), std::end(MoneyColumns), column) != std::end(MoneyColumns))
+                cell = Formatting::money(moneyOf(article, column));
+            else if (column == 23 || column == 80 || column == 81) {
+                const double date = column == 23 ? article.Kaufdatum : column == 80 ? article.Erstellt : article.Geaendert;
+                if (twoDigitsCarry(std::floor(date)))
+                    cell = withTwoDigitYear(cell, dateSeparator);
+            }
+            cells << csvCell(cell, QLatin1Char(separator));
+        }
+        lines << cells.join(QLatin1Char(separator));
+    }
+    return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+}
+
+// The round trip that a collector takes: export, open in a spreadsheet,
+// save with its formats, import. Every article comes back with its amounts
+// and dates, under every region, separator and encoding.
+TEST_F(SpreadsheetImportTest, ExportResavedBySpreadsheetComesBackWithAmountsAndDates)
+{
+    constexpr int Articles = 300;
+    const char separators[] = {';', ',', '\t'};
+    int round = 0;
+    for (const RV::Variant &variant : RV::All()) {
+        const RV::Scope region(variant.settings);
+        const char separator = separators[round % 3];
+        const bool utf8 = round++ % 2 == 0;
+        SCOPED_TRACE(variant.name.toStdString() + " separator " + separator + (utf8 ? " UTF-8" : " Windows-1252"));
+
+        CollectionState originals;
+        RealisticArticles::Fill(originals, Articles, 21);
+        std::vector<const TDaten *> articles;
+        for (PDaten r = originals.RecordListHead; r; r = r->GetNext())
+            articles.push_back(r);
+
+        RealisticArticles::Fill(collection(), Articles, 21);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WriteTextExport(file, separator));
+        const QString sheet = resaved(file.data(), separator, articles);
+        ASSERT_TRUE(sheet.contains(Formatting::money(1.0e7)));  // one of the amounts, grouped twice
+        // A region whose currency format the code page lacks is saved in UTF-8.
+        const bool asUtf8 = utf8 || !Cp1252Codec::unencodable(sheet).isEmpty();
+
+        collection().ClearRecords();
+        ScriptedPrompts prompts;
+        const TextImportOutcome outcome =
+            ImportTextLines(ImportText::fromBytes(encoded(sheet, asUtf8)), prompts, ColumnLayout{});
+        EXPECT_FALSE(outcome.DatesFailed);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(collection().RecordCount(), Articles);
+
+        // The import takes lines from the last, so the order is reversed.
+        std::vector<PDaten> back;
+        for (PDaten r = collection().RecordListHead; r; r = r->GetNext())
+            back.insert(back.begin(), r);
+        for (size_t i = 0; i < articles.size(); ++i) {
+            const TDaten &original = *articles[i];
+            const TDaten &read = *back[i];
+            SCOPED_TRACE("article " + std::to_string(i + 1));
+            for (int column : {18, 20, 36}) {
+                EXPECT_EQ(Formatting::number(moneyOf(read, column)), Formatting::number(moneyOf(original, column)))
+                    << "column " << column;
+            }
+            const double purchase =
+                original.Kaufdatum == DayNumbers::NoDate ? original.Kaufdatum : std::floor(original.Kaufdatum);
+            EXPECT_EQ(read.Kaufdatum, purchase);
+            EXPECT_NEAR(read.Erstellt, original.Erstellt, 1e-8);
+            EXPECT_NEAR(read.Geaendert, original.Geaendert, 1e-8);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+} // namespace
