@@ -171,7 +171,7 @@ void TOptionen::LoadSettings()
         if (general.failed())
             LastTipIndex = 9999;
     }
-    clampToOfferedValues();
+    clampToUsableValues();
 
     ToolsList.clear();
     if (const std::unique_ptr<RegistryKey> tools = RegistryKey::open(RegistryKey::toolsKeyPath(), false)) {
@@ -185,13 +185,13 @@ void TOptionen::LoadSettings()
     }
 }
 
-void TOptionen::clampToOfferedValues()
+void TOptionen::clampToUsableValues()
 {
     PrinterFontSize = std::clamp(PrinterFontSize, MinPrinterFontSize, MaxPrinterFontSize);
     if (const std::optional<int> minutes = autoSaveMinutes()) {
-        const int offered = std::clamp(*minutes, MinAutoSaveMinutes, MaxAutoSaveMinutes);
-        if (offered != *minutes)
-            AutoSaveTime = QString::number(offered);
+        const int working = std::clamp(*minutes, ShortestAutoSaveMinutes, LongestAutoSaveMinutes);
+        if (working != *minutes)
+            AutoSaveTime = QString::number(working);
     }
     // -1 before the first tip; 9999 "start again"; any other index counts on.
     LastTipIndex = std::clamp(LastTipIndex, -1, 9999);

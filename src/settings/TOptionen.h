@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 class SecretStore;
@@ -27,12 +28,17 @@ public:
     // The built-in web base used when "URL" holds nothing.
     static QString defaultWebsiteUrl();
 
-    // What the options dialog offers. Numbers read from a settings file
-    // edited by hand are brought into these ranges.
+    // What the options dialog's arrows offer. A printer font size read
+    // from a settings file edited by hand is brought into its range.
     static constexpr int MinPrinterFontSize = 3;
     static constexpr int MaxPrinterFontSize = 72;
     static constexpr int MinAutoSaveMinutes = 5;
     static constexpr int MaxAutoSaveMinutes = 9999;
+    // The automatic-save intervals that work, from one minute to the
+    // longest the save timer holds. An interval typed beyond the arrows'
+    // range stays; only one that cannot work is brought into this range.
+    static constexpr int ShortestAutoSaveMinutes = 1;
+    static constexpr int LongestAutoSaveMinutes = std::numeric_limits<int>::max() / 60000;
     // Window positions and sizes: far beyond any desktop, small enough
     // that no window arithmetic overflows.
     static constexpr int WindowCoordinateLimit = 16384;
@@ -111,7 +117,7 @@ public:
 
 private:
     SecretStore *secrets();
-    void clampToOfferedValues();
+    void clampToUsableValues();
     SecretStore *m_secrets = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // Fuzz target of the settings file (the registry's stand-in). Whatever a
 // hand-edited file holds, reading it ends with settings in the ranges the
-// options dialog offers.
+// options dialog offers, or, for the automatic-save interval, that work.
 
 #include "AppPaths.h"
 #include "SecretStore.h"
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!within(settings.PrinterFontSize, TOptionen::MinPrinterFontSize, TOptionen::MaxPrinterFontSize))
         std::abort();
     if (const auto minutes = settings.autoSaveMinutes();
-        minutes && !within(*minutes, TOptionen::MinAutoSaveMinutes, TOptionen::MaxAutoSaveMinutes))
+        minutes && !within(*minutes, TOptionen::ShortestAutoSaveMinutes, TOptionen::LongestAutoSaveMinutes))
         std::abort();
     const int limit = TOptionen::WindowCoordinateLimit;
     for (int value : {settings.Graphik_Oben, settings.Graphik_Links, settings.WdObenAnzeige, settings.WdGesamtLinks})

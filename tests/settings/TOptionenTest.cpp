@@ -263,9 +263,9 @@ TEST_F(TOptionenTest, HandEditedNumbersAreBroughtIntoWhatTheDialogOffers)
     };
     const Case cases[] = {
         {"12", 12, "25", "25"},
-        {"1", 3, "1", "5"},
-        {"-40", 3, "0", "5"},
-        {"500", 72, "100000", "9999"},
+        {"1", 3, "1", "1"},
+        {"-40", 3, "0", "1"},        // an interval that cannot work
+        {"500", 72, "100000", "35791"},  // longer than the save timer holds
         {"2147483647", 72, "abc", "abc"},
     };
     for (const Case &c : cases) {
@@ -293,6 +293,24 @@ TEST_F(TOptionenTest, HandEditedNumbersAreBroughtIntoWhatTheDialogOffers)
         EXPECT_EQ(loaded.WdGesamtHoehe, TOptionen::WindowCoordinateLimit);
         // The rest of the group is read as ever.
         EXPECT_FALSE(loaded.KategorienGleich);
+        EXPECT_TRUE(loaded.AutoSave);
+    }
+}
+
+// The options dialog takes a typed interval below its arrows' range and
+// the program saves at it; the next start keeps it.
+TEST_F(TOptionenTest, TypedAutoSaveIntervalSurvivesARestart)
+{
+    for (const char *typed : {"1", "4", "20000"}) {
+        TOptionen saved = freshSettings();
+        saved.AutoSave = true;
+        saved.AutoSaveTime = QString::fromLatin1(typed);
+        saved.SaveSettings();
+
+        TOptionen loaded = freshSettings();
+        loaded.LoadSettings();
+        EXPECT_EQ(loaded.AutoSaveTime, QString::fromLatin1(typed));
+        EXPECT_EQ(loaded.autoSaveMinutes(), QString::fromLatin1(typed).toInt());
         EXPECT_TRUE(loaded.AutoSave);
     }
 }
