@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // One rule for the typed texts of the dialogs (QString) and the values of
 // an import (Windows-1252 bytes).
 template <typename Text>
-class Decimal
+class DecimalText
 {
     using Unit = std::remove_cvref_t<decltype(*std::declval<Text &>().begin())>;
     using Iterator = decltype(std::declval<Text &>().begin());
@@ -70,12 +71,12 @@ private:
 
 void NormalizeDecimal(QString &text)
 {
-    Decimal<QString>::normalize(text);
+    DecimalText<QString>::normalize(text);
 }
 
 void NormalizeDecimal(std::string &text)
 {
-    Decimal<std::string>::normalize(text);
+    DecimalText<std::string>::normalize(text);
 }
 
 void ReplaceChar(QString &text, QChar from, QChar to)

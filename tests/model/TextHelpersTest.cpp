@@ -29,6 +29,10 @@ TEST(TextHelpers, NormalizeDecimal)
         QString text = QString::fromLatin1(input);
         NormalizeDecimal(text);
         EXPECT_EQ(text, QString::fromLatin1(expected));
+        // The import's single-byte values follow the same rule.
+        std::string bytes = input;
+        NormalizeDecimal(bytes);
+        EXPECT_EQ(bytes, expected);
     }
 }
 
