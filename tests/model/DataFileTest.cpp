@@ -7,6 +7,7 @@
 #include "FakeDataFileHost.h"
 #include "FileBytes.h"
 #include "FilePassword.h"
+#include "ReadableFile.h"
 #include "SafeFileWriter.h"
 #include "TempDataFolder.h"
 
@@ -609,8 +610,10 @@ TEST_F(DataFileTest, FailedLoadsShowTheirMessageAndForgetTheName)
     }
 
     host.messages.clear();
-    EXPECT_EQ(LoadDataFile(host, folder.filePath(QStringLiteral("fehlt.kvd"))), DataFileReadStatus::Damaged);
-    EXPECT_EQ(host.messages.size(), 1);
+    const QString missing = folder.filePath(QStringLiteral("fehlt.kvd"));
+    EXPECT_EQ(LoadDataFile(host, missing), DataFileReadStatus::Damaged);
+    EXPECT_EQ(host.messages,
+              QStringList{CannotOpenFileMessage(missing, QStringLiteral("Die Datei oder der Ordner existiert nicht"))});
 }
 
 TEST(BackupFileNameTest, FollowsTheNamingRule)

@@ -2,14 +2,13 @@
 
 #include "SystemErrorText.h"
 #include "TestPipe.h"
+#include "WithoutRootRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -76,16 +75,20 @@ TEST_F(ReadableFileTest, WhatIsNoRegularFileIsRefusedWithItsReason)
 
 TEST_F(ReadableFileTest, AFileWithoutReadPermissionNamesIt)
 {
-    // Root reads every file, so the reason's words are checked on their own.
     EXPECT_EQ(SystemErrorText(EACCES), QStringLiteral("Keine Berechtigung"));
-    if (::geteuid() == 0)
-        return;
     const QString path = put(QStringLiteral("gesperrt.kvd"), "x");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile file;
-    QString reason;
-    EXPECT_FALSE(ReadableFile::open(file, path, &reason));
-    EXPECT_EQ(reason, QStringLiteral("Keine Berechtigung"));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                      | QFileDevice::ExeOther));
+    // 1: refused with the reason; 2: opened after all; 3: another reason.
+    const int outcome = runWithoutRootRights([&path] {
+        QFile file;
+        QString reason;
+        if (ReadableFile::open(file, path, &reason))
+            return 2;
+        return reason == QStringLiteral("Keine Berechtigung") && ReadableFile::problem(path) == reason ? 1 : 3;
+    });
+    EXPECT_EQ(outcome, 1);
 }
 
 TEST_F(ReadableFileTest, TheMessageNamesFileAndReason)
