@@ -3,6 +3,7 @@
 #include "ImportExportPrompts.h"
 #include "RealisticArticles.h"
 #include "RegionalSettings.h"
+#include "SilentDataFileHost.h"
 #include "TextExport.h"
 #include "TextImport.h"
 
@@ -13,8 +14,11 @@
 #include <sqlite3.h>
 
 #include <malloc.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -67,25 +71,40 @@ public:
     int questions = 0;
 };
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+class NoExportQuestions : public TextExportPrompts
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+public:
+    bool ConfirmUnprotectedExport(const QString &) override { return true; }
+    void ShowWriteError(const QString &) override { ++errors; }
+    int errors = 0;
+};
+
+// The floor of a safe export: the same bytes written to a new file in one
+// pass, made durable and put in the place of the old one.
+bool writeDurably(const QString &path, const QByteArray &bytes)
+{
+    const QString temporary = path + QStringLiteral(".neu");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()
+        || ::fsync(file.handle()) != 0)
+        return false;
+    file.close();
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
-// The export of 100,000 articles against writing the same bytes to a file.
+// The export command of 100,000 articles (temporary file, fsync, rename)
+// against writing the same bytes durably in place of a file.
 void BM_TextExport(benchmark::State &state)
 {
     Fixture &f = fixture();
     double exportSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
+        NoExportQuestions prompts;
         const auto t0 = BenchClock::now();
-        QFile file(f.exportPath);
-        const bool written = file.open(QIODevice::WriteOnly) && WriteTextExport(file, ';');
-        file.close();
+        const bool written = ExportTextFile(f.exportPath, ';', prompts) == TextExportResult::Written;
         const auto t1 = BenchClock::now();
-        const bool floorWritten = writeFile(f.floorPath, f.exported);
+        const bool floorWritten = writeDurably(f.floorPath, f.exported);
         const auto t2 = BenchClock::now();
         if (!written || !floorWritten) {
             state.SkipWithError("write failed");
@@ -99,7 +118,7 @@ void BM_TextExport(benchmark::State &state)
     check.open(QIODevice::ReadOnly);
     if (check.readAll() != f.exported)
         state.SkipWithError("the export's bytes changed between runs");
-    state.counters["ratio_vs_plain_write"] = exportSeconds / floorSeconds;
+    state.counters["ratio_vs_durable_write"] = exportSeconds / floorSeconds;
     state.counters["export_ms"] = 1000 * exportSeconds / double(state.iterations());
     state.counters["write_ms"] = 1000 * floorSeconds / double(state.iterations());
     state.counters["megabytes"] = double(f.exported.size()) / (1 << 20);
@@ -108,7 +127,9 @@ BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The floor of an import: SQLite reads the same file into an in-memory
 // table of 105 text columns, one row per line, fields cut at the
-// separator, in one transaction with a prepared statement.
+// separator, in one transaction with a prepared statement, and orders the
+// rows as the import command sorts the articles (the standard order of
+// Fa, Nummer, Vor-Nummer, Nach-Nr 1 and Nach-Nr 2) with an index.
 bool sqliteImport(const QString &path, qint64 &rows)
 {
     QFile file(path);
@@ -153,13 +174,14 @@ bool sqliteImport(const QString &path, qint64 &rows)
         p = stop + 1;
     }
     sqlite3_finalize(statement);
+    sqlite3_exec(db, "CREATE INDEX standard_order ON t(c3, c6, c5, c7, c8)", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
 }
 
-// The text import of the exported file into a collection with the same
-// categories, against the SQLite floor.
+// The import command on the exported file, into a collection with the same
+// categories, sort included, against the SQLite floor.
 void BM_TextImport(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -174,15 +196,15 @@ void BM_TextImport(benchmark::State &state)
         malloc_trim(0);
         state.ResumeTiming();
         NoQuestions prompts;
+        SilentDataFileHost window;
         const auto t0 = BenchClock::now();
-        const ImportText text = ImportText::read(f.exportPath);
-        const TextImportOutcome outcome = ImportTextLines(text, prompts, ColumnLayout{});
+        const TextImportStatus status = ImportTextFile(f.exportPath, window, prompts);
         const auto t1 = BenchClock::now();
         qint64 rows = 0;
         const bool floorRead = sqliteImport(f.exportPath, rows);
         const auto t2 = BenchClock::now();
-        if (outcome.Added != kArticles || prompts.questions != 0 || prompts.errors != 0 || !floorRead
-            || rows != kArticles) {
+        if (status != TextImportStatus::Imported || collection().RecordCount() != kArticles || prompts.questions != 0
+            || prompts.errors != 0 || !floorRead || rows != kArticles) {
             state.SkipWithError("the import or its floor did not read every article");
             return;
         }

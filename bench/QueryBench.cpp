@@ -17,10 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 // Searching and filtering 100,000 generated articles with a compiled query,
 // each against floors measured in the same run: for an expression one
-// precompiled QRegularExpression over the same texts, decoded; for a plain
+// precompiled QRegularExpression over the same texts, decoded (in place:
+// into one buffer that every text reuses); for a plain
 // text a bare case-insensitive search over the same texts. Each floor runs
 // once over the articles as they lie in memory and once over the texts
 // gathered beforehand into a flat list. The grid's refill with an
@@ -67,6 +69,23 @@ QByteArrayView textOf(const TDaten &record, TextField field)
 {
     return field == TextField::Reserve ? QByteArrayView(record.Text()->Text) : record.textField(field);
 }
+
+// Hands Windows-1252 texts to a UTF-16 regular expression the plain way:
+// decoded into one buffer that every text reuses, no string made per text.
+class DecodeBuffer
+{
+public:
+    QStringView operator()(QByteArrayView bytes)
+    {
+        if (m_units.size() < size_t(bytes.size()))
+            m_units.resize(size_t(bytes.size()));
+        Cp1252Codec::toUtf16(bytes, m_units.data());
+        return QStringView(m_units.data(), bytes.size());
+    }
+
+private:
+    std::vector<char16_t> m_units;
+};
 
 int countPassing(const CompiledQuery &query)
 {
@@ -142,9 +161,10 @@ void expressionFilter(benchmark::State &state, TextField field, const char *patt
     againstFloors(
         state, field, "precompiled_regex", [&] { return countPassing(compiled); },
         [&] {
+            DecodeBuffer decode;
             int hits = 0;
             for (PDaten p = articles().RecordListHead; p; p = p->GetNext())
-                hits += re.match(Cp1252Codec::toUnicode(textOf(*p, field))).hasMatch();
+                hits += re.match(decode(textOf(*p, field))).hasMatch();
             return hits;
         },
         [&] {
@@ -204,8 +224,9 @@ void BM_SearchExpressionWithoutHit(benchmark::State &state)
     againstFloors(
         state, TextField::Hersteller, "precompiled_regex", [&] { return FindMatch(articles().RecordListHead, compiled, 0).Hit ? 1 : 0; },
         [&] {
+            DecodeBuffer decode;
             for (PDaten p = articles().RecordListHead; p; p = p->GetNext()) {
-                if (re.match(Cp1252Codec::toUnicode(p->Hersteller())).hasMatch())
+                if (re.match(decode(p->Hersteller())).hasMatch())
                     return 1;
             }
             return 0;

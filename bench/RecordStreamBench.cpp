@@ -1,9 +1,15 @@
 #include "BenchClock.h"
 #include "CollectionState.h"
+#include "DataFile.h"
+#include "DeviceWindow.h"
 #include "RealisticArticles.h"
+#include "RecordBlockReader.h"
+#include "Scrambling.h"
+#include "SilentDataFileHost.h"
 #include "TDaten.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -11,47 +17,70 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-// The record streams of generated realistic articles, one after another.
-QByteArray recordBytes(const std::vector<std::unique_ptr<TDaten>> &articles)
+// A collection file of generated realistic articles, and where its records
+// begin: behind the categories and view settings, which an empty
+// collection of the same categories writes just as long, followed by its
+// end marker alone.
+struct RecordFile
 {
-    QBuffer buf;
-    buf.open(QIODevice::WriteOnly);
-    for (const auto &article : articles)
-        article->SaveToStream(buf, FileFormat::Current);
-    return buf.data();
-}
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("daten.kvd"));
+    qint64 recordsAt = 0;
+    QByteArray lastArticle;
 
-// Reading the collection's records against reading the same bytes raw in
-// blocks: the ratio shows what the field-by-field reader costs.
+    RecordFile()
+    {
+        SilentDataFileHost host;
+        RealisticArticles::InstallCategories(collection());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !WriteDataFile(file, host))
+            qFatal("the generated collection cannot be written");
+        recordsAt = file.size() - 2;
+        file.resize(0);
+        file.seek(0);
+        RealisticArticles::Fill(collection(), kRecords);
+        PDaten last = collection().RecordListHead;
+        while (last->GetNext())
+            last = last->GetNext();
+        lastArticle = RealisticArticles::Bytes(*last);
+        if (!WriteDataFile(file, host))
+            qFatal("the generated collection cannot be written");
+        collection().Clear();
+    }
+};
+
+// The reader Open runs for the records and notes of a collection file, on
+// the file, against reading the same bytes raw in blocks: the ratio shows
+// what turning them into articles costs.
 void BM_ReadRecords(benchmark::State &state)
 {
-    const std::vector<std::unique_ptr<TDaten>> articles = RealisticArticles::Articles(kRecords);
-    const QByteArray bytes = recordBytes(articles);
+    const RecordFile sample;
     double recordSeconds = 0;
     double floorSeconds = 0;
     bool readBack = true;
     for (auto _ : state) {
+        RecordBlockReader::Result read;
         const auto t0 = BenchClock::now();
         {
-            QBuffer buf;
-            buf.setData(bytes);
-            buf.open(QIODevice::ReadOnly);
-            TDaten d;
-            for (int i = 0; i < kRecords; ++i)
-                d.LoadFromStream(buf, FileFormat::Current);
-            // The whole stream was read, and the last article came back whole;
-            // the comparison also keeps the reading from being optimised away.
-            const TDatenFelder &last = *articles.back();
-            readBack = readBack && buf.atEnd() && static_cast<const TDatenFelder &>(d) == last;
+            SilentDataFileHost host;
+            QFile file(sample.path);
+            file.open(QIODevice::ReadOnly);
+            file.seek(sample.recordsAt);
+            DeviceWindow window(file);
+            read = RecordBlockReader::read(window, FileFormat::Current, Scrambler::TextReader(0), kRecords, host);
         }
         const auto t1 = BenchClock::now();
+        // Every article came whole, the last one as generated; the
+        // comparison also keeps the reading from being optimised away.
+        readBack = readBack && read.recordsWhole && read.notesWhole && read.records.size() == size_t(kRecords)
+            && RealisticArticles::Bytes(*read.records.back()) == sample.lastArticle;
         {
-            QBuffer buf;
-            buf.setData(bytes);
-            buf.open(QIODevice::ReadOnly);
-            char block[4096];
+            QFile file(sample.path);
+            file.open(QIODevice::ReadOnly);
+            file.seek(sample.recordsAt);
+            static char block[65536];
             qint64 sum = 0;
-            for (qint64 n; (n = buf.read(block, sizeof block)) > 0;)
+            for (qint64 n; (n = file.read(block, sizeof block)) > 0;)
                 sum += block[n - 1];
             benchmark::DoNotOptimize(sum);
         }

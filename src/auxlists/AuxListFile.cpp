@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "AuxListErrors.h"
 #include "ListStreamIO.h"
+#include "ReadableFile.h"
 #include "SafeFileWriter.h"
 #include "StreamReader.h"
 #include "StreamWriter.h"
@@ -32,9 +33,10 @@ QString AuxListFile::read(QIODevice &device, TAddressLists &addresses, THilfsDBL
 
 QString AuxListFile::readFile(const QString &path, TAddressLists &addresses, THilfsDBLists &lists)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, path, &reason))
+        return CannotOpenFileMessage(path, reason);
     return read(file, addresses, lists);
 }
 

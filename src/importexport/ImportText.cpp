@@ -1,6 +1,7 @@
 #include "ImportText.h"
 
 #include "Cp1252Codec.h"
+#include "ReadableFile.h"
 
 #include <QFile>
 #include <QLocale>
@@ -80,9 +81,11 @@ bool isUtf8WithNonAscii(const QByteArray &bytes)
 ImportText ImportText::read(const QString &path)
 {
     ImportText text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, path, &reason)) {
         text.m_problem = Problem::CannotOpen;
+        text.m_cannotOpen = CannotOpenFileMessage(path, reason);
         return text;
     }
     if (file.size() > TextImportLimits::MaxFileSize) {
@@ -194,7 +197,7 @@ QString ImportText::problemMessage() const
     case Problem::None:
         return {};
     case Problem::CannotOpen:
-        return QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 2)");
+        return m_cannotOpen;
     case Problem::ReadFailed:
         return QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 1)");
     case Problem::TooLarge:

@@ -66,4 +66,5 @@ private:
     Problem m_problem = Problem::None;
     qsizetype m_problemLine = 0;  // 1-based, for LineTooLong
     bool m_wasUtf8 = false;
+    QString m_cannotOpen;  // the message naming the file and the reason
 };

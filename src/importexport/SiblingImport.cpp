@@ -9,6 +9,7 @@
 #include "FilePassword.h"
 #include "PasswordBlock.h"
 #include "ProgramTexts.h"
+#include "ReadableFile.h"
 #include "Scrambling.h"
 #include "StreamReader.h"
 
@@ -253,9 +254,10 @@ void reportRefusal(HeaderStatus status, const QString &path, DataFileHost &host)
 bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::function<void()> &fileNew)
 {
     const double now = Clock::now();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::CannotOpen.arg(QDir::toNativeSeparators(path)));
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, path, &reason)) {
+        host.ShowMessage(HostMessage::ErrorOk, CannotOpenFileMessage(path, reason));
         return false;
     }
     StreamReader in(file);

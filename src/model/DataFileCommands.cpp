@@ -3,6 +3,7 @@
 #include "BackupFileName.h"
 #include "CollectionState.h"
 #include "DataFileHost.h"
+#include "ReadableFile.h"
 #include "SafeFileWriter.h"
 #include "SystemErrorText.h"
 
@@ -20,7 +21,6 @@ const QString DamagedFile = QStringLiteral(
     "Die Datei %1 ist beschädigt oder unvollständig und kann nicht gelesen werden.");
 const QString OpenDamaged = QStringLiteral(
     "Die Datei %1 ist beschädigt. %2 von %3 Artikeln konnten gelesen werden. Sollen sie geöffnet werden?");
-const QString CannotOpen = QStringLiteral("Die Datei %1 kann nicht geöffnet werden.");
 const QString SaveFailed = QStringLiteral(
     "Beim Speichern der Datendateien ist ein Fehler aufgetreten. Möglicherweise ist die Diskette voll. "
     "Bitte wechseln Sie die Diskette und speichern erneut.");
@@ -99,9 +99,10 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
     host.ClearPreviousPictureFolder();
     state.FilePassword.clear();
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::CannotOpen.arg(QDir::toNativeSeparators(fileName)));
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, fileName, &reason)) {
+        host.ShowMessage(HostMessage::ErrorOk, CannotOpenFileMessage(fileName, reason));
         forgetFileName(host);
         return DataFileReadStatus::Damaged;
     }

@@ -12,7 +12,6 @@ extern const QString NotADataFile;
 extern const QString WrongPassword;
 extern const QString DamagedFile;   // %1: file name
 extern const QString OpenDamaged;   // %1: file name, %2 articles read, %3 held
-extern const QString CannotOpen;    // %1: file name
 extern const QString SaveFailed;     // followed by the system's reason
 extern const QString BackupFailed;   // %1: backup name; followed by the reason
 extern const QString AskCurrentFormat;

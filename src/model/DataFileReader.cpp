@@ -84,13 +84,13 @@ bool readCategories(StreamReader &in, Staging &staging, bool renameHouses, Categ
             category->Kurzname = QByteArray("Geb");
         }
         staging.categories.push_back(std::move(category));
+        // Only MarkerNext announces another category; the writer ends the
+        // list with MarkerEnd, and any other value ends it just the same.
         quint16 marker = 0;
         if (!in.readUInt16(marker))
             return false;
-        if (marker == MarkerEnd)
-            return true;
         if (marker != MarkerNext)
-            return false;
+            return true;
     }
 }
 

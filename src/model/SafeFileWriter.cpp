@@ -1,5 +1,6 @@
 #include "SafeFileWriter.h"
 
+#include "ReadableFile.h"
 #include "SafeTempFile.h"
 #include "SystemErrorText.h"
 
@@ -130,11 +131,9 @@ std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &fo
     if (staged->createLink(path, folder, SafeFileWriter::backupPrefix(path)))
         return staged;
     staged = std::make_unique<SafeTempFile>();
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) {
-        reason = SystemErrorText(EACCES);
+    QFile source;
+    if (!ReadableFile::open(source, path, &reason))
         return nullptr;
-    }
     bool readFailed = false;
     const bool copied = writeTemp(*staged, folder, SafeFileWriter::backupPrefix(path), newFileMode(path),
                                   copyOf(source, readFailed), reason);
@@ -147,17 +146,9 @@ SafeWriteResult SafeFileWriter::copy(const QString &source, const QString &desti
 {
     bool readFailed = false;
     SafeWriteResult result;
-    const QFileInfo info(source);
-    QFile in(source);
-    if (!info.exists()) {
+    QFile in;
+    if (!ReadableFile::open(in, source, &result.reason)) {
         readFailed = true;
-        result.reason = SystemErrorText(ENOENT);
-    } else if (!info.isFile()) {
-        readFailed = true;
-        result.reason = QStringLiteral("Der Name bezeichnet keine Datei");
-    } else if (!in.open(QIODevice::ReadOnly)) {
-        readFailed = true;
-        result.reason = SystemErrorText(errno ? errno : EACCES);
     } else {
         result = write(destination, QString(), copyOf(in, readFailed));
         if (readFailed)

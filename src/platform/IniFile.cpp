@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "ReadableFile.h"
 #include "WindowsTrim.h"
 
 #include <QFile>
@@ -38,10 +39,11 @@ bool IniFile::sameName(const QByteArray &a, const QByteArray &b)
 
 bool IniFile::load(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, path, &reason)) {
         if (error)
-            *error = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: %2").arg(path, file.errorString());
+            *error = CannotOpenFileMessage(path, reason);
         return false;
     }
     if (file.size() > MaxFileSize) {

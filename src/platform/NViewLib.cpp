@@ -1,7 +1,8 @@
 #include "NViewLib.h"
 
+#include "ReadableFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -23,11 +24,8 @@ void NViewLib::NViewLibSetLanguage(const QByteArray &language)
 
 QImage NViewLib::NViewLibLoad(const QString &fileName) const
 {
-    // A FIFO or device would block or never end; only plain files are read.
-    if (!QFileInfo(fileName).isFile())
-        return {};
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    QFile file;
+    if (!ReadableFile::open(file, fileName))
         return {};
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);

@@ -1,14 +1,16 @@
 #include "EPictureError.h"
 
+#include "SystemErrorText.h"
+
 EPictureError::EPictureError(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8())
 {
 }
 
-QString PictureMessages::fileOpenError(const QString &fileName)
+QString PictureMessages::fileOpenError(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.").arg(fileName);
+    return WithSystemReason(QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.").arg(fileName), reason);
 }
 
 QString PictureMessages::invalidBitmap()

@@ -22,7 +22,8 @@ private:
 
 // The messages of the file and bitmap layers that reach the user.
 namespace PictureMessages {
-QString fileOpenError(const QString &fileName);
+// The file-open error, with the reason when there is one.
+QString fileOpenError(const QString &fileName, const QString &reason = QString());
 QString invalidBitmap();
 QString readError();
 // The message naming the picture file it is about (unless it does).

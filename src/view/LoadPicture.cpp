@@ -5,6 +5,7 @@
 #include "JpegDecoder.h"
 #include "NViewLib.h"
 #include "PictureFile.h"
+#include "ReadableFile.h"
 #include "TPCXBitmap.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ constexpr qint64 MaxJpegFileBytes = qint64(256) * 1024 * 1024;
 QImage readBmp(const QString &fileName)
 {
     QFile file;
-    if (!PictureFile::open(file, fileName))
+    if (!ReadableFile::open(file, fileName))
         return {};
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
@@ -30,7 +31,7 @@ QImage readBmp(const QString &fileName)
 QImage readJpeg(const QString &fileName)
 {
     QFile file;
-    if (!PictureFile::open(file, fileName) || file.size() > MaxJpegFileBytes)
+    if (!ReadableFile::open(file, fileName) || file.size() > MaxJpegFileBytes)
         return {};
     return DecodeJpeg(file.readAll());
 }

@@ -2,9 +2,6 @@
 
 #include "WindowsPath.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 QString PictureFile::resolve(const QString &name, const QString &pictureFolder)
 {
     if (WindowsPath::isWindowsOnly(name))
@@ -30,18 +27,4 @@ QString PictureFile::lowerExtension(const QString &name)
     const QString file = WindowsPath::fileNamePart(name);
     const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : file.mid(dot).toLower();
-}
-
-bool PictureFile::open(QFile &file, const QString &fileName)
-{
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
-        return false;
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.isSequential()) {
-        file.close();
-        return false;
-    }
-    return true;
 }

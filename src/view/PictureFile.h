@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QFile;
-
 // Picture names as the collection stores them, read on this platform.
 namespace PictureFile {
 
@@ -16,9 +14,5 @@ QString resolve(const QString &name, const QString &pictureFolder);
 
 // The extension with its dot, lower-cased ("" when there is none).
 QString lowerExtension(const QString &name);
-
-// Opens a regular file for reading; a FIFO, device, folder or missing file
-// fails without blocking.
-bool open(QFile &file, const QString &fileName);
 
 } // namespace PictureFile

@@ -2,7 +2,7 @@
 
 #include "EPictureError.h"
 #include "PcxHeader.h"
-#include "PictureFile.h"
+#include "ReadableFile.h"
 #include "TDecoder16.h"
 #include "TDecoder256.h"
 
@@ -43,8 +43,9 @@ private:
 bool TPCXBitmap::LoadFromFile(const QString &fileName)
 {
     QFile file;
-    if (!PictureFile::open(file, fileName))
-        return fail(PictureMessages::fileOpenError(fileName));
+    QString reason;
+    if (!ReadableFile::open(file, fileName, &reason))
+        return fail(PictureMessages::fileOpenError(fileName, reason));
     return LoadFromStream(file);
 }
 

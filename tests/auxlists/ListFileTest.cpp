@@ -9,17 +9,14 @@
 #include "TAddressLists.h"
 #include "TempDataFolder.h"
 #include "THilfsDBLists.h"
+#include "TestPipe.h"
+#include "WithoutRootRights.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <functional>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ListBytes;
 
@@ -64,24 +61,6 @@ void expectAllLists(const TAddressLists &addresses, const THilfsDBLists &lists)
 {
     ASSERT_EQ(addresses.Count(), 2);
     ASSERT_EQ(lists.Count(), 25);
-}
-
-// Root writes into read-only folders; the check runs in a child process
-// that has given up its rights.
-int runWithoutRootRights(const std::function<int()> &check)
-{
-    if (geteuid() != 0)
-        return check();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(98);
-        _exit(check());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -227,18 +206,37 @@ TEST(ListFile, UnreadableFileIsKeptAsideBeforeDefaultsReplaceIt)
     expectAllLists(addresses, lists);
 }
 
-TEST(ListFile, FileThatCannotBeOpenedCountsAsFailedAttempts)
+TEST(ListFile, FileThatCannotBeOpenedCountsAsFailedAttemptsAndNamesTheReason)
 {
-    TempDataFolder folder;
-    // A folder in the file's place cannot be opened for reading, even by root.
-    ASSERT_TRUE(QDir().mkpath(AuxListFile::standardPath()));
-    FakeLoadUi ui;
-    TAddressLists addresses;
-    THilfsDBLists lists;
-    const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
-    EXPECT_EQ(result.failedAttempts, 10);
-    EXPECT_TRUE(ui.messages.value(0).contains(QStringLiteral("kann nicht geöffnet werden")));
-    expectAllLists(addresses, lists);
+    // A folder or a pipe in the file's place, and a pipe chosen as backup:
+    // neither can be read, and a pipe must not be waited on.
+    for (const bool folderInPlace : {true, false}) {
+        TempDataFolder folder;
+        const QString path = AuxListFile::standardPath();
+        ASSERT_TRUE(QDir().mkpath(folderInPlace ? path : AppPaths::dataFolder()));
+        const TestPipe standardPipe(folderInPlace ? folder.filePath(QStringLiteral("unbenutzt")) : path);
+        const TestPipe chosenPipe(folder.filePath(QStringLiteral("Sicherung.hdb")));
+        ASSERT_TRUE(standardPipe.made() && chosenPipe.made());
+        const TestPipe::Guard standardGuard(standardPipe);
+        const TestPipe::Guard chosenGuard(chosenPipe);
+        FakeLoadUi ui;
+        ui.choices = {chosenPipe.path()};
+        TAddressLists addresses;
+        THilfsDBLists lists;
+        const AuxListLoader::Result result = AuxListLoader::load(addresses, lists, ui);
+        EXPECT_FALSE(standardGuard.released() || chosenGuard.released()) << "waited for a writer";
+        EXPECT_EQ(result.failedAttempts, 20);
+        ASSERT_EQ(ui.messages.size(), 2);
+        const QString reason = folderInPlace ? QStringLiteral("Der Name bezeichnet einen Ordner")
+                                             : QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
+        EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.\n\nGrund: %2.")
+                                                .arg(path, reason)))
+            << qPrintable(ui.messages[0]);
+        EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.\n\nGrund: Der "
+                                                           "Name bezeichnet eine Pipe, keine Datei.")
+                                                .arg(chosenPipe.path())));
+        expectAllLists(addresses, lists);
+    }
 }
 
 TEST(ListFile, ChosenBackupIsReadWithItsOwnAttemptsButSavingGoesToTheStandardPlace)

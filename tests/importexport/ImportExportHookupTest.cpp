@@ -3,10 +3,12 @@
 #include "ImportExportCommandsInstaller.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
+#include "ReadableFile.h"
 #include "SiblingFileBuilder.h"
 #include "TOptionen.h"
 #include "THauptfenster.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 #include "TextExport.h"
 #include "TextImport.h"
 
@@ -230,6 +232,45 @@ TEST_F(ImportExportHookupTest, RefusedSiblingFileLeavesTheProgramAsItWas)
     EXPECT_FALSE(window.IsModified());
     EXPECT_EQ(window.windowTitle(), caption);
     EXPECT_EQ(enabled("MenuBearbeitenAendern"), editEnabled);
+}
+
+TEST_F(ImportExportHookupTest, APipeOrFolderChosenInOpenIsRefusedWithItsReasonWithoutWaiting)
+{
+    const QString pipeReason = QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
+    struct Case { const char *name; bool pipe; QStringList asked; };
+    const Case cases[] = {
+        {"rohr.csv", true, {TextImportTexts::AskImport}},
+        {"rohr.tsd", true, {}},
+        {"rohr.kvd", true, {}},
+        {"ordner.kvd", false, {}},
+    };
+    for (const Case &c : cases) {
+        openOneArticle();
+        const QString path = tmp.dataFolder() + QString::fromLatin1(c.name);
+        const TestPipe pipe(c.pipe ? path : tmp.filePath(QStringLiteral("unbenutzt")));
+        ASSERT_TRUE(pipe.made());
+        if (!c.pipe) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        boxes.asked.clear();
+        dialogs.opens.push_back(path);
+        {
+            const TestPipe::Guard guard(pipe);
+            documents.MenuDateiOeffnenClick();
+            EXPECT_FALSE(guard.released()) << "waited for a writer: " << c.name;
+        }
+        QStringList expected = c.asked;
+        expected << CannotOpenFileMessage(path, c.pipe ? pipeReason : QStringLiteral("Der Name bezeichnet einen Ordner"));
+        EXPECT_EQ(boxes.asked, expected) << c.name;
+        EXPECT_FALSE(window.IsModified()) << c.name;
+        // Import and sibling import refuse before anything changes.
+        if (!QString::fromLatin1(c.name).endsWith(QLatin1String(".kvd"))) {
+            ASSERT_EQ(collection().RecordCount(), 1) << c.name;
+            EXPECT_EQ(collection().RecordListHead->Modell(), "Kaefer");
+        }
+        collection().Clear();
+        documents.MenuDateiNeuClick();
+    }
 }
 
 } // namespace

@@ -462,7 +462,9 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
 
     prompts.asked.clear();
     EXPECT_EQ(ImportTextFile(folder.filePath(QStringLiteral("fehlt.csv")), host, prompts), TextImportStatus::Failed);
-    EXPECT_EQ(prompts.asked.value(1), QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 2)"));
+    EXPECT_EQ(prompts.asked.value(1), QStringLiteral("Die Datei %1 kann nicht geöffnet werden.\n\nGrund: Die Datei oder "
+                                                     "der Ordner existiert nicht.")
+                                          .arg(folder.filePath(QStringLiteral("fehlt.csv"))));
     EXPECT_TRUE(host.calls.isEmpty());
 }
 

@@ -1,11 +1,13 @@
 #include "CollectionState.h"
 #include "DataFile.h"
 #include "DocumentCommands.h"
+#include "ReadableFile.h"
 #include "ScriptedAnswers.h"
 #include "SilentListPrompter.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 #include "WidgetDocumentDialogs.h"
 
 #include <QFile>
@@ -69,6 +71,52 @@ TEST(StartupIntegrationTest, CommandLineOpensTheNamedCollection)
         EXPECT_EQ(collection().Categories.size(), 2u);
         EXPECT_TRUE(window.action(QStringLiteral("MenuDateiSpeichernunter"))->isEnabled());
         EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join(QLatin1Char('\n')).toStdString();
+    }
+    collection().Clear();
+    Optionen() = TOptionen();
+    THauptfenster::setAuxListPrompter(nullptr);
+}
+
+// Pipes named on the command line and as start file are refused at once
+// with their reason, and start-up goes on to an empty, usable window.
+TEST(StartupIntegrationTest, PipesOnTheCommandLineAndAsStartFileAreRefusedWithoutWaiting)
+{
+    TempDataFolder folder;
+    SilentListPrompter listPrompter;
+    THauptfenster::setAuxListPrompter(&listPrompter);
+    ScriptedAnswers answers;
+    Optionen() = TOptionen();
+    const TestPipe onCommandLine(folder.programFolder() + QStringLiteral("rohr.kvd"));
+    const TestPipe asStartFile(folder.dataFolder() + QStringLiteral("start.kvd"));
+    ASSERT_TRUE(onCommandLine.made() && asStartFile.made());
+    {
+        TOptionen stored;
+        stored.OnlineAutoCheckUpdates = false;
+        stored.TippdesTages = false;
+        stored.DateiAutoLaden = true;
+        stored.Dateiname = asStartFile.path();
+        stored.SaveSettings();
+    }
+    collection().Clear();
+    {
+        THauptfenster window;
+        WidgetDocumentDialogs dialogs(&window);
+        DocumentCommands documents(window, dialogs);
+        documents.install();
+        window.refreshCommandStates();
+        window.setCommandLine({QStringLiteral("rohr.kvd")});
+        {
+            const TestPipe::Guard first(onCommandLine);
+            const TestPipe::Guard second(asStartFile);
+            window.FormActivate();
+            EXPECT_FALSE(first.released() || second.released()) << "waited for a writer";
+        }
+        const QString reason = QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
+        EXPECT_EQ(answers.asked, QStringList({CannotOpenFileMessage(onCommandLine.path(), reason),
+                                              CannotOpenFileMessage(asStartFile.path(), reason)}));
+        EXPECT_EQ(window.DataLoaded, 0);
+        EXPECT_TRUE(collection().Categories.empty());
+        EXPECT_TRUE(window.action(QStringLiteral("MenuDateiNeu"))->isEnabled());
     }
     collection().Clear();
     Optionen() = TOptionen();

@@ -7,6 +7,7 @@
 #include "TOptionen.h"
 #include "TStatuszeile.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 #include "WindowPlacement.h"
 #include "PictureWindows.h"
 #include "TBildfenster.h"
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -219,6 +221,23 @@ TEST_F(THauptfensterTest, CategoryTextsShowLiterallyInMenuAndButtons)
     EXPECT_EQ(buttonText("KategorieButton1"), QStringLiteral("L&A"));
     EXPECT_EQ(buttonText("KategorieButton2"), QStringLiteral("Busse"));
     EXPECT_EQ(window->action(QStringLiteral("KategorieButton1"))->toolTip(), QStringLiteral("LKW & Anhänger"));
+}
+
+// A collection file names its categories' icons, absolute names too: a
+// pipe there must not hold up the window.
+TEST_F(THauptfensterTest, ACategoryIconNamingAPipeShowsNoIconWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const TestPipe pipe(dir.filePath(QStringLiteral("bus.bmp")));
+    ASSERT_TRUE(pipe.made());
+    addCategory("Busse");
+    collection().Categories[0]->Symbol = QFile::encodeName(pipe.path());
+    {
+        const TestPipe::Guard guard(pipe);
+        window->BuildCategoryControls();
+        EXPECT_FALSE(guard.released()) << "waited for a writer";
+    }
+    EXPECT_TRUE(window->action(QStringLiteral("KategorieButton1"))->icon().isNull());
 }
 
 TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)

@@ -7,6 +7,7 @@
 #include "FakeDataFileHost.h"
 #include "FileBytes.h"
 #include "FilePassword.h"
+#include "ReadableFile.h"
 #include "SafeFileWriter.h"
 #include "TempDataFolder.h"
 
@@ -342,6 +343,32 @@ TEST_F(DataFileTest, CategoryWithoutColumnsIsNotMistakenForNoCategories)
     }
 }
 
+TEST_F(DataFileTest, AnyMarkerButNextEndsTheCategoryList)
+{
+    for (const auto &[magic, format] : {std::pair{"VitrasamD120", 120}, std::pair{"VitrasamD100", 100}}) {
+        const QByteArray golden = Golden::file(magic, format);
+        // The end marker behind the last category, then the view, the
+        // layout-question flag and the first sort code.
+        const qsizetype endAt = golden.indexOf(ByteBuilder().u16(0xFFFF).i32(-1).u8(1).i32(4).bytes());
+        ASSERT_GT(endAt, 0);
+        for (const quint16 marker : {quint16(0xFEFF), quint16(0x0001), quint16(0x8000)}) {
+            resetCollection();
+            QByteArray bytes = golden;
+            bytes.replace(endAt, 2, ByteBuilder().u16(marker).bytes());
+            ASSERT_EQ(read(bytes).status, DataFileReadStatus::Loaded) << magic << " " << marker;
+            ASSERT_EQ(collection().Categories.size(), 2u);
+            EXPECT_EQ(collection().Categories[1]->Name, "LKW");
+            const auto list = records();
+            ASSERT_EQ(list.size(), 2u);
+            EXPECT_EQ(list[1]->Beschreibung(), "Sattelzug");
+            ASSERT_NE(list[0]->Text(), nullptr);
+            EXPECT_EQ(list[0]->Text()->Text, "Notiz eins\r\nZeile zwei");
+            // Saved again, the list ends with the end marker as always.
+            EXPECT_EQ(write(), golden) << magic << " " << marker;
+        }
+    }
+}
+
 TEST_F(DataFileTest, TruncatedFilesAreRejectedAndLeaveNothingBehind)
 {
     const QByteArray golden = Golden::file("VitrasamD120", 120);
@@ -609,8 +636,10 @@ TEST_F(DataFileTest, FailedLoadsShowTheirMessageAndForgetTheName)
     }
 
     host.messages.clear();
-    EXPECT_EQ(LoadDataFile(host, folder.filePath(QStringLiteral("fehlt.kvd"))), DataFileReadStatus::Damaged);
-    EXPECT_EQ(host.messages.size(), 1);
+    const QString missing = folder.filePath(QStringLiteral("fehlt.kvd"));
+    EXPECT_EQ(LoadDataFile(host, missing), DataFileReadStatus::Damaged);
+    EXPECT_EQ(host.messages,
+              QStringList{CannotOpenFileMessage(missing, QStringLiteral("Die Datei oder der Ordner existiert nicht"))});
 }
 
 TEST(BackupFileNameTest, FollowsTheNamingRule)

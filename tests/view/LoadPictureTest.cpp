@@ -3,6 +3,7 @@
 #include "LoadPicture.h"
 #include "NViewLib.h"
 #include "PcxBuilder.h"
+#include "TestPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -131,7 +130,7 @@ TEST_F(LoadPictureTest, NothingIsReadFromTheWorkingFolder)
     sources.pictureFolder.clear();
     const QString noFolder = failure(QStringLiteral("blau.bmp"));
     QDir::setCurrent(before);
-    EXPECT_EQ(shortName, QStringLiteral("Datei \"%1q\" kann nicht geöffnet werden.").arg(folder));
+    EXPECT_EQ(shortName, QStringLiteral("Datei \"%1q\" kann nicht geöffnet werden.").arg(folder) + QStringLiteral("\n\nGrund: Die Datei oder der Ordner existiert nicht."));
     EXPECT_EQ(noFolder, QStringLiteral("Datei \"blau.bmp\" kann nicht geöffnet werden."));
     EXPECT_EQ(spy->asked, QStringList{folder + QStringLiteral("q")});
 }
@@ -141,21 +140,31 @@ TEST_F(LoadPictureTest, WindowsOnlyAndMissingNamesFailLikeMissingFiles)
     for (const QString &name : {QStringLiteral("C:\\Bilder\\rot.bmp"), QStringLiteral("\\\\server\\teil\\rot.bmp"),
                                 QStringLiteral("C:"), QStringLiteral("fehlt.bmp")}) {
         EXPECT_TRUE(failure(name).startsWith(QStringLiteral("Datei \""))) << qPrintable(failure(name));
-        EXPECT_TRUE(failure(name).endsWith(QStringLiteral("kann nicht geöffnet werden."))) << qPrintable(name);
+        EXPECT_TRUE(failure(name).contains(QStringLiteral("kann nicht geöffnet werden."))) << qPrintable(name);
     }
     EXPECT_EQ(failure(QStringLiteral("fehlt.bmp")),
-              QStringLiteral("Datei \"%1fehlt.bmp\" kann nicht geöffnet werden.").arg(folder));
+              QStringLiteral("Datei \"%1fehlt.bmp\" kann nicht geöffnet werden.").arg(folder) + QStringLiteral("\n\nGrund: Die Datei oder der Ordner existiert nicht."));
 }
 
 TEST_F(LoadPictureTest, OnlyRegularFilesAreOpened)
 {
-    const QString fifo = folder + QStringLiteral("rohr.png");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_EQ(failure(QStringLiteral("rohr.png")),
-              QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.").arg(fifo));
+    // Every reader is tried on the pipe: the BMP, JPEG and PCX readers and
+    // the picture library.
+    for (const QString &name : {QStringLiteral("rohr.png"), QStringLiteral("rohr.bmp"), QStringLiteral("rohr.jpg"),
+                                QStringLiteral("rohr.pcx")}) {
+        const TestPipe pipe(folder + name);
+        ASSERT_TRUE(pipe.made());
+        const TestPipe::Guard guard(pipe);
+        EXPECT_EQ(failure(name), QStringLiteral("Datei \"%1\" kann nicht geöffnet werden.\n\nGrund: Der Name bezeichnet "
+                                                "eine Pipe, keine Datei.").arg(pipe.path()));
+        EXPECT_FALSE(guard.released()) << "waited for a writer: " << qPrintable(name);
+    }
     EXPECT_EQ(failure(QStringLiteral("/dev/zero")),
-              QStringLiteral("Datei \"/dev/zero\" kann nicht geöffnet werden."));
-    EXPECT_TRUE(failure(QStringLiteral("Unter")).contains(QStringLiteral("kann nicht geöffnet werden")));
+              QStringLiteral("Datei \"/dev/zero\" kann nicht geöffnet werden.\n\nGrund: Der Name bezeichnet ein Gerät, "
+                             "keine Datei."));
+    EXPECT_EQ(failure(QStringLiteral("Unter")),
+              QStringLiteral("Datei \"%1Unter\" kann nicht geöffnet werden.\n\nGrund: Der Name bezeichnet einen "
+                             "Ordner.").arg(folder));
 }
 
 TEST_F(LoadPictureTest, JpegDecodesToTwentyFourBits)

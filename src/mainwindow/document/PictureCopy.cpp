@@ -1,5 +1,6 @@
 #include "PictureCopy.h"
 
+#include "ReadableFile.h"
 #include "SystemErrorText.h"
 #include "WindowsPath.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 bool sameContent(const QString &a, const QString &b)
 {
-    QFile fa(a);
-    QFile fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    QFile fa;
+    QFile fb;
+    if (!ReadableFile::open(fa, a) || !ReadableFile::open(fb, b) || fa.size() != fb.size())
         return false;
     constexpr qint64 chunk = 64 * 1024;
     while (!fa.atEnd()) {

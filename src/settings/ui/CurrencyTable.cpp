@@ -2,6 +2,8 @@
 
 #include "AppPaths.h"
 #include "Cp1252Codec.h"
+#include "ReadableFile.h"
+#include "SystemErrorText.h"
 
 #include <QFile>
 
@@ -23,11 +25,14 @@ bool CurrencyTable::load(const QString &path, QString *error)
             *error = text;
         return false;
     };
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return fail(QStringLiteral("Die Währungstabelle \"%1\" wurde nicht gefunden.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Die Währungstabelle \"%1\" kann nicht gelesen werden.").arg(path));
+    QFile file;
+    QString reason;
+    if (!ReadableFile::open(file, path, &reason)) {
+        return fail(WithSystemReason(QStringLiteral("Die Währungstabelle \"%1\" kann nicht gelesen werden.").arg(path),
+                                     reason));
+    }
     if (file.size() > MaxFileSize)
         return fail(QStringLiteral("Die Währungstabelle \"%1\" ist zu groß.").arg(path));
     const QByteArray data = file.read(MaxFileSize + 1);

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "PictureCopy.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,8 +151,22 @@ TEST(WriteRetryDiskFull, RefusesSourcesThatAreNoRegularFileAndKeepsTheOldDestina
     ScriptedAnswers script({CopyErrorAnswer::Ignore});
     EXPECT_EQ(CopyFileRetrying(tmp.filePath("ordner.jpg"), tmp.filePath("z/ordner.jpg"), script.question()),
               CopyOutcome::Ignored);
-    EXPECT_TRUE(script.messages.value(0).endsWith(QStringLiteral("Grund: Der Name bezeichnet keine Datei.")));
+    EXPECT_TRUE(script.messages.value(0).endsWith(QStringLiteral("Grund: Der Name bezeichnet einen Ordner.")));
     EXPECT_EQ(fileBytes(tmp.filePath("z/ordner.jpg")), QByteArray("ALT"));
+
+    // A pipe as picture, beside an empty file of its name in the target
+    // folder: neither comparing nor copying waits on it.
+    const TestPipe pipe(tmp.filePath("rohr.jpg"));
+    ASSERT_TRUE(pipe.made());
+    putFile(tmp.filePath("z/rohr.jpg"), "");
+    ScriptedAnswers again({CopyErrorAnswer::Ignore});
+    {
+        const TestPipe::Guard guard(pipe);
+        EXPECT_EQ(PictureCopy::copyInto(pipe.path(), tmp.filePath("z/"), again.question()).outcome, CopyOutcome::Ignored);
+        EXPECT_FALSE(guard.released()) << "waited for a writer";
+    }
+    EXPECT_TRUE(again.messages.value(0).endsWith(QStringLiteral("Grund: Der Name bezeichnet eine Pipe, keine Datei.")));
+    EXPECT_EQ(fileBytes(tmp.filePath("z/rohr.jpg")), QByteArray());
 }
 
 TEST(WriteRetryDiskFull, AFileOntoItselfIsDoneAtOnce)

@@ -4,11 +4,13 @@
 #include "THauptfenster.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 #include "ToolsCommandsInstaller.h"
 #include "ToolsUiSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -76,6 +78,23 @@ TEST_F(TipAndAboutTest, MissingOrDamagedTipsShowTheNoTipsTextAndTheCounter)
     TTippform damaged;
     EXPECT_TRUE(tip(damaged).startsWith("Keine Tipps gefunden."));
     EXPECT_EQ(Optionen().LastTipIndex, 0);
+}
+
+TEST_F(TipAndAboutTest, APipeOrFolderInPlaceOfTheTipsFileShowsTheNoTipsText)
+{
+    const QString path = TipsFile::defaultPath();
+    {
+        const TestPipe pipe(path);
+        ASSERT_TRUE(pipe.made());
+        const TestPipe::Guard guard(pipe);
+        TTippform form;
+        EXPECT_FALSE(guard.released()) << "waited for a writer";
+        EXPECT_TRUE(tip(form).startsWith("Keine Tipps gefunden."));
+    }
+    ASSERT_TRUE(QDir().mkpath(path));
+    TTippform form;
+    EXPECT_TRUE(tip(form).startsWith("Keine Tipps gefunden."));
+    EXPECT_EQ(number(form), "Tipp Nr. 1 (von 0)");
 }
 
 TEST_F(TipAndAboutTest, TheShowAtStartBoxWritesTheSettingBack)
