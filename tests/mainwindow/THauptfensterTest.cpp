@@ -500,8 +500,9 @@ TEST_F(THauptfensterTest, AutoSaveWaitsWhileTheKeyringIsAskedForTheSettings)
     EXPECT_EQ(saves, 0);
     Optionen().setSecretStore(nullptr);
 
-    // Once the settings are done, the timer saves as ever.
-    QTest::qWait(20);
+    // Once the settings are done, the timer saves as ever; a busy machine may
+    // take its time to run the 1 ms timer.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return saves > 0; }, 5000));
     EXPECT_EQ(saves, 1);
 }
 
