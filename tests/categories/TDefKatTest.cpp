@@ -1,6 +1,7 @@
 #include "CategoryCommands.h"
 #include "CategoryOffers.h"
 #include "CollectionState.h"
+#include "Cp1252Validator.h"
 #include "DataFile.h"
 #include "HelpCommands.h"
 #include "RealisticArticles.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -290,6 +292,37 @@ TEST_F(CategoryDialogTest, ShortNameIconAndAccessButton)
     EXPECT_EQ(dialog.KatCache()[0].Kategorie->Fahrzeugarten, VehicleLKW | VehicleBus);
     QTest::keyClick(&dialog, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// The short name and the captions take only what the collection file can
+// hold, and say which character they refused; the short name is typed with
+// at most three characters.
+TEST_F(CategoryDialogTest, ShortNameAndCaptionsRefuseCharactersOutsideTheCodePage)
+{
+    ScriptedAnswers answers;
+    TDefKat dialog(collection());
+    dialog.show();
+    const auto type = [](QLineEdit *edit, const QString &text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    };
+    QLineEdit *kurz = child<QLineEdit>(dialog, QStringLiteral("KatKurz"));
+    kurz->clear();
+    type(kurz, QStringLiteral("\u0141\u00C4xyz"));
+    EXPECT_EQ(kurz->text(), QStringLiteral("\u00C4xy"));
+    click(dialog, QStringLiteral("KZZusatz1"));
+    QLineEdit *caption = child<QLineEdit>(dialog, QStringLiteral("KZZusatz1B"));
+    caption->clear();
+    type(caption, QStringLiteral("Breite \u2116"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Breite "));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.asked, (QStringList{Cp1252Validator::refusalText(QChar(0x0141)),
+                                           Cp1252Validator::refusalText(QChar(0x2116))}));
+    click(dialog, QStringLiteral("ButtonOK"));
+    EXPECT_EQ(collection().Categories[0]->Kurzname, QByteArray("\xC4xy"));
+    EXPECT_EQ(collection().Categories[0]->Zusatzname[0], QByteArray("Breite "));
 }
 
 // An icon this system cannot show (a Windows path, a missing file) is still
