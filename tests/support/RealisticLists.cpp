@@ -62,9 +62,9 @@ void FillAddressBook(TAddressLists &addresses)
                 "kundendienst@schuco", " http://www.schuco.de ", ""});
     addMaker(addresses, alHaendler, "", "Modellbau M\xFC" "ller");
     addAddress(addresses, alHaendler,
-               {"Spielwaren \xD8rsted", "\xD8rsted \x84Spielzeug\x93", "", "Fr. \x8Arsted", "", "Hauptstr.", "1\xBD",
-                "D\xE4nemark", "", "DK-1050", "K\xF8" "benhavn", "", "", "", "", "ORSTED@SPIEL.DK", "", "ftp://spiel.dk",
-                ""});
+               {"Spielwaren \xD8rsted", "\xD8rsted \x84Spielzeug\x93", "", "Fr. \x8Arsted", "", "Hauptstr.",
+                "1\xBD", "D\xE4nemark", "", "DK-1050", "K\xF8" "benhavn", "", "", "", "", "ORSTED@SPIEL.DK", "",
+                "ftp://spiel.dk", ""});
     // A dealer with nothing but empty fields.
     addAddress(addresses, alHaendler, QList<QByteArray>(TAddress::FieldCount));
 }

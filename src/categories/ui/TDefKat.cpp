@@ -470,7 +470,6 @@ void TDefKat::updateButtonerz()
         m_buttonerz->setChecked(false);
 }
 
-
 void TDefKat::KatNameExit()
 {
     // The name cannot be edited; committing it writes back what it shows.

@@ -12,7 +12,8 @@ AbbreviationValidator::AbbreviationValidator(QLineEdit *edit, int maxTyped)
 {
     // Every accepted change, typed or set, ends in textChanged; a refused
     // one leaves the text as it was.
-    QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_heldLength = text.size(); });
+    QObject::connect(edit, &QLineEdit::textChanged, this,
+                     [this](const QString &text) { m_heldLength = text.size(); });
     edit->setValidator(this);
 }
 

@@ -80,7 +80,9 @@ void OnlineCheckUpdatesClick(QWidget *parent, const OnlineCheckSettings &setting
     TOnlineServicesCheck *check = newCheck(parent, settings, wait);
     const QPointer<QWidget> window(parent);
     const QPointer<TWaitwindow> own(wait);
-    const auto tell = [window, own](const QString &message) { UpdateCheckMessage(window.data(), message, own.data()); };
+    const auto tell = [window, own](const QString &message) {
+        UpdateCheckMessage(window.data(), message, own.data());
+    };
     check->OnUpToDate = tell;
     check->OnError = tell;
     check->start();

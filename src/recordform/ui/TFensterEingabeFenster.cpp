@@ -1,11 +1,11 @@
 #include "TFensterEingabeFenster.h"
 
+#include "AbbreviationValidator.h"
 #include "AsciiFold.h"
 #include "AuxListErrors.h"
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
-#include "AbbreviationValidator.h"
 #include "Cp1252Validator.h"
 #include "DayNumbers.h"
 #include "DialogPlacement.h"
