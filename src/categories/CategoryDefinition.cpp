@@ -24,12 +24,6 @@ QSet<qint32> usedCategoryNumbers(const CollectionState &collection)
     return used;
 }
 
-bool isAbsolute(const QString &name)
-{
-    return (name.size() > 1 && name.at(1) == QLatin1Char(':')) || name.startsWith(QLatin1String("\\\\"))
-        || name.startsWith(QLatin1Char('/'));
-}
-
 } // namespace
 
 QList<TKategorieCache> BuildWorkingCopy(const CollectionState &collection)
@@ -101,26 +95,11 @@ QByteArray DefaultShortName(const QByteArray &name)
 
 QString MakeRelativeToProgramFolder(const QString &path, const QString &programFolder)
 {
-    if (programFolder.isEmpty())
+    // Only a path that begins with the folder lies inside it; the same
+    // letters further on name another folder.
+    if (programFolder.isEmpty() || !path.startsWith(programFolder, Qt::CaseInsensitive))
         return path;
-    const qsizetype at = path.indexOf(programFolder, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return path;
-    QString relative = path;
-    relative.remove(at, programFolder.size());
-    return relative;
-}
-
-QString IconFilePath(const QString &symbol, const QString &programFolder)
-{
-    QString name = symbol;
-    if (isAbsolute(name))
-        return name;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString folder = programFolder;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + name;
+    return path.mid(programFolder.size());
 }
 
 } // namespace CategoryDefinition

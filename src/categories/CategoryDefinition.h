@@ -9,7 +9,7 @@
 
 // The category dialog's work that needs no window: the working copy of the
 // categories, moving entries, writing the copy back, the query mode and the
-// icon file names.
+// name an icon is stored under.
 namespace CategoryDefinition {
 
 // One entry per category in array order, each with a copy of its category
@@ -34,11 +34,8 @@ void ApplyWorkingCopy(CollectionState &collection, const QList<TKategorieCache> 
 QByteArray DefaultShortName(const QByteArray &name);
 
 // An icon chosen inside the program folder is stored relative to it ("ICO/
-// pkw.bmp"); the folder is found without regard to letter case. Other paths
-// stay as they are.
+// pkw.bmp"): the path begins with the folder, compared without regard to
+// letter case. Other paths stay as they are.
 QString MakeRelativeToProgramFolder(const QString &path, const QString &programFolder);
-// The file an icon name denotes: names with a drive, a share or a leading
-// "/" as they are, others inside the program folder; "\" reads as "/".
-QString IconFilePath(const QString &symbol, const QString &programFolder);
 
 } // namespace CategoryDefinition

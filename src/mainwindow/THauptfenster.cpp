@@ -995,16 +995,10 @@ QKeySequence categoryShortcut(int index)
     return {};
 }
 
-// Icons named with a drive or a share cannot exist here; every other name
-// is relative to the program folder.
+// The category dialog shows the same file.
 QString iconPath(const QByteArray &symbol)
 {
-    const QString name = Cp1252Codec::toUnicode(symbol);
-    if ((name.size() > 1 && name.at(1) == QLatin1Char(':')) || name.startsWith(QLatin1String("\\\\")))
-        return name;
-    QString relative = name;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return AppPaths::programFolder() + relative;
+    return WindowsPath::resolvedIn(Cp1252Codec::toUnicode(symbol), AppPaths::programFolder());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "InventoryNumber.h"
 
+#include <limits>
+
 std::optional<qint32> InventoryNumberValue(QByteArrayView text)
 {
     qsizetype i = 0;
@@ -11,4 +13,9 @@ std::optional<qint32> InventoryNumberValue(QByteArrayView text)
     if (value > 0x7FFFFFFF)
         return std::nullopt;
     return qint32(value);
+}
+
+qint32 NextInventoryNumber(qint32 highest)
+{
+    return highest < std::numeric_limits<qint32>::max() ? highest + 1 : highest;
 }

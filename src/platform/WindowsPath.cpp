@@ -29,6 +29,16 @@ bool WindowsPath::isWindowsOnly(const QString &name)
     return hasDrive(name) || name.startsWith(QLatin1String("\\\\"));
 }
 
+QString WindowsPath::resolvedIn(const QString &name, const QString &folder)
+{
+    if (isWindowsOnly(name) || name.startsWith(QLatin1Char('/')))
+        return name;
+    QString inside = folder;
+    if (!inside.isEmpty() && !inside.endsWith(QLatin1Char('/')))
+        inside += QLatin1Char('/');
+    return inside + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 bool WindowsPath::sameFile(const QString &a, const QString &b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();

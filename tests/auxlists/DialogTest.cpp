@@ -3,7 +3,9 @@
 #include "AuxListFile.h"
 #include "AuxListPrompter.h"
 #include "Cp1252Validator.h"
+#include "FileBytes.h"
 #include "HilfsDBNames.h"
+#include "RealisticLists.h"
 #include "ScriptedAnswers.h"
 #include "TAddressformular.h"
 #include "TempDataFolder.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,33 @@ void addScale(QDialog &dialog, FakePrompter &prompter, const QString &scale)
     prompter.onExec = fillAndConfirm(scale);
     button(dialog, "ButtonNeu")->click();
     prompter.onExec = nullptr;
+}
+
+// Shows an entry or address dialog and confirms it without typing: every
+// other one is walked through field by field first, every third one is
+// confirmed by Enter in its first field, the others by a click on OK.
+std::function<int(QDialog &)> confirmUntouched(int &opened)
+{
+    return [&opened](QDialog &dialog) {
+        ++opened;
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QList<QLineEdit *> edits = dialog.findChildren<QLineEdit *>();
+        if (opened % 2 == 0) {
+            edits.first()->setFocus(Qt::TabFocusReason);
+            for (int k = 0; k < 2 * edits.size(); ++k)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        if (opened % 3 == 0) {
+            edits.first()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(edits.first(), Qt::Key_Return);
+        } else {
+            auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("ButtonOK"));
+            (ok ? ok : dialog.findChild<QPushButton *>(QStringLiteral("ButtonOk")))->click();
+        }
+        dialog.hide();
+        return dialog.result();
+    };
 }
 
 QStringList lines(QListWidget *box)
@@ -204,6 +234,38 @@ TEST(AddressDialog, AbbreviationIsLowerCaseAndRespectsTheMinimumLength)
     EXPECT_FALSE(ok->isEnabled());
     kuerzel->setText(QStringLiteral("abc"));
     EXPECT_TRUE(ok->isEnabled());
+}
+
+// An abbreviation of an older list file or of the old list import is shown
+// and kept whole; typing stops at three characters, and a longer one may
+// get shorter, never longer.
+TEST(AddressDialog, LongStoredAbbreviationIsKeptAndTypingStopsAtThree)
+{
+    FakePrompter prompter;
+    TAddress stored;
+    stored.Anzeigename = "M\xE4rklin";
+    stored.Kuerzel = "MAERK";
+    TAddressformular dialog(nullptr, &prompter);
+    dialog.LoadAddress(stored);
+    QLineEdit *kuerzel = edit(dialog, "Kuerzel");
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("MAERK"));
+    button(dialog, "ButtonOK")->click();
+    TAddress result;
+    dialog.GetAddress(result);
+    EXPECT_EQ(result.Kuerzel, QByteArray("MAERK"));
+
+    typeInto(kuerzel, QStringLiteral("x"));
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("MAERK"));
+    QTest::keyClick(kuerzel, Qt::Key_Backspace);
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("maer"));
+    typeInto(kuerzel, QStringLiteral("k"));
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("maer"));
+    kuerzel->selectAll();
+    typeInto(kuerzel, QStringLiteral("abcdef"));
+    EXPECT_EQ(kuerzel->text(), QStringLiteral("abc"));
+    button(dialog, "ButtonOK")->click();
+    dialog.GetAddress(result);
+    EXPECT_EQ(result.Kuerzel, QByteArray("abc"));
 }
 
 // The list dialogs refuse, where they are typed, characters a list file
@@ -545,4 +607,55 @@ TEST(MaintenanceCommand, LoadAndSaveGoThroughThePrompter)
         QStringLiteral("Fehler beim Schreiben der Hilfsdatenbanken. Bitte prüfen Sie, ob Sie Schreibrechte im "
                        "Verzeichnis haben und die Festplatte nicht voll ist.\n\nGrund: Der Ordner")))
         << prompter.errors.last().toStdString();
+}
+
+// Every element of every list opened with "Ändern" and confirmed without
+// typing, then the maintenance dialog confirmed: the list file stays byte
+// for byte as it was, with its long and upper-case abbreviations, its e-mail
+// addresses the check refuses, its web site without "http://" and its lists
+// out of order. An entry that cannot be confirmed (no text) stays too.
+TEST(MaintenanceCommand, ChangeAndOkWithoutTypingKeepTheListFile)
+{
+    TempDataFolder folder;
+    FakePrompter prompter;
+    {
+        TAddressLists addresses;
+        THilfsDBLists lists;
+        RealisticLists::FillAddressBook(addresses);
+        RealisticLists::FillValueLists(lists);
+        ASSERT_TRUE(SaveAuxDatabases(nullptr, addresses, lists, &prompter));
+    }
+    const QByteArray before = fileBytes(AuxListFile::standardPath());
+    TAddressLists addresses;
+    THilfsDBLists lists;
+    ASSERT_TRUE(LoadAuxDatabases(nullptr, addresses, lists, &prompter).loaded);
+
+    int opened = 0;
+    int elements = 0;
+    prompter.onExec = [&](QDialog &maintenance) {
+        auto *chooser = maintenance.findChild<QComboBox *>(QStringLiteral("Auswahlbox"));
+        auto *data = maintenance.findChild<QListWidget *>(QStringLiteral("Datenbox"));
+        for (int item = 0; item < chooser->count(); ++item) {
+            chooser->setCurrentIndex(item);
+            emit chooser->activated(item);
+            const QStringList shown = lines(data);
+            for (int row = 0; row < data->count(); ++row) {
+                ++elements;
+                data->setCurrentRow(row);
+                prompter.onExec = confirmUntouched(opened);
+                button(maintenance, "ButtonAendern")->click();
+                EXPECT_EQ(lines(data), shown) << item << "/" << row;
+                EXPECT_EQ(selectedLine(data), row) << item << "/" << row;
+            }
+        }
+        prompter.onExec = nullptr;
+        button(maintenance, "ButtonOK")->click();
+        return maintenance.result();
+    };
+    EXPECT_TRUE(RunAuxListMaintenance(nullptr, lists, addresses, &prompter));
+    EXPECT_EQ(opened, elements);
+    EXPECT_GT(elements, 20);
+    EXPECT_EQ(prompter.errors, QStringList());
+    EXPECT_EQ(prompter.infos, QStringList());
+    EXPECT_EQ(fileBytes(AuxListFile::standardPath()), before);
 }

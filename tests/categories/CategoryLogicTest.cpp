@@ -151,14 +151,11 @@ TEST(CategoryDefinition, IconNamesRelativeToTheProgramFolder)
     const QString folder = QStringLiteral("/opt/Karvelo/");
     EXPECT_EQ(CategoryDefinition::MakeRelativeToProgramFolder(QStringLiteral("/opt/karvelo/ICO/pkw.bmp"), folder),
               QStringLiteral("ICO/pkw.bmp"));
-    EXPECT_EQ(CategoryDefinition::MakeRelativeToProgramFolder(QStringLiteral("/home/a/bus.bmp"), folder),
-              QStringLiteral("/home/a/bus.bmp"));
-    EXPECT_EQ(CategoryDefinition::IconFilePath(QStringLiteral("ICO\\pkw.bmp"), folder),
-              QStringLiteral("/opt/Karvelo/ICO/pkw.bmp"));
-    EXPECT_EQ(CategoryDefinition::IconFilePath(QStringLiteral("C:\\ICO\\pkw.bmp"), folder),
-              QStringLiteral("C:\\ICO\\pkw.bmp"));
-    EXPECT_EQ(CategoryDefinition::IconFilePath(QStringLiteral("/home/a/bus.bmp"), folder),
-              QStringLiteral("/home/a/bus.bmp"));
+    // Outside the program folder a path stays whole, even where the folder's
+    // letters recur further on.
+    for (const QString &path : {QStringLiteral("/home/a/bus.bmp"), QStringLiteral("/home/u/opt/karvelo/ICO/a.bmp"),
+                               QStringLiteral("/srv/opt/Karvelo/")})
+        EXPECT_EQ(CategoryDefinition::MakeRelativeToProgramFolder(path, folder), path) << path.toStdString();
 }
 
 TEST(CategorySwitchBoxes, EveryBoxedSwitchOnceAndTheModeGate)

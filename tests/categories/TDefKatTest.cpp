@@ -1,7 +1,10 @@
 #include "CategoryCommands.h"
 #include "CategoryOffers.h"
 #include "CollectionState.h"
+#include "Cp1252Validator.h"
+#include "DataFile.h"
 #include "HelpCommands.h"
+#include "RealisticArticles.h"
 #include "ScriptedAnswers.h"
 #include "ShellServices.h"
 #include "SilentDataFileHost.h"
@@ -9,9 +12,11 @@
 #include "TempDataFolder.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -78,6 +83,49 @@ protected:
     TempDataFolder folder;
     QList<PDaten> articles;
 };
+
+// Categories as older files and other programs leave them: no short name
+// and no icon with the button on, a short name longer than three characters,
+// a model scope outside the list, vehicle kinds beyond the nine boxes, a
+// caption of one blank, the undefined bytes of Windows-1252, flags stored
+// as other bytes than 0 and 1, icons this system cannot show.
+void addUnusualCategories(CollectionState &c)
+{
+    const auto add = [&c](const char *name) -> TKategorie & {
+        auto category = std::make_unique<TKategorie>();
+        category->Name = name;
+        category->KatNummer = qint32(c.Categories.size()) + 1;
+        c.Categories.push_back(std::move(category));
+        return *c.Categories.back();
+    };
+    TKategorie &plain = add("Ohne Kurzname");
+    plain.Kurzname.clear();
+    plain.Symbol.clear();
+    plain.Zugriffsbutton = 1;
+    TKategorie &odd = add("Sonderm\xFCll \x80\x81\x8D\x8F\x90\x9D\xFF");
+    odd.Kurzname = "\xC4\x8A\x9F";
+    odd.Umfang = 7;
+    odd.Fahrzeugarten = VehicleLKW | VehicleBus | 0x1000 | 0x40000000;
+    odd.Zusatzname[0] = " ";
+    odd.Zusatzname[1] = "\x80\x81\x8D\x8F\x90\x9D\xA0\xFF";
+    odd.Zusatzname[12] = "L\xE4nge \x84innen\x93";
+    odd.SetSwitch(QStringLiteral("KZZusatz1"), true);
+    odd.SetSwitch(QStringLiteral("KZZusatz2"), true);
+    TKategorie &old = add("Altbestand");
+    old.Kurzname = "MAERK";
+    old.Umfang = -1;
+    old.Menueaufnahme = 0;
+    old.Zugriffsbutton = 2;
+    old.Symbol = "C:\\Karvelo\\ICO\\bus.bmp";
+    TKategorie &own = add("Eigenes Icon");
+    own.Kurzname.clear();
+    own.Symbol = "/nicht/vorhanden/lkw.bmp";
+    own.Menueaufnahme = 255;
+    TKategorie &hidden = add("Versteckt");
+    hidden.Kurzname.clear();
+    hidden.Zugriffsbutton = 0;
+    hidden.Fahrzeugarten = -1;
+}
 
 void select(TDefKat &dialog, int row)
 {
@@ -244,6 +292,37 @@ TEST_F(CategoryDialogTest, ShortNameIconAndAccessButton)
     EXPECT_EQ(dialog.KatCache()[0].Kategorie->Fahrzeugarten, VehicleLKW | VehicleBus);
     QTest::keyClick(&dialog, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// The short name and the captions take only what the collection file can
+// hold, and say which character they refused; the short name is typed with
+// at most three characters.
+TEST_F(CategoryDialogTest, ShortNameAndCaptionsRefuseCharactersOutsideTheCodePage)
+{
+    ScriptedAnswers answers;
+    TDefKat dialog(collection());
+    dialog.show();
+    const auto type = [](QLineEdit *edit, const QString &text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+    };
+    QLineEdit *kurz = child<QLineEdit>(dialog, QStringLiteral("KatKurz"));
+    kurz->clear();
+    type(kurz, QStringLiteral("\u0141\u00C4xyz"));
+    EXPECT_EQ(kurz->text(), QStringLiteral("\u00C4xy"));
+    click(dialog, QStringLiteral("KZZusatz1"));
+    QLineEdit *caption = child<QLineEdit>(dialog, QStringLiteral("KZZusatz1B"));
+    caption->clear();
+    type(caption, QStringLiteral("Breite \u2116"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Breite "));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.asked, (QStringList{Cp1252Validator::refusalText(QChar(0x0141)),
+                                           Cp1252Validator::refusalText(QChar(0x2116))}));
+    click(dialog, QStringLiteral("ButtonOK"));
+    EXPECT_EQ(collection().Categories[0]->Kurzname, QByteArray("\xC4xy"));
+    EXPECT_EQ(collection().Categories[0]->Zusatzname[0], QByteArray("Breite "));
 }
 
 // An icon this system cannot show (a Windows path, a missing file) is still
@@ -425,4 +504,51 @@ TEST_F(CategoryDialogTest, HelpButtonOpensTheProgramsHelp)
     child<QPushButton>(dialog, QStringLiteral("ButtonHilfe"))->click();
     ShellServices::setUrlOpener({});
     EXPECT_TRUE(!opened.isEmpty() || answers.asked == QStringList{ManualMissingText()});
+}
+
+// Looking at every category in turn and pressing OK changes no byte of the
+// collection: no button is switched off, no short name cut, no scope, kind,
+// caption or flag rewritten. What OK itself does (all articles shown, the
+// collection marked modified) is no part of the file here, as the view
+// already shows all articles.
+TEST_F(CategoryDialogTest, LookingAtEveryCategoryAndOkKeepsTheCollection)
+{
+    articles.clear();
+    RealisticArticles::Fill(collection(), 30);
+    addUnusualCategories(collection());
+    SilentDataFileHost host;
+    host.state.CurrentCategory = ViewAllArticles;
+    const auto written = [&host] {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WriteDataFile(out, host));
+        return out.data();
+    };
+    const QByteArray before = written();
+
+    int shown = 0;
+    QTimer::singleShot(0, [&shown] {
+        auto *dialog = static_cast<TDefKat *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *list = child<QListWidget>(*dialog, QStringLiteral("KategorieListe"));
+        auto *pages = child<QTabWidget>(*dialog, QStringLiteral("Seiten"));
+        // Down the list and up again, each page of each category looked at.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < list->count(); ++i) {
+                const int row = pass == 0 ? i : list->count() - 1 - i;
+                list->scrollToItem(list->item(row));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
+                EXPECT_EQ(list->currentRow(), row);
+                for (int page = 0; page < pages->count(); ++page)
+                    pages->setCurrentIndex(page);
+                pages->setCurrentIndex(0);
+                ++shown;
+            }
+        }
+        click(*dialog, QStringLiteral("ButtonOK"));
+    });
+    ASSERT_TRUE(RunCategoryDialog(nullptr, host));
+    EXPECT_EQ(shown, 2 * int(collection().Categories.size()));
+    EXPECT_EQ(written(), before);
 }

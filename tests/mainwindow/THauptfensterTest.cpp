@@ -240,6 +240,34 @@ TEST_F(THauptfensterTest, ACategoryIconNamingAPipeShowsNoIconWithoutWaiting)
     EXPECT_TRUE(window->action(QStringLiteral("KategorieButton1"))->icon().isNull());
 }
 
+// An icon chosen outside the program folder is stored with its full path;
+// menu and button show it as the category dialog does, and an icon in the
+// program folder is found by its relative name.
+TEST_F(THauptfensterTest, CategoryIconsInsideAndOutsideTheProgramFolder)
+{
+    QImage icon(32, 16, QImage::Format_RGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(QDir().mkpath(folder.programFolder() + QStringLiteral("ICO")));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("eigene"))));
+    ASSERT_TRUE(icon.save(folder.programFolder() + QStringLiteral("ICO/pkw.bmp")));
+    const QString outside = folder.filePath(QStringLiteral("eigene/lkw.bmp"));
+    ASSERT_TRUE(outside.startsWith(QLatin1Char('/')));
+    ASSERT_TRUE(icon.save(outside));
+    addCategory("PKW");
+    collection().Categories[0]->Symbol = "ICO\\pkw.bmp";
+    addCategory("LKW");
+    collection().Categories[1]->Symbol = outside.toLatin1();
+    window->BuildCategoryControls();
+
+    for (int number : {1, 2}) {
+        const QAction *entry = window->action(QStringLiteral("MenuKategorie%1").arg(number));
+        EXPECT_FALSE(entry->icon().isNull()) << number;
+        EXPECT_EQ(entry->icon().availableSizes().value(0), QSize(16, 16)) << number;
+        const QAction *button = window->action(QStringLiteral("KategorieButton%1").arg(number));
+        EXPECT_FALSE(button->icon().isNull()) << number;
+    }
+}
+
 TEST_F(THauptfensterTest, AllArticlesDisablesNewAndPaste)
 {
     addCategory("PKW");

@@ -106,6 +106,37 @@ TEST_F(OnlineCommandsTest, ManualCheckShowsWaitWindowThenAnswersInABox)
     EXPECT_TRUE(QTest::qWaitFor([&wait] { return wait.isNull(); }, 2000));
 }
 
+// The shared wait window may hold another command's window by the time a
+// check reports: the check closes only the one it opened, and a check
+// without one (the automatic check) closes none.
+TEST_F(OnlineCommandsTest, CheckClosesOnlyItsOwnWaitWindow)
+{
+    CannedHttpServer server(CannedHttpServer::ok(soapAnswer(QStringLiteral(R"({"Version":"2.5.1"})"))));
+    OnlineCheckSettings settings;
+    settings.Endpoint = QUrl(QString::fromLatin1(server.baseUrl()));
+
+    QWidget owner;
+    OnlineCommands::OnlineCheckUpdatesClick(&owner, settings);
+    const QPointer<TWaitwindow> own = Waitwindow();
+    ASSERT_FALSE(own.isNull());
+    auto *other = new TWaitwindow(&owner);
+    Waitwindow() = other;
+    other->show();
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answerer.shown.isEmpty(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&own] { return own.isNull(); }, 2000));
+    EXPECT_EQ(Waitwindow().data(), other);
+    EXPECT_TRUE(other->isVisible());
+
+    TRecentProgramVersion answer;
+    answer.Version = QStringLiteral("2.6");
+    answerer.answers = {QMessageBox::No};
+    OnlineCommands::OnNewVersionFound(&owner, answer, false);
+    EXPECT_EQ(Waitwindow().data(), other);
+    EXPECT_TRUE(other->isVisible());
+    Waitwindow() = nullptr;
+}
+
 TEST_F(OnlineCommandsTest, AutomaticCheckOnlyWritesTheStatusLine)
 {
     quint16 closedPort = 0;

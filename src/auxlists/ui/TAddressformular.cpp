@@ -1,5 +1,6 @@
 #include "TAddressformular.h"
 
+#include "AbbreviationValidator.h"
 #include "AuxListErrors.h"
 #include "AuxListPrompter.h"
 #include "Cp1252Codec.h"
@@ -65,7 +66,6 @@ TAddressformular::TAddressformular(QWidget *parent, AuxListPrompter *prompter)
 
     QLineEdit *name = addEdit("Name");
     m_kuerzel = addEdit("Kuerzel");
-    m_kuerzel->setMaxLength(3);
     QLineEdit *postfach = addEdit("Postfach");
     QLineEdit *plzPostfach = addEdit("PLZ_Postfach");
     QLineEdit *strasse = addEdit("Strasse");
@@ -151,21 +151,24 @@ TAddressformular::TAddressformular(QWidget *parent, AuxListPrompter *prompter)
     connect(m_webseite, &QLineEdit::editingFinished, this, &TAddressformular::storeWebseite);
     connect(openEmail1, &QToolButton::clicked, this, [this] {
         if (storeEmail(m_email, &TAddress::SetEmail))
-            open(&TAddress::OpenEmail);
+            openAddress(&TAddress::OpenEmail);
     });
     connect(openEmail2, &QToolButton::clicked, this, [this] {
         if (storeEmail(m_email2, &TAddress::SetEmail_2))
-            open(&TAddress::OpenEmail_2);
+            openAddress(&TAddress::OpenEmail_2);
     });
     connect(openWebsite, &QToolButton::clicked, this, [this] {
         storeWebseite();
-        open(&TAddress::OpenWebseite);
+        openAddress(&TAddress::OpenWebseite);
     });
     connect(m_ok, &QPushButton::clicked, this, &TAddressformular::ButtonOKClick);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_help, &QPushButton::clicked, this, &TAddressformular::ButtonHilfeClick);
-    for (QLineEdit *edit : std::as_const(m_edits))
-        edit->setValidator(new Cp1252Validator(this));
+    for (QLineEdit *edit : std::as_const(m_edits)) {
+        if (edit != m_kuerzel)
+            edit->setValidator(new Cp1252Validator(this));
+    }
+    new AbbreviationValidator(m_kuerzel, 3);
     KuerzelChange();
 }
 
@@ -258,11 +261,13 @@ bool TAddressformular::storeEmail(QLineEdit *edit, void (TAddress::*setter)(cons
 
 void TAddressformular::storeWebseite()
 {
-    if (m_editable)
+    // Like the e-mail addresses, what the book holds is kept as it is: only
+    // a changed address gets the "http://" in front.
+    if (m_editable && bytes(m_webseite) != m_address.Webseite())
         m_address.SetWebseite(bytes(m_webseite));
 }
 
-void TAddressformular::open(void (TAddress::*opener)(const UrlOpener &) const)
+void TAddressformular::openAddress(void (TAddress::*opener)(const UrlOpener &) const)
 {
     try {
         (m_address.*opener)(m_open);

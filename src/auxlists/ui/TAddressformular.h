@@ -20,7 +20,8 @@ public:
     void LoadAddress(const TAddress &address);
     void GetAddress(TAddress &target) const;
     void SetMode(bool editable, const QString &caption);
-    // At most 3; 0 asks for no abbreviation.
+    // At most 3; 0 asks for no abbreviation. Typing stops at three
+    // characters; a longer stored abbreviation is shown and kept whole.
     void SetMinKuerzelLength(int length);
 
     // How addresses reach the browser or mail program (the desktop's by default).
@@ -42,7 +43,7 @@ private:
     void KuerzelChange();
     void ButtonOKClick();
     void ButtonHilfeClick();
-    void open(void (TAddress::*opener)(const UrlOpener &) const);
+    void openAddress(void (TAddress::*opener)(const UrlOpener &) const);
 
     AuxListPrompter &m_prompter;
     TAddress m_address;

@@ -240,17 +240,26 @@ void THilfsDBPflegeformular::ButtonAendernClick()
     const int item = currentItem();
     try {
         int index = 0;
+        // An element confirmed unchanged leaves its list as it is: a list of
+        // an older file or import need not be in order, and looking at one
+        // entry must not reorder it.
         if (isAddressItem(item)) {
             TAddressList *list = m_addressLists.GetList(item);
             TAddress *address = list->GetItem(row);
-            *address = *EditAddress(address);
-            list->Sort();
+            const std::unique_ptr<TAddress> edited = EditAddress(address);
+            if (edited->Fields() != address->Fields()) {
+                address->Assign(*edited);
+                list->Sort();
+            }
             index = list->IndexOf(address);
         } else {
             THilfsDBList *list = m_auxLists.GetList(item - m_addressListCount);
             THilfsDB *entry = list->GetItem(row);
-            entry->Assign(*EditAuxEntry(entry, list->HasKuerzel));
-            list->Sort();
+            const std::unique_ptr<THilfsDB> edited = EditAuxEntry(entry, list->HasKuerzel);
+            if (edited->Text != entry->Text || edited->Kuerzel != entry->Kuerzel) {
+                entry->Assign(*edited);
+                list->Sort();
+            }
             index = list->IndexOf(entry);
         }
         ShowList(item, index);

@@ -1,15 +1,18 @@
 #include "TDefKat.h"
 
+#include "AbbreviationValidator.h"
 #include "AppPaths.h"
 #include "CategoryDefinition.h"
 #include "CategorySwitchBoxes.h"
 #include "Cp1252Codec.h"
+#include "Cp1252Validator.h"
 #include "DialogPlacement.h"
 #include "Formatting.h"
 #include "HelpCommands.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
 #include "TWaitwindow.h"
+#include "WindowsPath.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -84,6 +88,13 @@ public:
 private:
     QPointer<TWaitwindow> m_window;
 };
+
+// Any byte but 0 counts as on; showing a flag does not rewrite it.
+void setFlag(quint8 &flag, bool on)
+{
+    if ((flag != 0) != on)
+        flag = on ? 1 : 0;
+}
 
 QString defaultIconChooser(QWidget *parent, const QString &folder)
 {
@@ -201,7 +212,7 @@ QWidget *TDefKat::buildNamesPage()
 
     m_katKurz = new QLineEdit(page);
     m_katKurz->setObjectName(QStringLiteral("KatKurz"));
-    m_katKurz->setMaxLength(3);
+    new AbbreviationValidator(m_katKurz, 3);
     connect(m_katKurz, &QLineEdit::textChanged, this, [this] { KatKurzExit(); });
     connect(m_katKurz, &QLineEdit::editingFinished, this, [this] { KatKurzExit(); });
     form->addWidget(new QLabel(QStringLiteral("Kurzname:"), page), 1, 0);
@@ -232,12 +243,11 @@ QWidget *TDefKat::buildNamesPage()
     m_menueaufnahme = new QCheckBox(QStringLiteral("Ins Kategoriemenü aufnehmen"), page);
     m_menueaufnahme->setObjectName(QStringLiteral("Menueaufnahme"));
     m_menueaufnahme->setChecked(true);
-    connect(m_menueaufnahme, &QCheckBox::toggled, this,
-            [this](bool on) { selected().Menueaufnahme = on ? 1 : 0; });
+    connect(m_menueaufnahme, &QCheckBox::toggled, this, [this](bool on) { setFlag(selected().Menueaufnahme, on); });
     m_buttonerz = new QCheckBox(QStringLiteral("&Zugriffsbutton erzeugen"), page);
     m_buttonerz->setObjectName(QStringLiteral("Buttonerz"));
     m_buttonerz->setEnabled(false);
-    connect(m_buttonerz, &QCheckBox::toggled, this, [this](bool on) { selected().Zugriffsbutton = on ? 1 : 0; });
+    connect(m_buttonerz, &QCheckBox::toggled, this, [this](bool on) { setFlag(selected().Zugriffsbutton, on); });
     form->addWidget(m_menueaufnahme, 3, 0, 1, 4);
     form->addWidget(m_buttonerz, 4, 0, 1, 4);
     grid->addLayout(form, 0, 1);
@@ -322,6 +332,7 @@ QWidget *TDefKat::buildSwitchPage(int page)
         auto *edit = new QLineEdit(QStringLiteral("Frei definierbar"), content);
         edit->setObjectName(CategorySwitchBoxes::CaptionEditOf(info.name));
         edit->setEnabled(false);
+        edit->setValidator(new Cp1252Validator(this));
         m_captionEdits[size_t(captionIndex)] = edit;
         connect(edit, &QLineEdit::textChanged, this,
                 [this, captionIndex](const QString &text) { CaptionChanged(captionIndex, text); });
@@ -398,6 +409,7 @@ void TDefKat::LoadCategoryControls(int index)
     // The handlers write into the selected entry; a copy keeps what the
     // category held while the controls are set one after the other.
     const TKategorie k = *m_katCache[index].Kategorie;
+    const QScopedValueRollback<bool> loading(m_loading, true);
 
     m_katName->setText(m_liste->item(index)->text());
     m_umfaenge->setCurrentIndex(k.Umfang >= 0 && k.Umfang < m_umfaenge->count() ? k.Umfang : -1);
@@ -409,10 +421,7 @@ void TDefKat::LoadCategoryControls(int index)
         const qint32 tag = box->property("tag").toInt();
         box->setChecked((k.Fahrzeugarten & tag) == tag);
     }
-    // Typing stops at three characters; a longer stored name stays whole.
-    const QString kurz = Cp1252Codec::toUnicode(k.Kurzname);
-    m_katKurz->setMaxLength(qMax(3, int(kurz.size())));
-    m_katKurz->setText(kurz);
+    m_katKurz->setText(Cp1252Codec::toUnicode(k.Kurzname));
     for (const CategorySwitchBoxes::Box &info : CategorySwitchBoxes::All())
         m_switchBoxes.value(info.name)->setChecked(k.Switch(info.switchIndex));
     for (int i = 0; i < TKategorie::CaptionCount; ++i)
@@ -455,7 +464,9 @@ void TDefKat::updateButtonerz()
     // its button away.
     const bool usable = m_pictureShown || !selected().Symbol.isEmpty() || !m_katKurz->text().isEmpty();
     m_buttonerz->setEnabled(usable);
-    if (!usable)
+    // Only the user's change takes the button away; a category that is
+    // merely shown keeps it, even where it could not be switched on now.
+    if (!usable && !m_loading)
         m_buttonerz->setChecked(false);
 }
 
@@ -525,7 +536,7 @@ void TDefKat::showIcon()
     const QString symbol = Cp1252Codec::toUnicode(selected().Symbol);
     QPixmap picture;
     m_pictureShown = !symbol.isEmpty()
-        && picture.load(CategoryDefinition::IconFilePath(symbol, AppPaths::programFolder())) && !picture.isNull();
+        && picture.load(WindowsPath::resolvedIn(symbol, AppPaths::programFolder())) && !picture.isNull();
     if (m_pictureShown)
         m_piktogramm->setPixmap(picture);
     else

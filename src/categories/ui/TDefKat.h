@@ -89,6 +89,8 @@ private:
     bool m_neueKategorie = false;
     int m_mode = 0;
     bool m_pictureShown = false;
+    // While a category's controls are filled from it.
+    bool m_loading = false;
     IconChooser m_chooseIcon;
 
     QListWidget *m_liste = nullptr;

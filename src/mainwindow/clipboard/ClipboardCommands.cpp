@@ -6,6 +6,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "DocumentCommands.h"
+#include "InventoryNumber.h"
 #include "MessageBoxes.h"
 #include "PictureCopyQuestions.h"
 #include "PicturePaths.h"
@@ -97,8 +98,7 @@ void ClipboardCommands::PasteFrom(const QMimeData &data)
     }
     std::unique_ptr<TDaten> record = std::move(decoded.record);
     qint32 &highest = m_window.ViewState().HighestInventoryNumber;
-    if (highest < std::numeric_limits<qint32>::max())
-        ++highest;
+    highest = NextInventoryNumber(highest);
     record->SetInventarnr(QByteArray::number(highest));
     record->Kategorie = CategoryForPaste(record->Kategorie);
     OfferPictures(*record);

@@ -31,6 +31,8 @@ const char *const kFieldEntries[] = {
     "Hersteller", "Modell", "Inventarnummer",
 };
 static_assert(std::size(kFieldEntries) == FirstVehicleEntry - 1);
+// Then the eleven extra fields of the vehicle, and the trailer's eleven.
+static_assert(FirstTrailerEntry == FirstVehicleEntry + 11 && LastEntry == FirstTrailerEntry + 10);
 
 } // namespace
 

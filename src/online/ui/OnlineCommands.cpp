@@ -20,23 +20,27 @@ UrlOpener &opener()
     return current;
 }
 
-void closeWaitWindow()
+// The shared wait window may by now belong to another command or to a
+// later check: a check closes only the one it opened.
+void closeWaitWindow(TWaitwindow *own)
 {
-    if (TWaitwindow *window = Waitwindow().data()) {
+    if (!own)
+        return;
+    if (Waitwindow() == own)
         Waitwindow() = nullptr;
-        window->close();
-    }
+    own->close();
 }
 
 // The check belongs to the window, so that it cannot report into a window
 // that is gone.
-TOnlineServicesCheck *newCheck(QWidget *parent, const OnlineCheckSettings &settings)
+TOnlineServicesCheck *newCheck(QWidget *parent, const OnlineCheckSettings &settings, TWaitwindow *waitWindow)
 {
     auto *check = new TOnlineServicesCheck(settings, parent);
     const QPointer<QWidget> window(parent);
+    const QPointer<TWaitwindow> wait(waitWindow);
     const bool beta = settings.Beta;
-    check->OnNewVersion = [window, beta](const TRecentProgramVersion &answer) {
-        OnNewVersionFound(window.data(), answer, beta);
+    check->OnNewVersion = [window, wait, beta](const TRecentProgramVersion &answer) {
+        OnNewVersionFound(window.data(), answer, beta, wait.data());
     };
     return check;
 }
@@ -58,7 +62,7 @@ bool openUrl(const QUrl &url)
 void StartUpdateCheck(QWidget *parent, const OnlineCheckSettings &settings,
                       std::function<void(const QString &text)> setStatusText)
 {
-    TOnlineServicesCheck *check = newCheck(parent, settings);
+    TOnlineServicesCheck *check = newCheck(parent, settings, nullptr);
     check->OnUpToDate = [setStatusText](const QString &) { setStatusText(upToDateStatusText()); };
     check->OnError = [setStatusText](const QString &) { setStatusText(failedStatusText()); };
     check->start();
@@ -66,24 +70,27 @@ void StartUpdateCheck(QWidget *parent, const OnlineCheckSettings &settings,
 
 void OnlineCheckUpdatesClick(QWidget *parent, const OnlineCheckSettings &settings)
 {
-    // A second manual check replaces the held window; the first stays open
-    // until closed by hand.
+    // A second manual check replaces the held window; each check closes its
+    // own when it reports.
     auto *wait = new TWaitwindow(parent);
     Waitwindow() = wait;
     wait->show();
     wait->Fortschritt()->setEnabled(true);
 
-    TOnlineServicesCheck *check = newCheck(parent, settings);
+    TOnlineServicesCheck *check = newCheck(parent, settings, wait);
     const QPointer<QWidget> window(parent);
-    const auto tell = [window](const QString &message) { UpdateCheckMessage(window.data(), message); };
+    const QPointer<TWaitwindow> own(wait);
+    const auto tell = [window, own](const QString &message) {
+        UpdateCheckMessage(window.data(), message, own.data());
+    };
     check->OnUpToDate = tell;
     check->OnError = tell;
     check->start();
 }
 
-void OnNewVersionFound(QWidget *parent, const TRecentProgramVersion &answer, bool beta)
+void OnNewVersionFound(QWidget *parent, const TRecentProgramVersion &answer, bool beta, TWaitwindow *waitWindow)
 {
-    closeWaitWindow();
+    closeWaitWindow(waitWindow);
     const QString question = QStringLiteral("Eine neue Programmversion (%1) wurde gefunden. "
                                             "Wollen Sie diese jetzt herunterladen?")
                                  .arg(answer.comparedVersion(beta));
@@ -100,9 +107,9 @@ void OnNewVersionFound(QWidget *parent, const TRecentProgramVersion &answer, boo
                        QMessageBox::Cancel);
 }
 
-void UpdateCheckMessage(QWidget *parent, const QString &message)
+void UpdateCheckMessage(QWidget *parent, const QString &message, TWaitwindow *waitWindow)
 {
-    closeWaitWindow();
+    closeWaitWindow(waitWindow);
     MessageBoxes::showInformation(parent, message);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class TWaitwindow;
 
 // The reactions of the update check and the link commands of the Online and
 // Help menus. parent is the main window; a check ends silently when it goes.
@@ -26,11 +27,14 @@ void StartUpdateCheck(QWidget *parent, const OnlineCheckSettings &settings,
 // "Auf Updates überprüfen": shows the wait window, answers with a box.
 void OnlineCheckUpdatesClick(QWidget *parent, const OnlineCheckSettings &settings);
 
-// Closes the wait window, then offers the download of the other version; Yes
-// opens its page (web addresses only) or says the browser could not start.
-void OnNewVersionFound(QWidget *parent, const TRecentProgramVersion &answer, bool beta);
-// Closes the wait window, then shows the message in an information box.
-void UpdateCheckMessage(QWidget *parent, const QString &message);
+// Closes the check's own wait window (the automatic check has none), then
+// offers the download of the other version; Yes opens its page (web
+// addresses only) or says the browser could not start.
+void OnNewVersionFound(QWidget *parent, const TRecentProgramVersion &answer, bool beta,
+                       TWaitwindow *waitWindow = nullptr);
+// Closes the check's own wait window, then shows the message in an
+// information box.
+void UpdateCheckMessage(QWidget *parent, const QString &message, TWaitwindow *waitWindow = nullptr);
 
 // Status panel 0 texts of the automatic check.
 QString upToDateStatusText();

@@ -1,5 +1,6 @@
 #include "TFensterEingabeFenster.h"
 
+#include "AbbreviationValidator.h"
 #include "AsciiFold.h"
 #include "AuxListErrors.h"
 #include "Clock.h"
@@ -30,14 +31,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +143,10 @@ void TFensterEingabeFenster::installTextChecks()
             names << b.control;
     }
     for (const QString &name : std::as_const(names)) {
+        if (name == m_firma->objectName()) {
+            m_firmaCheck = new AbbreviationValidator(m_firma->lineEdit(), 3);
+            continue;
+        }
         auto *validator = new Cp1252Validator(this);
         if (auto *edit = control<QLineEdit>(name))
             edit->setValidator(validator);
@@ -222,6 +224,8 @@ void TFensterEingabeFenster::SetMode(EntryFormMode mode)
 {
     m_flags = EntryFormFlags::of(mode);
     m_pages->setTabVisible(3, m_flags.SearchMode);
+    // A query mask's pattern is no abbreviation.
+    m_firmaCheck->setMaxTyped(m_flags.SearchMode ? AbbreviationValidator::Unlimited : 3);
     if (m_flags.ConfirmMode) {
         // Read-only: the pages cannot be entered and nothing is copied.
         m_copyToTrailer->hide();
@@ -834,8 +838,6 @@ void TFensterEingabeFenster::TurnPage()
 
 bool TFensterEingabeFenster::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == m_firma->lineEdit())
-        return refusedInAbbreviation(static_cast<QKeyEvent *>(event)) || QDialog::eventFilter(watched, event);
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return QDialog::eventFilter(watched, event);
     QWidget *widget = ruleOwner(qobject_cast<QWidget *>(watched));
@@ -858,23 +860,6 @@ bool TFensterEingabeFenster::eventFilter(QObject *watched, QEvent *event)
     else
         guarded([this, widget] { runLeaveRule(widget); });
     return QDialog::eventFilter(watched, event);
-}
-
-bool TFensterEingabeFenster::refusedInAbbreviation(const QKeyEvent *key) const
-{
-    // A maker's abbreviation is typed with at most three characters. A
-    // longer one stored (imports, older files) is shown whole and may get
-    // shorter, not longer. A query mask's pattern is no abbreviation.
-    if (m_flags.SearchMode)
-        return false;
-    QString added = key->text();
-    if (key->matches(QKeySequence::Paste))
-        added = QGuiApplication::clipboard()->text();
-    else if (added.isEmpty() || !added.at(0).isPrint())
-        return false;
-    const QLineEdit *edit = m_firma->lineEdit();
-    const qsizetype length = edit->text().size() - edit->selectedText().size() + added.size();
-    return length > 3 && length > edit->text().size();
 }
 
 QWidget *TFensterEingabeFenster::ruleOwner(QWidget *widget) const

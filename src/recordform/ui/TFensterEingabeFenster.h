@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 
+class AbbreviationValidator;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -171,7 +171,6 @@ private:
     void UpDownStep(int step);
     void leaveFocusedField();
     QWidget *ruleOwner(QWidget *widget) const;
-    bool refusedInAbbreviation(const QKeyEvent *key) const;
     void runLeaveRule(QWidget *widget);
     void runEnterRule(QWidget *widget, Qt::FocusReason reason);
 
@@ -213,6 +212,7 @@ private:
     QComboBox *m_scope = nullptr;
     QComboBox *m_firma = nullptr;
     QComboBox *m_firmaLang = nullptr;
+    AbbreviationValidator *m_firmaCheck = nullptr;
     QComboBox *m_haendler = nullptr;
     QLineEdit *m_stueck = nullptr;
     QWidget *m_upDown = nullptr;

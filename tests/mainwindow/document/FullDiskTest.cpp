@@ -118,7 +118,7 @@ protected:
     {
         return {
             {"collection", QStringLiteral("sammlung.kvd"),
-             [this](const QString &folder) {
+             [](const QString &folder) {
                  SilentDataFileHost host;
                  host.state.FilePath = folder + QStringLiteral("sammlung.kvd");
                  return SaveDataFile(host) == 0 ? QString() : host.messages.value(0);

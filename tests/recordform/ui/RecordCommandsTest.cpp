@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -178,6 +179,23 @@ TEST_F(RecordCommandsTest, NewArticleGetsTheNextInventoryNumberAndJoinsTheCollec
     EXPECT_TRUE(window->IsModified());
     EXPECT_EQ(window->ViewState().HighestInventoryNumber, 40);
     EXPECT_EQ(window->collectionGrid()->SelectedRecord()->Beschreibung(), QByteArray("Admiral"));
+}
+
+// After the largest inventory number there is no next one: New proposes the
+// largest again, never a negative number.
+TEST_F(RecordCommandsTest, NewArticleAfterTheLargestInventoryNumber)
+{
+    window->ViewState().HighestInventoryNumber = std::numeric_limits<qint32>::max();
+    QString proposed;
+    onForm([&proposed](QWidget &form) {
+        proposed = form.findChild<QLineEdit *>(QStringLiteral("EInventarnr"))->text();
+        click(form, "EingabeOk");
+    });
+    window->action(QStringLiteral("MenuBearbeitenNeu"))->trigger();
+    EXPECT_EQ(proposed, QStringLiteral("2147483647"));
+    ASSERT_EQ(collection().RecordCount(), 3);
+    EXPECT_EQ(collection().RecordListHead->Inventarnr(), QByteArray("2147483647"));
+    EXPECT_EQ(window->ViewState().HighestInventoryNumber, std::numeric_limits<qint32>::max());
 }
 
 TEST_F(RecordCommandsTest, ChangeTakesTheCopyBackAndDeleteRemovesAfterConfirming)

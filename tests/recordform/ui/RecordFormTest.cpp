@@ -301,6 +301,31 @@ TEST_F(RecordFormTest, AcceptedOfferMakesTheTypedMakerAnAddress)
     EXPECT_EQ(makers->GetItem(1)->Kuerzel, QByteArray("wk"));
 }
 
+// A stored abbreviation longer than three characters goes whole into the
+// offered address, and confirming the offer without typing leaves the
+// article's abbreviation as it was.
+TEST_F(RecordFormTest, OfferForANewMakerKeepsALongStoredAbbreviation)
+{
+    record.SetFirma("MAERK");
+    record.SetFirmaLang("");
+    prompter.onExec = [](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("Kuerzel"))->text(), QStringLiteral("MAERK"));
+        dialog.findChild<QPushButton *>(QStringLiteral("ButtonOK"))->click();
+        return dialog.result();
+    };
+    onShow([](Form &form) {
+        typeAndLeave(form, "EFirmaLang", QStringLiteral("M\u00E4rklin"));
+        click(form, "EingabeOk");
+    });
+    ASSERT_TRUE(RunRecordForm(nullptr, EntryFormMode::Edit, record, context()).Accepted);
+    EXPECT_EQ(prompter.shown, QStringList{QStringLiteral("TAddressformular")});
+    EXPECT_EQ(record.Firma(), QByteArray("MAERK"));
+    EXPECT_EQ(record.FirmaLang(), QByteArray("M\xE4rklin"));
+    const TAddressList *makers = addresses.GetList(alHersteller);
+    ASSERT_EQ(makers->Count(), 2);
+    EXPECT_EQ(makers->FindByAnzeigename("M\xE4rklin")->Kuerzel, QByteArray("MAERK"));
+}
+
 // Makers and abbreviations the user did not type stay as stored: a name the
 // address book lacks or spells otherwise, an upper-case or long abbreviation.
 TEST_F(RecordFormTest, StoredMakersStayAsTheyAreWithoutAnOffer)

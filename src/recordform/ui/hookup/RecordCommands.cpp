@@ -47,7 +47,7 @@ void RecordCommands::MenuBearbeitenNeuClick()
         const qint32 category = categoryForNewRecord(m_window.CurrentCategory());
         auto record = std::make_unique<TDaten>();
         record->EnsureText();
-        record->SetInventarnr(QByteArray::number(m_window.ViewState().HighestInventoryNumber + 1));
+        record->SetInventarnr(QByteArray::number(NextInventoryNumber(m_window.ViewState().HighestInventoryNumber)));
         record->Kategorie = category;
         record->Modellumfang = collection().Category(category)->Umfang;
         outcome = session.Run(*record);
