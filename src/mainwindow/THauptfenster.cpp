@@ -7,6 +7,7 @@
 #include "CollectionGrid.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
+#include "ImageFile.h"
 #include "InstanceLock.h"
 #include "LiteralCaption.h"
 #include "MessageBoxes.h"
@@ -1012,8 +1013,9 @@ void THauptfenster::BuildCategoryControls()
         const TKategorie &category = *categories[i];
         const int number = i + 1;
         const QString name = Cp1252Codec::toUnicode(category.Name);
-        QPixmap icon;
-        const bool hasIcon = !category.Symbol.isEmpty() && icon.load(iconPath(category.Symbol)) && !icon.isNull();
+        const QPixmap icon =
+            category.Symbol.isEmpty() ? QPixmap() : QPixmap::fromImage(ReadImageFile(iconPath(category.Symbol)));
+        const bool hasIcon = !icon.isNull();
 
         auto *entry = new QAction(LiteralCaption(name), this);
         entry->setObjectName(QStringLiteral("MenuKategorie%1").arg(number));

@@ -9,6 +9,7 @@
 #include "DialogPlacement.h"
 #include "Formatting.h"
 #include "HelpCommands.h"
+#include "ImageFile.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
 #include "TWaitwindow.h"
@@ -534,9 +535,10 @@ void TDefKat::refreshEnabling()
 void TDefKat::showIcon()
 {
     const QString symbol = Cp1252Codec::toUnicode(selected().Symbol);
-    QPixmap picture;
-    m_pictureShown = !symbol.isEmpty()
-        && picture.load(WindowsPath::resolvedIn(symbol, AppPaths::programFolder())) && !picture.isNull();
+    const QPixmap picture = symbol.isEmpty() ? QPixmap()
+                                             : QPixmap::fromImage(ReadImageFile(
+                                                   WindowsPath::resolvedIn(symbol, AppPaths::programFolder())));
+    m_pictureShown = !picture.isNull();
     if (m_pictureShown)
         m_piktogramm->setPixmap(picture);
     else
