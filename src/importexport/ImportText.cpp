@@ -294,7 +294,8 @@ void ImportText::findRecords()
             m_problemLine = line;
             return;
         }
-        m_records.push_back({start, quint32(e.end - start), e.lines > 1});
+        const bool breaks = e.lines > 1 || std::memchr(data + start, '\r', size_t(e.end - start));
+        m_records.push_back({start, quint32(e.end - start), breaks});
         if (header)
             maxFields = e.fields;
         line += e.lines;

@@ -62,8 +62,9 @@ public:
         const Record &r = m_records[size_t(index)];
         return QByteArrayView(m_bytes.data() + r.start, qsizetype(r.length));
     }
-    // The record holds line breaks inside a quoted field.
-    bool spansLines(qsizetype index) const { return m_records[size_t(index)].spansLines; }
+    // The record holds a line break: an LF inside a quoted field, or a CR
+    // anywhere but before its line's LF.
+    bool holdsLineBreaks(qsizetype index) const { return m_records[size_t(index)].holdsLineBreaks; }
     // The records from index on are not read again: the memory they take
     // goes back to the system, and their views are no longer valid. The
     // import reads its records from the last and calls this as it goes, so
@@ -75,7 +76,7 @@ private:
     {
         qsizetype start;
         quint32 length;
-        bool spansLines;
+        bool holdsLineBreaks;
     };
 
     // Where a record that begins at start ends.

@@ -322,7 +322,7 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
         for (qsizetype column = columns - 1; column >= 0; --column) {
             const ColumnEffect &effect = effects[size_t(column)];
             QByteArrayView value = ImportValues::Trim(cells[size_t(column)]);
-            if (text.spansLines(index))
+            if (text.holdsLineBreaks(index))
                 value = withBreaksAs(value, effect.effect == Effect::Note ? "\r\n" : " ", unbroken);
             importer.apply(*record, effect, value, row);
         }

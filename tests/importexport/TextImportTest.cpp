@@ -100,6 +100,7 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"1;\"Zeile 1\r\nZeile 2\";3", {{"1", "Zeile 1 Zeile 2", "3"}}},
         {"1;\"a\nb\r\n\r\nc\"\r\n2;d", {{"1", "a b  c", ""}, {"2", "d", ""}}},
         {"\"a\"\"\r\nb\";c", {{"a\" b", "c", ""}}},
+        {"a\rb;c", {{"a b", "c", ""}}},                         // a CR alone breaks a line too
         {"1;\"offen\r\n2;zu", {{"1", "\"offen", ""}, {"2", "zu", ""}}},
         {"1;\"offen\r\n2;\"zu\"", {{"1", "\"offen", ""}, {"2", "zu", ""}}},  // "zu" does not close "offen
         // Joined, these lines would make a record of more fields than the
