@@ -122,7 +122,10 @@ void BM_ImportMillionArticles(benchmark::State &state)
     state.counters["file_mb"] = file / (1 << 20);
     // Everything the import held at once (the file, its index and the new
     // articles) and what stays (the articles) against the file's size.
-    state.counters["peak_ratio_to_file"] = double(peak) / file;
+    if (peak > 0) {
+        state.counters["peak_ratio_to_file"] = double(peak) / file;
+        state.counters["peak_within_twice_file"] = double(peak) <= 2 * file ? 1 : 0;
+    }
     state.counters["articles_ratio_to_file"] = double(kept) / file;
     dropArticles();
 }

@@ -36,11 +36,12 @@ struct TextImportOutcome
 // Adds one article per data record to collection(), the last first, asking
 // for unknown headers and categories; afterwards gives every article
 // without a category one. Records that hold only separators and blanks are
-// skipped. A line break inside a quoted field stays one (CR LF) in the
-// note and becomes a blank elsewhere. Shows the one message about dates
-// not taken over. newCategoryLayout: columns of a category the import
-// makes. The text's records are read once: their memory goes back to the
-// system as the import passes them.
+// skipped. A line break in a value (CR LF, LF, or a CR alone; only a
+// quoted field holds an LF) is a CR LF in the note and a blank elsewhere,
+// as the export writes it. Shows the one message about dates not taken
+// over. newCategoryLayout: columns of a category the import makes. The
+// text's records are read once: their memory goes back to the system as
+// the import passes them.
 TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout);
 
