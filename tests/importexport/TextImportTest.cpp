@@ -550,6 +550,32 @@ TEST_F(TextImportTest, CellsWithLineBreaksComeInWhole)
     EXPECT_EQ(r[2]->Text()->Text, "einfach\r\n");
 }
 
+// A file of some megabytes hands its memory back while it is imported,
+// from its end; every article still comes in whole, the first as the last.
+TEST_F(TextImportTest, LargeFileComesInWhole)
+{
+    constexpr int Rows = 40000;
+    QByteArray file = "Inventarnummer;Kategorie;Kurzbeschreibung;Text\r\n";
+    for (int i = 1; i <= Rows; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        file += number + ";Pkw;" + QByteArray(60, char('a' + i % 26)) + ";";
+        file += i % 7 == 0 ? "\"Notiz " + number + "\nzweite Zeile\"\r\n" : "Notiz " + number + "\r\n";
+    }
+    ASSERT_GT(file.size(), 3 << 20);
+    const TextImportOutcome outcome = ImportTextLines(ImportText::fromBytes(file), prompts, {});
+    EXPECT_EQ(outcome.Added, Rows);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    int i = Rows;  // the last line comes in first
+    for (PDaten r : records()) {
+        const QByteArray number = QByteArray::number(i);
+        ASSERT_EQ(r->Inventarnr(), number);
+        ASSERT_EQ(r->Beschreibung(), QByteArray(60, char('a' + i % 26))) << i;
+        ASSERT_EQ(r->Text()->Text, i % 7 == 0 ? "Notiz " + number + "\r\nzweite Zeile\r\n" : "Notiz " + number + "\r\n");
+        --i;
+    }
+    EXPECT_EQ(i, 0);
+}
+
 TEST_F(TextImportTest, Utf8FilesAreReadAsUtf8)
 {
     const QByteArray cp1252("Modell;Kategorie;Hersteller\r\nK\xE4" "fer;Pkw;\x80 Wiking\r\n");
