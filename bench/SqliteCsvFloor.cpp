@@ -53,6 +53,8 @@ bool SqliteCsvImport(const QString &path, char separator, qint64 &rows)
         p = stop + 1;
     }
     sqlite3_finalize(statement);
+    const char *order = "CREATE INDEX standard_order ON t(c3, c6, c5, c7, c8)";
+    ok = ok && sqlite3_exec(db, order, nullptr, nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
