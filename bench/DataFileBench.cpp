@@ -1,5 +1,6 @@
 #include "BackupFileName.h"
 #include "BenchClock.h"
+#include "BenchMemory.h"
 #include "CollectionState.h"
 #include "DataFile.h"
 #include "DataFileCommands.h"
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -115,18 +115,6 @@ bool agreesWithPlainReader(const QByteArray &file)
             return false;
     }
     return true;
-}
-
-qint64 residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return qint64(resident) * sysconf(_SC_PAGESIZE);
 }
 
 size_t heapInUse()

@@ -1,26 +1,40 @@
 #include "ImportText.h"
 
 #include "Cp1252Codec.h"
+#include "ImportFields.h"
 #include "ReadableFile.h"
+#include "SystemMemory.h"
+#include "TDaten.h"
+#include "TextColumns.h"
 
 #include <QFile>
 #include <QLocale>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
 const QString NothingImported = QStringLiteral(" Es wurden keine Artikel eingefügt.");
 
-bool startsWith(const QByteArray &bytes, const char *prefix, qsizetype n)
+// What an article takes in memory besides its texts, for weighing a file
+// against the memory there is.
+constexpr qint64 ArticleOverhead = qint64(sizeof(TDaten) + sizeof(TText)) + 256;
+
+QString megabytes(qint64 bytes)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString((bytes + (1 << 20) - 1) >> 20);
+}
+
+bool startsWith(QByteArrayView bytes, const char *prefix, qsizetype n)
 {
     return bytes.size() >= n && std::memcmp(bytes.constData(), prefix, size_t(n)) == 0;
 }
 
 // A byte-order mark, or (within the first kilobytes) every second byte 0:
 // what a spreadsheet's "Unicode text" looks like.
-bool looksLikeUtf16(const QByteArray &bytes)
+bool looksLikeUtf16(QByteArrayView bytes)
 {
     if (startsWith(bytes, "\xFF\xFE", 2) || startsWith(bytes, "\xFE\xFF", 2))
         return true;
@@ -38,9 +52,9 @@ bool looksLikeUtf16(const QByteArray &bytes)
 
 // Well-formed UTF-8 (no overlong forms, no surrogates) holding at least one
 // byte above 0x7F. A Windows-1252 text with umlauts fails at its first one.
-bool isUtf8WithNonAscii(const QByteArray &bytes)
+bool isUtf8WithNonAscii(QByteArrayView bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     bool nonAscii = false;
     while (p < end) {
@@ -76,9 +90,27 @@ bool isUtf8WithNonAscii(const QByteArray &bytes)
     return nonAscii;
 }
 
+// Control characters other than those text files hold: TAB, the line
+// ends, form feed and the end mark 0x1A of old DOS files.
+bool isControl(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) || c == 0x7F;
+}
+
+// More than blanks and control characters.
+bool hasContent(const char *p, qsizetype length)
+{
+    return std::any_of(p, p + length, [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
 } // namespace
 
 ImportText ImportText::read(const QString &path)
+{
+    return read(path, AvailableMemoryBytes());
+}
+
+ImportText ImportText::read(const QString &path, std::optional<qint64> availableMemory)
 {
     ImportText text;
     QFile file;
@@ -88,67 +120,150 @@ ImportText ImportText::read(const QString &path)
         text.m_cannotOpen = CannotOpenFileMessage(path, reason);
         return text;
     }
-    if (file.size() > TextImportLimits::MaxFileSize) {
+    const qint64 size = file.size();
+    try {
+        if (availableMemory && size > *availableMemory)
+            throw std::bad_alloc();
+        text.m_bytes = PageBuffer(size);
+    } catch (const std::bad_alloc &) {
         text.m_problem = Problem::TooLarge;
+        text.m_neededMemory = size;
+        text.m_availableMemory = availableMemory.value_or(0);
         return text;
     }
-    QByteArray bytes = file.readAll();
-    // A file that grew while being read, or a device without a size.
-    if (bytes.size() > TextImportLimits::MaxFileSize) {
-        text.m_problem = Problem::TooLarge;
-        return text;
-    }
-    if (file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+    qint64 done = 0;
+    for (qint64 n = 0; done < size && (n = file.read(text.m_bytes.data() + done, size - done)) > 0;)
+        done += n;
+    // A file that changed while it was read, or a device without a size.
+    char more = 0;
+    if (done != size || file.error() != QFileDevice::NoError || file.read(&more, 1) != 0) {
         text.m_problem = Problem::ReadFailed;
+        text.m_bytes = PageBuffer();
         return text;
     }
-    return fromBytes(std::move(bytes));
+    text.analyse();
+    if (text.m_problem == Problem::None)
+        text.checkMemory(availableMemory);
+    return text;
 }
 
-ImportText ImportText::fromBytes(QByteArray bytes)
+ImportText ImportText::fromBytes(QByteArrayView bytes)
 {
     ImportText text;
-    text.m_bytes = std::move(bytes);
-    if (text.m_bytes.size() > TextImportLimits::MaxFileSize)
-        text.m_problem = Problem::TooLarge;
-    else if (looksLikeUtf16(text.m_bytes))
-        text.m_problem = Problem::Utf16;
-    if (text.m_problem != Problem::None) {
-        text.m_bytes.clear();
-        return text;
-    }
-    text.decode();
-    text.split();
-    if (text.m_problem != Problem::None) {
-        text.m_bytes.clear();
-        text.m_lines.clear();
-    }
+    text.m_bytes = PageBuffer(bytes.size());
+    if (!bytes.isEmpty())
+        std::memcpy(text.m_bytes.data(), bytes.data(), size_t(bytes.size()));
+    text.analyse();
     return text;
+}
+
+void ImportText::analyse()
+{
+    const QByteArrayView bytes(m_bytes.data(), m_bytes.size());
+    if (bytes.isEmpty())
+        m_problem = Problem::Empty;
+    else if (looksLikeUtf16(bytes))
+        m_problem = Problem::Utf16;
+    else
+        checkIsText();
+    if (m_problem == Problem::None) {
+        decode();
+        findRecords();
+    }
+    if (m_problem != Problem::None)
+        drop();
+}
+
+void ImportText::drop()
+{
+    m_records.clear();
+    m_records.shrink_to_fit();
+    m_bytes = PageBuffer();
+}
+
+void ImportText::checkIsText()
+{
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    const qsizetype sample = std::min(size, TextImportLimits::SampleLength);
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    const qsizetype controls = std::count_if(p, p + sample, isControl);
+    // A text holds no NUL at all, and control characters only now and then.
+    if (std::memchr(data, 0, size_t(sample)) || controls * 20 > sample) {
+        m_problem = Problem::NotText;
+        return;
+    }
+    if (const char *nul = static_cast<const char *>(std::memchr(data + sample, 0, size_t(size - sample)))) {
+        m_problem = Problem::NulByte;
+        m_problemLine = std::count(data, nul, '\n') + 1;
+    }
 }
 
 void ImportText::decode()
 {
-    const bool bom = startsWith(m_bytes, "\xEF\xBB\xBF", 3);
-    if (!bom && !isUtf8WithNonAscii(m_bytes))
+    const QByteArrayView bytes(m_bytes.data(), m_bytes.size());
+    const bool bom = startsWith(bytes, "\xEF\xBB\xBF", 3);
+    if (!bom && !isUtf8WithNonAscii(bytes))
         return;
     // The collection holds Windows-1252; characters it lacks become "?",
     // except the narrow and thin blanks that group thousands in numbers
     // (French ones, for instance), which become its no-break blank.
-    QString unicode = QString::fromUtf8(QByteArrayView(m_bytes).sliced(bom ? 3 : 0));
+    QString unicode = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
+    m_bytes = PageBuffer();
     for (QChar &c : unicode) {
         if (c.unicode() == 0x202F || c.unicode() == 0x2009 || c.unicode() == 0x2007)
             c = QChar(0x00A0);
     }
-    m_bytes = Cp1252Codec::fromUnicode(unicode);
+    const QByteArray decoded = Cp1252Codec::fromUnicode(unicode);
+    unicode = QString();
+    m_bytes = PageBuffer(decoded.size());
+    if (!decoded.isEmpty())
+        std::memcpy(m_bytes.data(), decoded.constData(), size_t(decoded.size()));
     m_wasUtf8 = true;
 }
 
-void ImportText::split()
+qsizetype ImportText::lineEndFrom(qsizetype at) const
 {
-    const char *data = m_bytes.constData();
+    const char *data = m_bytes.data();
     const qsizetype size = m_bytes.size();
-    const char *firstFeed = static_cast<const char *>(std::memchr(data, '\n', size_t(size)));
-    if (!firstFeed) {
+    const auto *feed = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
+    return feed ? feed - data : size;
+}
+
+ImportText::Extent ImportText::extentFrom(qsizetype start, qsizetype lineEnd, bool acrossLines) const
+{
+    const char *data = m_bytes.data();
+    const QByteArrayView text(data, acrossLines ? m_bytes.size() : lineEnd);
+    Extent e{start, lineEnd, 0, 1};
+    qsizetype field = start;
+    for (qsizetype p = start;; ++p) {
+        field = p;
+        ++e.fields;
+        const qsizetype close = p < e.lineEnd && data[p] == '"' ? ClosingQuote(text, p, m_separator) : -1;
+        if (close >= 0) {
+            for (; e.lineEnd < close; ++e.lines)
+                e.lineEnd = lineEndFrom(e.lineEnd + 1);
+            p = close + 1;
+        } else {
+            const auto *stop = static_cast<const char *>(std::memchr(data + p, m_separator, size_t(e.lineEnd - p)));
+            p = stop ? stop - data : e.lineEnd;
+        }
+        if (p >= e.lineEnd || data[p] != m_separator) {
+            e.end = e.lineEnd > start && data[e.lineEnd - 1] == '\r' ? e.lineEnd - 1 : e.lineEnd;
+            break;
+        }
+    }
+    // One separator at the end is dropped, as the import does.
+    if (e.fields > 1 && field >= e.end)
+        --e.fields;
+    return e;
+}
+
+void ImportText::findRecords()
+{
+    const char *data = m_bytes.data();
+    const qsizetype size = m_bytes.size();
+    if (!std::memchr(data, '\n', size_t(size))) {
         // Without a single LF, a CR before the end separates lines the way
         // only old Macintosh files do.
         const char *cr = static_cast<const char *>(std::memchr(data, '\r', size_t(size)));
@@ -157,37 +272,64 @@ void ImportText::split()
             return;
         }
     }
-    // About 200 bytes a line; the list grows when there are more.
-    m_lines.reserve(size_t(std::min<qsizetype>(size / 200 + 16, TextImportLimits::MaxLines + 1)));
     qsizetype start = 0;
-    while (start < size) {
-        if (qsizetype(m_lines.size()) > TextImportLimits::MaxLines) {
-            m_problem = Problem::TooManyLines;
-            return;
-        }
-        const char *feed = static_cast<const char *>(std::memchr(data + start, '\n', size_t(size - start)));
-        const qsizetype end = feed ? feed - data : size;
-        qsizetype length = end - start;
-        if (length > 0 && data[end - 1] == '\r')
-            --length;
-        if (length > TextImportLimits::MaxLineLength) {
-            m_problem = Problem::LineTooLong;
-            m_problemLine = qsizetype(m_lines.size()) + 1;
-            return;
-        }
-        m_lines.push_back({start, length});
-        start = end + 1;
+    qsizetype line = 1;  // of the file, 1-based, for messages
+    qsizetype lineEnd = lineEndFrom(0);
+    for (; start < size && !hasContent(data + start, lineEnd - start); ++line) {
+        start = lineEnd + 1;
+        lineEnd = start < size ? lineEndFrom(start) : size;
     }
-    if (qsizetype(m_lines.size()) > TextImportLimits::MaxLines)
-        m_problem = Problem::TooManyLines;
-    else if (std::none_of(m_lines.begin(), m_lines.end(), [this](const Span &s) { return hasContent(s); }))
+    if (start >= size) {
         m_problem = Problem::Empty;
+        return;
+    }
+    m_separator = DetectSeparator(QByteArrayView(data + start, lineEnd - start));
+    // About 256 bytes a line; the list grows when there are more.
+    m_records.reserve(size_t(size / 256 + 16));
+    // The import reads at most this many header fields.
+    qsizetype maxFields = TextColumns::Count;
+    while (start < size) {
+        const bool header = m_records.empty();
+        Extent e{lineEnd > start && data[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd, lineEnd, 1, 1};
+        if (header || std::memchr(data + start, '"', size_t(lineEnd - start))) {
+            e = extentFrom(start, lineEnd, true);
+            // Quotes that would join lines into a record of more fields than
+            // the header has are no quotes but texts that begin with one.
+            if (e.lines > 1 && (e.fields > maxFields || e.end - start > TextImportLimits::MaxRecordLength))
+                e = extentFrom(start, lineEnd, false);
+        }
+        if (e.end - start > TextImportLimits::MaxRecordLength) {
+            m_problem = Problem::RecordTooLong;
+            m_problemLine = line;
+            return;
+        }
+        const bool breaks = e.lines > 1 || std::memchr(data + start, '\r', size_t(e.end - start));
+        m_records.push_back({start, quint32(e.end - start), breaks});
+        if (header)
+            maxFields = e.fields;
+        line += e.lines;
+        start = e.lineEnd + 1;
+        lineEnd = start < size ? lineEndFrom(start) : size;
+    }
 }
 
-bool ImportText::hasContent(const Span &span) const
+void ImportText::checkMemory(std::optional<qint64> availableMemory)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + span.start;
-    return std::any_of(p, p + span.length, [](unsigned char c) { return c > ' '; });
+    // The file's bytes are already held; as the import passes them they
+    // make room for the articles' texts, which take about as much.
+    const qint64 needed = m_bytes.size() + qint64(m_records.size()) * ArticleOverhead;
+    if (availableMemory && needed > *availableMemory) {
+        m_problem = Problem::TooLarge;
+        m_neededMemory = needed;
+        m_availableMemory = *availableMemory;
+        drop();
+    }
+}
+
+void ImportText::releaseFrom(qsizetype index) const
+{
+    if (index >= 0 && index < recordCount())
+        m_bytes.releaseFrom(m_records[size_t(index)].start);
 }
 
 QString ImportText::problemMessage() const
@@ -201,21 +343,28 @@ QString ImportText::problemMessage() const
     case Problem::ReadFailed:
         return QStringLiteral("Beim Einlesen der Quelldatei ist ein Fehler aufgetreten! (Err 1)");
     case Problem::TooLarge:
-        return QStringLiteral("Die Datei ist zu groß für den Import: Sie ist größer als %1 MB.")
-                   .arg(TextImportLimits::MaxFileSize >> 20)
+        return QStringLiteral("Die Datei ist zu groß für den Import: Der freie Arbeitsspeicher reicht nicht aus "
+                              "(gebraucht werden etwa %1 MB, frei sind %2 MB).")
+                   .arg(megabytes(m_neededMemory), megabytes(m_availableMemory))
             + NothingImported;
-    case Problem::TooManyLines:
-        return QStringLiteral("Die Datei hat zu viele Zeilen für den Import: Es werden höchstens %1 Zeilen gelesen.")
-                   .arg(german.toString(TextImportLimits::MaxLines))
-            + NothingImported;
-    case Problem::LineTooLong:
-        return QStringLiteral("Zeile %1 der Datei ist zu lang: Eine Zeile darf höchstens %2 Zeichen haben. "
-                              "Die Datei ist wohl keine Textdatei mit einer Zeile je Artikel.")
-                   .arg(german.toString(qint64(m_problemLine)), german.toString(TextImportLimits::MaxLineLength))
+    case Problem::RecordTooLong:
+        return QStringLiteral("Zeile %1 der Datei ist zu lang: Ein Artikel darf in der Datei höchstens %2 MB "
+                              "lang sein.")
+                   .arg(german.toString(qint64(m_problemLine)), megabytes(TextImportLimits::MaxRecordLength))
             + NothingImported;
     case Problem::Utf16:
         return QStringLiteral("Die Datei ist im Unicode-Format UTF-16 gespeichert, das der Import nicht lesen kann. "
                               "Bitte speichern Sie sie als Textdatei im Format ANSI oder UTF-8.")
+            + NothingImported;
+    case Problem::NotText:
+        return QStringLiteral("Die Datei ist keine Textdatei, sondern wohl ein Bild, ein Archiv oder eine Tabelle "
+                              "im eigenen Format eines Tabellenprogramms. Bitte speichern Sie die Daten als "
+                              "Textdatei (CSV oder TXT) mit einer Zeile je Artikel.")
+            + NothingImported;
+    case Problem::NulByte:
+        return QStringLiteral("Zeile %1 der Datei enthält ein Nullzeichen, das in keinem Text vorkommt. "
+                              "Die Datei ist beschädigt oder keine Textdatei.")
+                   .arg(german.toString(qint64(m_problemLine)))
             + NothingImported;
     case Problem::CrOnlyLineEnds:
         return QStringLiteral("Die Zeilen der Datei enden nur mit einem Wagenrücklauf (CR, wie in alten "

@@ -1,21 +1,29 @@
 #pragma once
 
+#include "PageBuffer.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
-// Limits for reading a text file, which is outside input.
 namespace TextImportLimits {
-constexpr qint64 MaxLineLength = 1 << 20;
-constexpr qint64 MaxLines = 1000000;
-constexpr qint64 MaxFileSize = qint64(256) << 20;
+// One article's texts stay below 2 GiB (the data file's limit); a record
+// can never give them more than its own length.
+constexpr qint64 MaxRecordLength = qint64(1) << 30;
+// The first lines, where a file that is not text shows itself.
+constexpr qsizetype SampleLength = 64 * 1024;
 } // namespace TextImportLimits
 
-// The text of an import file, read whole, as Windows-1252 lines without
-// their line ends (LF or CR LF). What the import cannot read is found
-// before anything is imported and named in a German message.
+// The text of an import file, read whole, as Windows-1252 records: the
+// header (the first line that is not blank) and the data records after it.
+// A record is one line without its line end (LF or CR LF), or several where
+// a quoted field runs across line ends. What the import cannot read is
+// found before anything is imported and named in a German message. There is
+// no fixed limit on size or lines: a file is refused only when the memory
+// its articles would take is not there.
 class ImportText
 {
 public:
@@ -23,17 +31,20 @@ public:
         None,
         CannotOpen,
         ReadFailed,
-        TooLarge,
-        TooManyLines,
-        LineTooLong,
+        TooLarge,       // not enough memory for the articles
+        RecordTooLong,
         Utf16,
+        NotText,        // NUL bytes or many control bytes in the first lines
+        NulByte,        // a NUL byte further on
         CrOnlyLineEnds,
-        Empty,  // no line holds more than blanks and control characters
+        Empty,          // no line holds more than blanks and control characters
     };
 
+    // availableMemory: what the system can still give; empty when unknown.
+    static ImportText read(const QString &path, std::optional<qint64> availableMemory);
     static ImportText read(const QString &path);
     // The bytes of a whole file.
-    static ImportText fromBytes(QByteArray bytes);
+    static ImportText fromBytes(QByteArrayView bytes);
 
     Problem problem() const { return m_problem; }
     // The German message for problem(); empty without a problem.
@@ -41,30 +52,58 @@ public:
     // The file was UTF-8 and has been turned into Windows-1252.
     bool wasUtf8() const { return m_wasUtf8; }
 
-    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
-    // Valid as long as this object.
-    QByteArrayView line(qsizetype index) const
+    // Found from the header.
+    char separator() const { return m_separator; }
+    // The header is record 0. Without a problem there is one at least.
+    qsizetype recordCount() const { return qsizetype(m_records.size()); }
+    // Valid as long as this object, up to releaseFrom().
+    QByteArrayView record(qsizetype index) const
     {
-        const Span &s = m_lines[size_t(index)];
-        return QByteArrayView(m_bytes.constData() + s.start, s.length);
+        const Record &r = m_records[size_t(index)];
+        return QByteArrayView(m_bytes.data() + r.start, qsizetype(r.length));
     }
+    // The record holds a line break: an LF inside a quoted field, or a CR
+    // anywhere but before its line's LF.
+    bool holdsLineBreaks(qsizetype index) const { return m_records[size_t(index)].holdsLineBreaks; }
+    // The records from index on are not read again: the memory they take
+    // goes back to the system, and their views are no longer valid. The
+    // import reads its records from the last and calls this as it goes, so
+    // that the new articles take the file's place.
+    void releaseFrom(qsizetype index) const;
 
 private:
-    struct Span
+    struct Record
     {
         qsizetype start;
-        qsizetype length;
+        quint32 length;
+        bool holdsLineBreaks;
     };
 
-    void decode();
-    void split();
-    // More than blanks and control characters.
-    bool hasContent(const Span &span) const;
+    // Where a record that begins at start ends.
+    struct Extent
+    {
+        qsizetype end;      // of its text, without the line end
+        qsizetype lineEnd;  // the LF after its last line, or the file's end
+        qsizetype fields;   // one separator at the end not counted
+        qsizetype lines;
+    };
 
-    QByteArray m_bytes;
-    std::vector<Span> m_lines;
+    void analyse();
+    void checkIsText();
+    void decode();
+    void findRecords();
+    qsizetype lineEndFrom(qsizetype at) const;
+    Extent extentFrom(qsizetype start, qsizetype lineEnd, bool acrossLines) const;
+    void checkMemory(std::optional<qint64> availableMemory);
+    void drop();
+
+    mutable PageBuffer m_bytes;
+    std::vector<Record> m_records;
+    char m_separator = ',';
     Problem m_problem = Problem::None;
-    qsizetype m_problemLine = 0;  // 1-based, for LineTooLong
+    qsizetype m_problemLine = 0;  // 1-based, for RecordTooLong and NulByte
+    qint64 m_neededMemory = 0;     // for TooLarge
+    qint64 m_availableMemory = 0;
     bool m_wasUtf8 = false;
     QString m_cannotOpen;  // the message naming the file and the reason
 };

@@ -229,78 +229,47 @@ QByteArrayView withoutTrailingSeparator(QByteArrayView line, char separator)
     return !line.isEmpty() && line.back() == separator ? line.chopped(1) : line;
 }
 
-std::vector<ColumnEffect> mapHeader(QByteArrayView headerLine, char separator, TextImportPrompts &prompts)
+// The value with every line break (CR LF, LF or CR) in it replaced, held
+// in kept while the row is imported.
+QByteArrayView withBreaksAs(QByteArrayView value, QByteArrayView replacement, std::vector<QByteArray> &kept)
+{
+    if (!value.contains('\n') && !value.contains('\r'))
+        return value;
+    QByteArray out;
+    out.reserve(value.size() * 2);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\r' || value[i] == '\n') {
+            out.append(replacement);
+            if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+        } else {
+            out.append(value[i]);
+        }
+    }
+    kept.push_back(std::move(out));
+    return kept.back();
+}
+
+std::vector<ColumnEffect> mapHeader(const ImportText &text, TextImportPrompts &prompts)
 {
     std::vector<QByteArrayView> cells;
     std::string scratch;
-    CutImportLine(headerLine, separator, TextColumns::Count, cells, scratch);
+    std::vector<QByteArray> kept;
+    CutImportLine(withoutTrailingSeparator(text.record(0), text.separator()), text.separator(), TextColumns::Count,
+                  cells, scratch);
+    kept.reserve(cells.size());
     std::vector<ColumnEffect> effects(cells.size());
     for (qsizetype column = qsizetype(cells.size()) - 1; column >= 0; --column) {
-        int element = MatchImportElement(cells[size_t(column)]);
+        const QByteArrayView cell = withBreaksAs(cells[size_t(column)], " ", kept);
+        int element = MatchImportElement(cell);
         if (element < 0)
-            element = prompts.ChooseElement(Cp1252Codec::toUnicode(cells[size_t(column)]));
+            element = prompts.ChooseElement(Cp1252Codec::toUnicode(cell));
         effects[size_t(column)] = effectOf(element);
     }
     return effects;
 }
 
 } // namespace
-
-char DetectSeparator(QByteArrayView headerLine)
-{
-    if (headerLine.count('\t') >= 2)
-        return '\t';
-    if (headerLine.count(';') >= 2)
-        return ';';
-    return ',';
-}
-
-void CutImportLine(QByteArrayView line, char separator, qsizetype count, std::vector<QByteArrayView> &fields,
-                   std::string &scratch)
-{
-    fields.clear();
-    scratch.clear();
-    // Unquoted text is never longer than the line, so views into scratch
-    // stay put while it grows.
-    scratch.reserve(size_t(line.size()));
-    const char *p = line.data();
-    const char *end = p + line.size();
-    while (qsizetype(fields.size()) < count) {
-        if (p < end && *p == '"') {
-            const size_t start = scratch.size();
-            ++p;
-            for (; p < end; ++p) {
-                if (*p == '"') {
-                    if (p + 1 < end && p[1] == '"') {
-                        ++p;
-                    } else {
-                        ++p;
-                        break;
-                    }
-                }
-                scratch.push_back(*p);
-            }
-            while (p < end && *p != separator)
-                scratch.push_back(*p++);
-            fields.emplace_back(scratch.data() + start, qsizetype(scratch.size() - start));
-        } else {
-            // Fields are short; a plain loop beats a call per field.
-            const char *stop = p;
-            while (stop < end && *stop != separator)
-                ++stop;
-            fields.emplace_back(p, stop - p);
-            p = stop;
-        }
-        if (p >= end)
-            break;
-        ++p;  // past the separator
-        if (p == end && qsizetype(fields.size()) < count) {
-            // A separator at the very end leaves one empty last field.
-            fields.emplace_back();
-            break;
-        }
-    }
-}
 
 int MatchImportElement(QByteArrayView header)
 {
@@ -322,14 +291,10 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
                                   const ColumnLayout &newCategoryLayout)
 {
     TextImportOutcome outcome;
-    qsizetype header = 0;
-    while (header < text.lineCount() && isBlankLine(text.line(header), 0))
-        ++header;
-    if (header >= text.lineCount())
-        return outcome;  // ImportText reports such a file as empty
-    const char separator = DetectSeparator(text.line(header));
-    const std::vector<ColumnEffect> effects =
-        mapHeader(withoutTrailingSeparator(text.line(header), separator), separator, prompts);
+    if (text.recordCount() == 0)
+        return outcome;  // ImportText reports such a file
+    const char separator = text.separator();
+    const std::vector<ColumnEffect> effects = mapHeader(text, prompts);
     const qsizetype columns = qsizetype(effects.size());
 
     CollectionState &state = collection();
@@ -340,8 +305,10 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
     PDaten firstImported = nullptr;
     std::vector<QByteArrayView> cells;
     std::string scratch;
-    for (qsizetype line = text.lineCount() - 1; line > header; --line) {
-        const QByteArrayView data = withoutTrailingSeparator(text.line(line), separator);
+    std::vector<QByteArray> unbroken;  // values whose line breaks were replaced
+    unbroken.reserve(size_t(columns));
+    for (qsizetype index = text.recordCount() - 1; index > 0; text.releaseFrom(index--)) {
+        const QByteArrayView data = withoutTrailingSeparator(text.record(index), separator);
         if (isBlankLine(data, separator))
             continue;
         CutImportLine(data, separator, columns, cells, scratch);
@@ -351,8 +318,14 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
             firstImported = record;
         record->EnsureText();
         RowState row;
-        for (qsizetype column = columns - 1; column >= 0; --column)
-            importer.apply(*record, effects[size_t(column)], ImportValues::Trim(cells[size_t(column)]), row);
+        unbroken.clear();
+        for (qsizetype column = columns - 1; column >= 0; --column) {
+            const ColumnEffect &effect = effects[size_t(column)];
+            QByteArrayView value = ImportValues::Trim(cells[size_t(column)]);
+            if (text.holdsLineBreaks(index))
+                value = withBreaksAs(value, effect.effect == Effect::Note ? "\r\n" : " ", unbroken);
+            importer.apply(*record, effect, value, row);
+        }
         record->Kategorie = categories.AssignImportCategory(row.CategoryName, *record);
         outcome.DatesFailed = outcome.DatesFailed || row.DateFailed;
         if (const std::optional<qint32> number = InventoryNumberValue(record->Inventarnr());

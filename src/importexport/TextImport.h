@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportFields.h"
 #include "ImportText.h"
 #include "TKategorie.h"
 
@@ -20,19 +21,6 @@ extern const QString AskImport;
 extern const QString DatesNotTaken;
 } // namespace TextImportTexts
 
-// TAB when the header holds at least two TABs, else ";" when it holds at
-// least two semicolons, else ",".
-char DetectSeparator(QByteArrayView headerLine);
-
-// Cuts a line into at most `count` fields; fewer when the line has fewer.
-// A field that begins with a double quote runs to its closing quote, two
-// quotes inside standing for one, and what follows the closing quote up
-// to the separator belongs to it; any other field ends at the next
-// separator. The views point into line or into scratch and stay valid
-// until scratch is used again.
-void CutImportLine(QByteArrayView line, char separator, qsizetype count, std::vector<QByteArrayView> &fields,
-                   std::string &scratch);
-
 // The element of ImportElementList a header names (a to z compared without
 // case), -1 for none.
 int MatchImportElement(QByteArrayView header);
@@ -45,12 +33,15 @@ struct TextImportOutcome
     std::optional<qint32> HighestInventoryNumber;
 };
 
-// Adds one article per data line to collection(), the last line first,
-// asking for unknown headers and categories; afterwards gives every article
-// without a category one. The header is the first line that is not blank;
-// data lines that hold only separators and blanks are skipped. Shows the
-// one message about dates not taken over. newCategoryLayout: columns of a
-// category the import makes.
+// Adds one article per data record to collection(), the last first, asking
+// for unknown headers and categories; afterwards gives every article
+// without a category one. Records that hold only separators and blanks are
+// skipped. A line break in a value (CR LF, LF, or a CR alone; only a
+// quoted field holds an LF) is a CR LF in the note and a blank elsewhere,
+// as the export writes it. Shows the one message about dates not taken
+// over. newCategoryLayout: columns of a category the import makes. The
+// text's records are read once: their memory goes back to the system as
+// the import passes them.
 TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout);
 

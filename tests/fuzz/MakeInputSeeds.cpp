@@ -151,6 +151,12 @@ Seeds textImportSeeds()
                   QByteArray("\xEF\xBB\xBFModell;Kategorie;Kurzbeschreibung;Erstellt am\r\n"
                              "K\xC3\xA4" "fer;PKW;\"Bus \"\"Europa\"\"; blau\";1/2/2024 2:07:09 PM\r\n"
                              "\"offen;PKW;x\r\n")});
+    // Cells with Alt+Enter line breaks, a quote that closes nothing, a
+    // stray one later, and texts that only begin with a quote.
+    seeds.append({QStringLiteral("multiline.csv"),
+                  QByteArray("Inventarnummer;Kategorie;Kurzbeschreibung;Text\r\n"
+                             "1;PKW;\"Bus\nEuropa\";\"Notiz 1\r\nNotiz \"\"2\"\"\r\n\r\nEnde\"\r\n"
+                             "2;PKW;\"Blitz\" Lkw;\"offen\r\n3;PKW;x;y\r\n4;\"PKW\nLKW\";Zoll 3\";\"\"\r\n")});
     return seeds;
 }
 

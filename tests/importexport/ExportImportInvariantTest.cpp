@@ -1,4 +1,5 @@
 #include "CollectionState.h"
+#include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "FakeClock.h"
 #include "Formatting.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -87,6 +89,26 @@ void expectSameColumn(const TDaten &original, const TDaten &back, int column, ch
     }
 }
 
+// A field as spreadsheets write it: quoted, its quotes doubled, when it
+// holds the separator, a quote or a line break.
+QByteArray spreadsheetField(QByteArrayView value, char separator)
+{
+    if (!value.contains(separator) && !value.contains('"') && !value.contains('\r') && !value.contains('\n'))
+        return value.toByteArray();
+    QByteArray quoted = value.toByteArray();
+    quoted.replace("\"", "\"\"");
+    return '"' + quoted + '"';
+}
+
+// The value trimmed by the import, each line break (CR LF, LF or CR) in
+// it replaced.
+QByteArray withBreaksAs(QByteArrayView value, const QByteArray &replacement)
+{
+    QByteArray t = ImportValues::Trim(value).toByteArray();
+    t.replace("\r\n", "\n").replace('\r', '\n');
+    return t.replace("\n", replacement);
+}
+
 } // namespace
 
 // Export, then import into a new collection with the same categories: as
@@ -132,6 +154,58 @@ TEST(ExportImportInvariant, ExportedArticlesComeBackWithTheirValues)
                         return;
                 }
             }
+        }
+    }
+    collection().Clear();
+}
+
+// The same articles in a spreadsheet's file, whose cells hold their line
+// breaks: the notes come back with every line, the other texts with a
+// blank for each break, under every separator.
+TEST(ExportImportInvariant, SpreadsheetCellsKeepTheirLines)
+{
+    FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
+    constexpr int Articles = 400;
+    const std::array<int, 5> columns{0, 2, 33, 16, 27};  // Inventarnummer, Kategorie, Modell, Kurzbeschreibung, Ausführung
+    const std::array<TextField, 3> texts{TextField::Modell, TextField::Beschreibung, TextField::Ausfuehrung};
+    for (const char separator : {'\t', ';', ','}) {
+        SCOPED_TRACE(std::string("separator ") + separator);
+        RealisticArticles::Fill(collection(), Articles, 7);
+        QByteArray file;
+        for (int column : columns)
+            file += Cp1252Bytes(ImportElementList[size_t(column)]) + separator;
+        file += "Text\r\n";
+        for (PDaten r = collection().RecordListHead; r; r = r->GetNext()) {
+            file += spreadsheetField(r->Inventarnr(), separator) + separator;
+            file += spreadsheetField(collection().Categories[size_t(r->Kategorie - 1)]->Name, separator) + separator;
+            for (TextField field : texts)
+                file += spreadsheetField(r->textField(field), separator) + separator;
+            file += spreadsheetField(r->Text()->Text, separator) + "\r\n";
+        }
+
+        CollectionState originals;
+        RealisticArticles::Fill(originals, Articles, 7);
+        collection().ClearRecords();
+        ScriptedPrompts prompts;  // any question fails the test
+        const TextImportOutcome outcome = ImportTextLines(ImportText::fromBytes(file), prompts, ColumnLayout{});
+        EXPECT_EQ(outcome.Added, Articles);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(collection().RecordCount(), Articles);
+
+        std::vector<PDaten> reversed;
+        for (PDaten back = collection().RecordListHead; back; back = back->GetNext())
+            reversed.insert(reversed.begin(), back);
+        size_t article = 0;
+        for (PDaten original = originals.RecordListHead; original; original = original->GetNext(), ++article) {
+            SCOPED_TRACE("article " + std::to_string(article));
+            const TDaten &back = *reversed[article];
+            EXPECT_EQ(back.Inventarnr(), original->Inventarnr());
+            EXPECT_EQ(back.Kategorie, original->Kategorie);
+            for (TextField field : texts)
+                EXPECT_EQ(back.textField(field), withBreaksAs(original->textField(field), " "));
+            EXPECT_EQ(back.Text()->Text, withBreaksAs(original->Text()->Text, "\r\n") + "\r\n");
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
     collection().Clear();

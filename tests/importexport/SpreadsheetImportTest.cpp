@@ -184,14 +184,14 @@ QString resaved(const QByteArray &exported, char separator, const std::vector<co
 {
     const ImportText text = ImportText::fromBytes(exported);
     const QChar dateSeparator = RegionalSettings::current().dateSeparator;
-    QStringList lines{Cp1252Codec::toUnicode(text.line(0))};
+    QStringList lines{Cp1252Codec::toUnicode(text.record(0))};
     std::vector<QByteArrayView> fields;
     std::string scratch;
-    for (qsizetype line = 1; line < text.lineCount(); ++line) {
-        if (text.line(line).isEmpty())
+    for (qsizetype line = 1; line < text.recordCount(); ++line) {
+        if (text.record(line).isEmpty())
             continue;
         const TDaten &article = *articles.at(size_t(line - 1));
-        CutImportLine(text.line(line), separator, TextColumns::Count, fields, scratch);
+        CutImportLine(text.record(line), separator, TextColumns::Count, fields, scratch);
         QStringList cells;
         for (int column = 0; column < int(fields.size()); ++column) {
             QString cell = Cp1252Codec::toUnicode(fields[size_t(column)]);

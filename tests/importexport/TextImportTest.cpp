@@ -13,6 +13,9 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,28 +79,56 @@ TEST_F(TextImportTest, SeparatorFromTheHeader)
         EXPECT_EQ(DetectSeparator(c.header), c.separator) << c.header;
 }
 
+// Records as files from spreadsheets and from hand hold them: a field is
+// quoted only when its closing quote ends it; a quoted field may run
+// across line ends, whose breaks become blanks outside the note.
 TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
 {
-    const struct { QByteArray line; QList<QByteArray> fields; } cases[] = {
-        {"x;y;", {"x", "y", ""}},                           // one trailing separator dropped
-        {"x", {"x", "", ""}},                               // missing fields stay empty
-        {"x;y;z;w", {"x", "y", "z"}},                       // extra fields are lost
-        {"\"a;b\";c", {"a;b", "c", ""}},                    // a quoted field keeps its separator
-        {"\"sagt \"\"ja\"\"\";2;3", {"sagt \"ja\"", "2", "3"}},  // two quotes are one
-        {"\"x\" y;z", {"x y", "z", ""}},                     // text after the closing quote stays
-        {"a\"b\";c", {"a\"b\"", "c", ""}},                   // a quote later in a field is a character
-        {"\"offen;z", {"offen;z", "", ""}},                  // an unclosed quote runs to the line's end
-        {"\"\";\"\";x", {"", "", "x"}},
+    using Rows = QList<QList<QByteArray>>;
+    const struct { QByteArray data; Rows rows; } cases[] = {
+        {"x;y;", {{"x", "y", ""}}},                              // one trailing separator dropped
+        {"x", {{"x", "", ""}}},                                  // missing fields stay empty
+        {"x;y;z;w", {{"x", "y", "z"}}},                          // extra fields are lost
+        {"\"a;b\";c", {{"a;b", "c", ""}}},                       // a quoted field keeps its separator
+        {"\"sagt \"\"ja\"\"\";2;3", {{"sagt \"ja\"", "2", "3"}}},  // two quotes are one
+        {"1;\"x\"", {{"1", "x", ""}}},                           // closed at the line's end
+        {"\"\";\"\";x", {{"", "", "x"}}},
+        {"\"Blitz\" Lkw;z", {{"\"Blitz\" Lkw", "z", ""}}},       // text after the closing quote: not quoted
+        {"a\"b\";c", {{"a\"b\"", "c", ""}}},                     // a quote later in a field is a character
+        {"\"offen;z", {{"\"offen", "z", ""}}},                   // never closed: cut plainly
+        {"\"x\"\";y", {{"\"x\"\"", "y", ""}}},                   // the last quote is one of two
+        {"1;\"Zeile 1\r\nZeile 2\";3", {{"1", "Zeile 1 Zeile 2", "3"}}},
+        {"1;\"a\nb\r\n\r\nc\"\r\n2;d", {{"1", "a b  c", ""}, {"2", "d", ""}}},
+        {"\"a\"\"\r\nb\";c", {{"a\" b", "c", ""}}},
+        {"a\rb;c", {{"a b", "c", ""}}},                         // a CR alone breaks a line too
+        {"1;\"offen\r\n2;zu", {{"1", "\"offen", ""}, {"2", "zu", ""}}},
+        {"1;\"offen\r\n2;\"zu\"", {{"1", "\"offen", ""}, {"2", "zu", ""}}},  // "zu" does not close "offen
+        // Joined, these lines would make a record of more fields than the
+        // header has: the quote is a character.
+        {"1;\"Blitz\r\n2;x;y\r\n3;z\";w;v;u", {{"1", "\"Blitz", ""}, {"2", "x", "y"}, {"3", "z\"", "w"}}},
     };
     for (const auto &c : cases) {
         resetCollection();
         prompts.categories = {CategoryAnswer{-1, true}};
-        import({"Inventarnummer;Modell;Hersteller;", c.line});
-        ASSERT_EQ(records().size(), 1);
-        const TDaten &r = *records().first();
-        EXPECT_EQ((QList<QByteArray>{r.Inventarnr().toByteArray(), r.Modell().toByteArray(), r.Hersteller().toByteArray()}), c.fields) << c.line.constData();
+        import({"Inventarnummer;Modell;Hersteller;", c.data});
+        Rows rows;
+        for (PDaten r : records())
+            rows.prepend({r->Inventarnr().toByteArray(), r->Modell().toByteArray(), r->Hersteller().toByteArray()});
+        EXPECT_EQ(rows, c.rows) << c.data.constData();
     }
     EXPECT_TRUE(prompts.unknownHeaders.isEmpty());
+
+    // A text that begins with a quote in a file that never quotes.
+    resetCollection();
+    addCategory("Pkw");
+    prompts.categoryQuestions.clear();
+    import({"Kurzbeschreibung;Kategorie;Preis;Hersteller", "\"Blitz Feuerwehr;Pkw;12,50;Opel"});
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records().first()->Beschreibung(), "\"Blitz Feuerwehr");
+    EXPECT_EQ(records().first()->Kategorie, 1);
+    EXPECT_DOUBLE_EQ(records().first()->Preis, 12.5);
+    EXPECT_EQ(records().first()->Hersteller(), "Opel");
+    EXPECT_TRUE(prompts.categoryQuestions.isEmpty());
 
     // Of two trailing separators one stays and leaves an empty last header.
     resetCollection();
@@ -423,6 +454,16 @@ TEST_F(TextImportTest, FileCommandUpdatesTheWindow)
     EXPECT_EQ(records().size(), 2);
 }
 
+// Bytes that no text holds, as pictures and random data have them.
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    std::mt19937 random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random() & 0xFF);
+    return bytes;
+}
+
 TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
 {
     QByteArray utf16("\xFF\xFE");
@@ -431,14 +472,26 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
     QByteArray bareUtf16;
     for (char c : QByteArray("Modell;Kategorie\r\n"))
         bareUtf16.append('\0').append(c);
-    QByteArray longLine = "Inventarnummer;Modell\r\n1;2\r\n";
-    longLine += QByteArray(TextImportLimits::MaxLineLength + 1, 'x') + "\r\n";
+    // A JPEG's header, then what its compressed picture looks like.
+    const QByteArray jpeg = QByteArray::fromHex("FFD8FFE000104A46494600010101004800480000FFDB004300")
+        + randomBytes(20000, 2);
+    QByteArray controls;
+    while (controls.size() < 3000)
+        controls += "Modell;\x01\x02\x03\x04;Kategorie\x1B\x7F\r\n";
+    // A NUL past the first lines, after records that run across line ends:
+    // the message counts the file's lines.
+    QByteArray lateNul = "Inventarnummer;Text\r\n";
+    for (int i = 1; i <= 2000; ++i)
+        lateNul += QByteArray::number(i) + ";\"Notiz Zeile 1\r\nNotiz Zeile 2\"\r\n";
+    lateNul += QByteArray("4711;a\0b\r\n", 10);
     const struct { const char *name; QByteArray bytes; const char *reason; } cases[] = {
         {"utf16.txt", utf16, "UTF-16"},
         {"utf16ohne.txt", bareUtf16, "UTF-16"},
         {"mac.txt", "Modell;Kategorie\rA;Pkw\rB;Lkw\r", "Wagenrücklauf"},
-        {"lang.txt", longLine, "Zeile 3 der Datei ist zu lang"},
-        {"viele.txt", QByteArray(TextImportLimits::MaxLines + 1, '\n').prepend("a;b\n"), "zu viele Zeilen"},
+        {"zufall.csv", randomBytes(2 << 20, 1), "keine Textdatei"},
+        {"bild.csv", jpeg, "keine Textdatei"},
+        {"steuer.csv", controls, "keine Textdatei"},
+        {"null.csv", lateNul, "Zeile 4.002 der Datei enthält ein Nullzeichen"},
         {"leer.csv", "", "leer"},
         {"blank.csv", "\r\n \t\r\n\r\n", "leer"},
     };
@@ -451,14 +504,20 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
             << c.name;
         ASSERT_EQ(prompts.asked.size(), 2) << c.name;
         EXPECT_TRUE(prompts.asked[1].contains(QString::fromUtf8(c.reason))) << prompts.asked[1].toStdString();
+        EXPECT_TRUE(prompts.asked[1].endsWith(QStringLiteral("Es wurden keine Artikel eingefügt.")));
         EXPECT_TRUE(records().isEmpty());
     }
+    EXPECT_TRUE(prompts.unknownHeaders.isEmpty());
+    EXPECT_TRUE(prompts.categoryQuestions.isEmpty());
 
-    // Over the size limit: refused before a byte is read (the file is sparse).
-    QFile huge(writeFile(folder, QStringLiteral("gross.csv"), "Modell\r\n"));
-    ASSERT_TRUE(huge.resize(TextImportLimits::MaxFileSize + 1));
-    EXPECT_EQ(ImportText::read(huge.fileName()).problem(), ImportText::Problem::TooLarge);
-    EXPECT_TRUE(ImportText::read(huge.fileName()).problemMessage().contains(QStringLiteral("größer als 256 MB")));
+    // Only memory limits the size: a file whose articles would not fit is
+    // refused before anything is imported, one that fits is read.
+    const QString small = writeFile(folder, QStringLiteral("klein.csv"), "Modell;Kategorie\r\nA;Pkw\r\nB;Pkw\r\n");
+    const ImportText refused = ImportText::read(small, 100);
+    EXPECT_EQ(refused.problem(), ImportText::Problem::TooLarge);
+    EXPECT_TRUE(refused.problemMessage().startsWith(QStringLiteral("Die Datei ist zu groß für den Import")));
+    EXPECT_EQ(ImportText::read(small, 1 << 20).problem(), ImportText::Problem::None);
+    EXPECT_EQ(ImportText::read(small, std::nullopt).recordCount(), 3);
 
     prompts.asked.clear();
     EXPECT_EQ(ImportTextFile(folder.filePath(QStringLiteral("fehlt.csv")), host, prompts), TextImportStatus::Failed);
@@ -466,6 +525,57 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
                                                      "der Ordner existiert nicht.")
                                           .arg(folder.filePath(QStringLiteral("fehlt.csv"))));
     EXPECT_TRUE(host.calls.isEmpty());
+}
+
+// A spreadsheet writes a cell with Alt+Enter line breaks quoted across
+// lines; the note keeps its lines, other texts get blanks.
+TEST_F(TextImportTest, CellsWithLineBreaksComeInWhole)
+{
+    TempDataFolder folder;
+    const QString path = writeFile(folder, QStringLiteral("tabelle.csv"),
+                                   "Inventarnummer;Kategorie;Kurzbeschreibung;Text\r\n"
+                                   "1;Pkw;\"K\xE4" "fer\nCabrio\";\"Notiz Zeile 1\nNotiz Zeile 2\"\r\n"
+                                   "2;Lkw;Blitz;\"eine \"\"Notiz\"\"\r\nmit; Semikolon\r\n\r\nnach Leerzeile\r\n\"\r\n"
+                                   "3;Pkw;;einfach\r\n");
+    FakeDataFileHost host;
+    ASSERT_EQ(ImportTextFile(path, host, prompts), TextImportStatus::Imported);
+    EXPECT_EQ(prompts.asked, QStringList{TextImportTexts::AskImport});
+    QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 3);
+    std::sort(r.begin(), r.end(), [](PDaten a, PDaten b) { return a->Inventarnr() < b->Inventarnr(); });
+    EXPECT_EQ(r[0]->Beschreibung(), "K\xE4" "fer Cabrio");
+    EXPECT_EQ(r[0]->Text()->Text, "Notiz Zeile 1\r\nNotiz Zeile 2\r\n");
+    EXPECT_EQ(r[0]->Kategorie, 1);
+    EXPECT_EQ(r[1]->Text()->Text, "eine \"Notiz\"\r\nmit; Semikolon\r\n\r\nnach Leerzeile\r\n");
+    EXPECT_EQ(r[1]->Kategorie, 2);
+    EXPECT_EQ(r[2]->Inventarnr(), "3");
+    EXPECT_EQ(r[2]->Text()->Text, "einfach\r\n");
+}
+
+// A file of some megabytes hands its memory back while it is imported,
+// from its end; every article still comes in whole, the first as the last.
+TEST_F(TextImportTest, LargeFileComesInWhole)
+{
+    constexpr int Rows = 40000;
+    QByteArray file = "Inventarnummer;Kategorie;Kurzbeschreibung;Text\r\n";
+    for (int i = 1; i <= Rows; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        file += number + ";Pkw;" + QByteArray(60, char('a' + i % 26)) + ";";
+        file += i % 7 == 0 ? "\"Notiz " + number + "\nzweite Zeile\"\r\n" : "Notiz " + number + "\r\n";
+    }
+    ASSERT_GT(file.size(), 3 << 20);
+    const TextImportOutcome outcome = ImportTextLines(ImportText::fromBytes(file), prompts, {});
+    EXPECT_EQ(outcome.Added, Rows);
+    EXPECT_TRUE(prompts.asked.isEmpty());
+    int i = Rows;  // the last line comes in first
+    for (PDaten r : records()) {
+        const QByteArray number = QByteArray::number(i);
+        ASSERT_EQ(r->Inventarnr(), number);
+        ASSERT_EQ(r->Beschreibung(), QByteArray(60, char('a' + i % 26))) << i;
+        ASSERT_EQ(r->Text()->Text, i % 7 == 0 ? "Notiz " + number + "\r\nzweite Zeile\r\n" : "Notiz " + number + "\r\n");
+        --i;
+    }
+    EXPECT_EQ(i, 0);
 }
 
 TEST_F(TextImportTest, Utf8FilesAreReadAsUtf8)

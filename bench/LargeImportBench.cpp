@@ -1,0 +1,135 @@
+#include "BenchClock.h"
+#include "BenchMemory.h"
+#include "CollectionState.h"
+#include "ImportExportPrompts.h"
+#include "RealisticArticles.h"
+#include "RecordArena.h"
+#include "RegionalSettings.h"
+#include "SilentDataFileHost.h"
+#include "SqliteCsvFloor.h"
+#include "TextExport.h"
+#include "TextImport.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+
+// The program's own export of a million articles, imported by the import
+// command as the main window runs it, against the SQLite floor; and the
+// memory the import takes at its peak against the file's size.
+
+namespace {
+
+constexpr int kArticles = 1000000;
+
+class NoQuestions : public TextImportPrompts, public TextExportPrompts
+{
+public:
+    bool ConfirmImport(const QString &) override { return true; }
+    void ShowError(const QString &) override { ++errors; }
+    int ChooseElement(const QString &) override
+    {
+        ++questions;
+        return 104;
+    }
+    CategoryAnswer ChooseCategory(const QStringList &, const CategoryQuestion &) override
+    {
+        ++questions;
+        return CategoryAnswer{0, false};
+    }
+    bool ConfirmUnprotectedExport(const QString &) override { return true; }
+    void ShowWriteError(const QString &) override { ++errors; }
+    int errors = 0;
+    int questions = 0;
+};
+
+// Frees the articles and hands their memory back, so that each measure
+// starts from the same resident size.
+void dropArticles()
+{
+    collection().ClearRecords();
+    RecordArena::ReleaseSpares();
+    malloc_trim(0);
+}
+
+// The generated collection's export, written once by the export command;
+// the categories stay so that the import asks nothing.
+struct LargeExport
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("export.csv"));
+    qint64 bytes = 0;
+    bool written = false;
+
+    LargeExport()
+    {
+        RegionalSettings::setCurrent(RegionalSettings::germanGermany());
+        RealisticArticles::Fill(collection(), kArticles, 2026);
+        NoQuestions prompts;
+        written = ExportTextFile(path, ';', prompts) == TextExportResult::Written;
+        bytes = QFileInfo(path).size();
+        dropArticles();
+    }
+};
+
+void BM_ImportMillionArticles(benchmark::State &state)
+{
+    static LargeExport sample;
+    if (!sample.written) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    double importSeconds = 1e9;
+    double floorSeconds = 1e9;
+    qint64 peak = 0;
+    qint64 kept = 0;
+    for (auto _ : state) {
+        dropArticles();
+        const qint64 before = residentBytes();
+        const bool peakReset = resetPeakResident();
+        SilentDataFileHost host;
+        NoQuestions prompts;
+        const auto t0 = BenchClock::now();
+        const TextImportStatus status = ImportTextFile(sample.path, host, prompts);
+        const auto t1 = BenchClock::now();
+        peak = std::max(peak, peakReset ? peakResidentBytes() - before : 0);
+        kept = residentBytes() - before;
+        const bool imported = status == TextImportStatus::Imported && collection().RecordCount() == kArticles
+            && prompts.questions == 0 && prompts.errors == 0;
+        dropArticles();
+        qint64 rows = 0;
+        const auto t2 = BenchClock::now();
+        const bool floorRead = SqliteCsvImport(sample.path, ';', rows);
+        const auto t3 = BenchClock::now();
+        if (!imported || !floorRead || rows != kArticles) {
+            state.SkipWithError("the import or its floor did not read every article");
+            return;
+        }
+        // Best of the runs on both sides: the machine is shared.
+        importSeconds = std::min(importSeconds, seconds(t0, t1));
+        floorSeconds = std::min(floorSeconds, seconds(t2, t3));
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    const double file = double(sample.bytes);
+    state.counters["ratio_vs_sqlite"] = importSeconds / floorSeconds;
+    state.counters["import_s"] = importSeconds;
+    state.counters["sqlite_s"] = floorSeconds;
+    state.counters["file_mb"] = file / (1 << 20);
+    // Everything the import held at once (the file, its index and the new
+    // articles) and what stays (the articles) against the file's size.
+    if (peak > 0) {
+        state.counters["peak_ratio_to_file"] = double(peak) / file;
+        state.counters["peak_within_twice_file"] = double(peak) <= 2 * file ? 1 : 0;
+    }
+    state.counters["articles_ratio_to_file"] = double(kept) / file;
+    dropArticles();
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportMillionArticles)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(2);
