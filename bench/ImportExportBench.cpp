@@ -4,6 +4,7 @@
 #include "RealisticArticles.h"
 #include "RegionalSettings.h"
 #include "SilentDataFileHost.h"
+#include "SqliteCsvFloor.h"
 #include "TextExport.h"
 #include "TextImport.h"
 
@@ -11,12 +12,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <malloc.h>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include <unistd.h>
 
@@ -125,61 +123,6 @@ void BM_TextExport(benchmark::State &state)
 }
 BENCHMARK(BM_TextExport)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The floor of an import: SQLite reads the same file into an in-memory
-// table of 105 text columns, one row per line, fields cut at the
-// separator, in one transaction with a prepared statement, and orders the
-// rows as the import command sorts the articles (the standard order of
-// Fa, Nummer, Vor-Nummer, Nach-Nr 1 and Nach-Nr 2) with an index.
-bool sqliteImport(const QString &path, qint64 &rows)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(":memory:", &db) != SQLITE_OK)
-        return false;
-    std::string create = "CREATE TABLE t(";
-    std::string insert = "INSERT INTO t VALUES(";
-    for (int c = 0; c < 105; ++c) {
-        create += (c ? ",c" : "c") + std::to_string(c) + " TEXT";
-        insert += c ? ",?" : "?";
-    }
-    create += ")";
-    insert += ")";
-    sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, insert.c_str(), -1, &statement, nullptr);
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))) + 1;  // the header
-    rows = 0;
-    while (p < end) {
-        const char *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        const char *stop = lineEnd ? lineEnd : end;
-        const char *textEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-        int column = 0;
-        while (column < 105) {
-            const char *sep = static_cast<const char *>(std::memchr(p, ';', size_t(textEnd - p)));
-            const char *fieldEnd = sep ? sep : textEnd;
-            sqlite3_bind_text(statement, ++column, p, int(fieldEnd - p), SQLITE_STATIC);
-            if (!sep)
-                break;
-            p = sep + 1;
-        }
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
-        ++rows;
-        p = stop + 1;
-    }
-    sqlite3_finalize(statement);
-    sqlite3_exec(db, "CREATE INDEX standard_order ON t(c3, c6, c5, c7, c8)", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return true;
-}
-
 // The import command on the exported file, into a collection with the same
 // categories, sort included, against the SQLite floor.
 void BM_TextImport(benchmark::State &state)
@@ -201,7 +144,7 @@ void BM_TextImport(benchmark::State &state)
         const TextImportStatus status = ImportTextFile(f.exportPath, window, prompts);
         const auto t1 = BenchClock::now();
         qint64 rows = 0;
-        const bool floorRead = sqliteImport(f.exportPath, rows);
+        const bool floorRead = SqliteCsvImport(f.exportPath, ';', rows);
         const auto t2 = BenchClock::now();
         if (status != TextImportStatus::Imported || collection().RecordCount() != kArticles || prompts.questions != 0
             || prompts.errors != 0 || !floorRead || rows != kArticles) {
