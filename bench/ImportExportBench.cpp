@@ -1,9 +1,9 @@
 #include "BenchClock.h"
 #include "CollectionState.h"
-#include "ImportExportPrompts.h"
 #include "RealisticArticles.h"
 #include "RegionalSettings.h"
 #include "SilentDataFileHost.h"
+#include "SilentPrompts.h"
 #include "SqliteCsvFloor.h"
 #include "TextExport.h"
 #include "TextImport.h"
@@ -49,34 +49,6 @@ Fixture &fixture()
     return f;
 }
 
-// The import asks nothing of a file whose headers and categories it knows.
-class NoQuestions : public TextImportPrompts
-{
-public:
-    bool ConfirmImport(const QString &) override { return true; }
-    void ShowError(const QString &) override { ++errors; }
-    int ChooseElement(const QString &) override
-    {
-        ++questions;
-        return 104;
-    }
-    CategoryAnswer ChooseCategory(const QStringList &, const CategoryQuestion &) override
-    {
-        ++questions;
-        return CategoryAnswer{0, false};
-    }
-    int errors = 0;
-    int questions = 0;
-};
-
-class NoExportQuestions : public TextExportPrompts
-{
-public:
-    bool ConfirmUnprotectedExport(const QString &) override { return true; }
-    void ShowWriteError(const QString &) override { ++errors; }
-    int errors = 0;
-};
-
 // The floor of a safe export: the same bytes written to a new file in one
 // pass, made durable and put in the place of the old one.
 bool writeDurably(const QString &path, const QByteArray &bytes)
@@ -98,7 +70,7 @@ void BM_TextExport(benchmark::State &state)
     double exportSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        NoExportQuestions prompts;
+        SilentPrompts prompts;
         const auto t0 = BenchClock::now();
         const bool written = ExportTextFile(f.exportPath, ';', prompts) == TextExportResult::Written;
         const auto t1 = BenchClock::now();
@@ -138,7 +110,7 @@ void BM_TextImport(benchmark::State &state)
         // part of either reader.
         malloc_trim(0);
         state.ResumeTiming();
-        NoQuestions prompts;
+        SilentPrompts prompts;
         SilentDataFileHost window;
         const auto t0 = BenchClock::now();
         const TextImportStatus status = ImportTextFile(f.exportPath, window, prompts);

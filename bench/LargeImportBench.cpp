@@ -1,11 +1,11 @@
 #include "BenchClock.h"
 #include "BenchMemory.h"
 #include "CollectionState.h"
-#include "ImportExportPrompts.h"
 #include "RealisticArticles.h"
 #include "RecordArena.h"
 #include "RegionalSettings.h"
 #include "SilentDataFileHost.h"
+#include "SilentPrompts.h"
 #include "SqliteCsvFloor.h"
 #include "TextExport.h"
 #include "TextImport.h"
@@ -26,27 +26,6 @@
 namespace {
 
 constexpr int kArticles = 1000000;
-
-class NoQuestions : public TextImportPrompts, public TextExportPrompts
-{
-public:
-    bool ConfirmImport(const QString &) override { return true; }
-    void ShowError(const QString &) override { ++errors; }
-    int ChooseElement(const QString &) override
-    {
-        ++questions;
-        return 104;
-    }
-    CategoryAnswer ChooseCategory(const QStringList &, const CategoryQuestion &) override
-    {
-        ++questions;
-        return CategoryAnswer{0, false};
-    }
-    bool ConfirmUnprotectedExport(const QString &) override { return true; }
-    void ShowWriteError(const QString &) override { ++errors; }
-    int errors = 0;
-    int questions = 0;
-};
 
 // Frees the articles and hands their memory back, so that each measure
 // starts from the same resident size.
@@ -70,7 +49,7 @@ struct LargeExport
     {
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
         RealisticArticles::Fill(collection(), kArticles, 2026);
-        NoQuestions prompts;
+        SilentPrompts prompts;
         written = ExportTextFile(path, ';', prompts) == TextExportResult::Written;
         bytes = QFileInfo(path).size();
         dropArticles();
@@ -93,7 +72,7 @@ void BM_ImportMillionArticles(benchmark::State &state)
         const qint64 before = residentBytes();
         const bool peakReset = resetPeakResident();
         SilentDataFileHost host;
-        NoQuestions prompts;
+        SilentPrompts prompts;
         const auto t0 = BenchClock::now();
         const TextImportStatus status = ImportTextFile(sample.path, host, prompts);
         const auto t1 = BenchClock::now();
