@@ -1,9 +1,12 @@
 #include "DialogPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 namespace DialogPlacement {
 
@@ -20,26 +23,152 @@ const QWidget *ownerOf(const QWidget &window)
     return owner && owner->isVisible() ? owner : nullptr;
 }
 
-// The frame a window will have once shown. Before its first showing it is
-// known at most to its native window; under a window manager not even
-// there, and the owner's frame is the best guess.
-QSize frameSize(const QWidget &window, const QWidget *owner)
+const char *const knownMarginsProperty = "karveloFrameMargins";
+
+class PlaceKeeper : public QObject
 {
-    if (window.isVisible())
-        return window.frameGeometry().size();
-    QMargins margins;
-    if (const QWindow *native = window.windowHandle())
-        margins = native->frameMargins();
-    if (margins.isNull() && owner) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
+public:
+    explicit PlaceKeeper(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
     }
-    return window.size().grownBy(margins);
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (m_leftAt)
+                MoveFrame(m_window, *m_leftAt);
+            else
+                CentreOnOwner(m_window);
+        } else if (event->type() == QEvent::Hide) {
+            m_leftAt = m_window.pos();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    std::optional<QPoint> m_leftAt;
+};
+
+QMargins nativeMargins(const QWidget &window)
+{
+    const QWindow *native = window.windowHandle();
+    return native && window.isVisible() ? native->frameMargins() : QMargins();
 }
 
+// A window placed before the window manager framed it may be taken to mean
+// its client area after all (which one depends on the order in which the
+// window manager learns of position and frame); once framed, a frame that
+// stands one frame offset below and right of its place goes back there. One
+// check per window, armed by each placing.
+class FramedPlaceCheck : public QObject
+{
+public:
+    static void arm(QWidget &window, const QPoint &topLeft)
+    {
+        FramedPlaceCheck *check = of(window);
+        if (!check)
+            check = new FramedPlaceCheck(window);
+        check->m_topLeft = topLeft;
+        check->m_armed = true;
+    }
+
+    static void disarm(QWidget &window)
+    {
+        if (FramedPlaceCheck *check = of(window))
+            check->m_armed = false;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || !m_armed)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            m_armed = false;
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize
+                   || event->type() == QEvent::Paint) {
+            const QMargins margins = nativeMargins(m_window);
+            if (margins.isNull())
+                return false;
+            m_armed = false;
+            // Only that mistake is mended; any other place is the user's.
+            const QPoint offset(margins.left(), margins.top());
+            if (m_window.pos() == m_topLeft + offset)
+                m_window.setGeometry(QRect(m_topLeft + offset, m_window.size()));
+        }
+        return false;
+    }
+
+private:
+    static FramedPlaceCheck *of(const QWidget &window)
+    {
+        for (QObject *child : window.children()) {
+            if (auto *check = dynamic_cast<FramedPlaceCheck *>(child))
+                return check;
+        }
+        return nullptr;
+    }
+
+    explicit FramedPlaceCheck(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    QWidget &m_window;
+    QPoint m_topLeft;
+    bool m_armed = false;
+};
+
 } // namespace
+
+QMargins FrameMargins(const QWidget &window)
+{
+    if (const QMargins own = nativeMargins(window); !own.isNull()) {
+        const_cast<QWidget &>(window).setProperty(knownMarginsProperty, QVariant::fromValue(own));
+        return own;
+    }
+    if (const QVariant known = window.property(knownMarginsProperty); known.isValid())
+        return known.value<QMargins>();
+    if (const QWidget *owner = ownerOf(window)) {
+        if (const QMargins margins = nativeMargins(*owner); !margins.isNull())
+            return margins;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *other : windows) {
+        if (other != &window && !other->isHidden()) {
+            if (const QMargins margins = nativeMargins(*other); !margins.isNull())
+                return margins;
+        }
+    }
+    return {};
+}
+
+QRect FrameGeometry(const QWidget &window)
+{
+    return window.geometry().marginsAdded(FrameMargins(window));
+}
+
+void MoveFrame(QWidget &window, const QPoint &topLeft)
+{
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.move(topLeft);
+        return;
+    }
+    if (nativeMargins(window).isNull())
+        FramedPlaceCheck::arm(window, topLeft);
+    else
+        FramedPlaceCheck::disarm(window);
+    const QMargins margins = FrameMargins(window);
+    window.setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), window.size()));
+}
+
 
 bool TitleBarOnScreen(const QPoint &topLeft, int width)
 {
@@ -62,7 +191,7 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
 void Place(QWidget &window, const QPoint &stored, const QPoint &designDefault)
 {
     if (stored != designDefault && TitleBarOnScreen(stored, window.width())) {
-        window.move(stored);
+        MoveFrame(window, stored);
         return;
     }
     CentreOnOwner(window);
@@ -73,7 +202,12 @@ void CentreOnOwner(QWidget &window)
     const QWidget *owner = ownerOf(window);
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    window.move(CentredOn(owner ? owner->frameGeometry() : area, frameSize(window, owner), area));
+    MoveFrame(window, CentredOn(owner ? FrameGeometry(*owner) : area, FrameGeometry(window).size(), area));
+}
+
+void KeepPlaceBetweenShowings(QWidget &window)
+{
+    new PlaceKeeper(window);
 }
 
 } // namespace DialogPlacement

@@ -100,8 +100,15 @@ TGesamtfenster::~TGesamtfenster()
 {
     TOptionen &o = Optionen();
     o.WdGesamtHoehe = height();
-    o.WdGesamtLinks = x();
-    o.WdGesamtOben = y();
+    const QPoint at = m_closedAt.value_or(pos());
+    o.WdGesamtLinks = at.x();
+    o.WdGesamtOben = at.y();
+}
+
+void TGesamtfenster::done(int result)
+{
+    m_closedAt = pos();
+    QDialog::done(result);
 }
 
 void TGesamtfenster::SetInput(PDaten first, const QString &dataFileName, qint32 recordCount)
@@ -196,6 +203,7 @@ void TGesamtfenster::showEvent(QShowEvent *event)
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)
 {
+
     QDialog::resizeEvent(event);
     ResizeStatisticsColumns();
 }

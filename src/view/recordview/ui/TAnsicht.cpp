@@ -400,7 +400,7 @@ void TAnsicht::showPictureWindow(int window)
         target->close();
         return;
     }
-    const QRect bounds = frameGeometry();
+    const QRect bounds = DialogPlacement::FrameGeometry(*this);
     bool shown = false;
     try {
         shown = target->ShowPicture(window == 1 ? Picture1Name : Picture2Name, windowTitle(), bounds.top(),
@@ -421,7 +421,7 @@ void TAnsicht::placeSecondWindow()
     TBildfenster *second = Bildfenster2();
     if (!second || !second->isVisible())
         return;
-    const QRect bounds = frameGeometry();
+    const QRect bounds = DialogPlacement::FrameGeometry(*this);
     try {
         second->ShowPicture(Picture2Name, windowTitle(), bounds.top(), bounds.left(), bounds.height(),
                             bounds.width(), Bildfenster1());
@@ -577,10 +577,13 @@ void TAnsicht::FormShow()
     // pages scroll.
     if (const QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
-        if ((available.width() - 25 <= frameGeometry().width() || available.height() - 30 <= frameGeometry().height())
+        const QSize outer = DialogPlacement::FrameGeometry(*this).size();
+        if ((available.width() - 25 <= outer.width() || available.height() - 30 <= outer.height())
             && !FittedToScreen) {
             FittedToScreen = true;
-            setGeometry(available.adjusted(1, 1, 0, -30));
+            const QRect bounds = available.adjusted(1, 1, 0, -30);
+            resize(bounds.marginsRemoved(DialogPlacement::FrameMargins(*this)).size());
+            DialogPlacement::MoveFrame(*this, bounds.topLeft());
         }
     }
 }
