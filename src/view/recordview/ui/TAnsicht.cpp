@@ -5,6 +5,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DialogPlacement.h"
+#include "FittedLabel.h"
 #include "EPictureError.h"
 #include "LoadPicture.h"
 #include "MessageBoxes.h"
@@ -37,10 +38,8 @@ constexpr int kValueMinimumWidth = 60;
 
 QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new FittedLabel(text, parent);
     label->setObjectName(name);
-    // Record texts are shown as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
