@@ -1,6 +1,7 @@
 #include "DialogPlacement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -16,6 +17,9 @@ namespace {
 // strip, about one title bar high, and up to 100 pixels of it.
 constexpr int TitleBarHeight = 24;
 constexpr int TitleBarGrip = 100;
+// Beside the caption: the window icon, up to three title bar buttons and
+// the frame's edges.
+constexpr int CaptionRoom = 4 * TitleBarHeight + 16;
 
 const QWidget *ownerOf(const QWidget &window)
 {
@@ -169,6 +173,13 @@ void MoveFrame(QWidget &window, const QPoint &topLeft)
     window.setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), window.size()));
 }
 
+
+int WidthForCaption(const QWidget &window)
+{
+    QFont title = window.font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(window.windowTitle()) + CaptionRoom;
+}
 
 bool TitleBarOnScreen(const QPoint &topLeft, int width)
 {

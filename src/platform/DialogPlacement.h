@@ -33,6 +33,11 @@ QRect FrameGeometry(const QWidget &window);
 // one title bar higher than it was left.
 void MoveFrame(QWidget &window, const QPoint &topLeft);
 
+// The width a window needs for the window manager to show its whole
+// caption: the caption in a bold title font, and room for the icon, the
+// title bar's buttons and the frame.
+int WidthForCaption(const QWidget &window);
+
 // Whether a window whose frame starts at topLeft shows the top strip of its
 // frame, where the title bar is, on one of the screens.
 bool TitleBarOnScreen(const QPoint &topLeft, int width);
