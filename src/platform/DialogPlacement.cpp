@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -20,6 +21,8 @@ constexpr int TitleBarGrip = 100;
 // Beside the caption: the window icon, up to three title bar buttons and
 // the frame's edges.
 constexpr int CaptionRoom = 4 * TitleBarHeight + 16;
+// How long after framing a window its place is still checked, in ms.
+constexpr int SettleTime = 1000;
 
 const QWidget *ownerOf(const QWidget &window)
 {
@@ -59,10 +62,17 @@ private:
     std::optional<QPoint> m_leftAt;
 };
 
+// The margins the window system reports; none before it knows them.
 QMargins nativeMargins(const QWidget &window)
 {
     const QWindow *native = window.windowHandle();
-    return native && window.isVisible() ? native->frameMargins() : QMargins();
+    return native ? native->frameMargins() : QMargins();
+}
+
+// Whether the window manager has framed the window as it is shown now.
+bool framed(const QWidget &window)
+{
+    return window.isVisible() && !nativeMargins(window).isNull();
 }
 
 // A window placed before the window manager framed it may be taken to mean
@@ -80,6 +90,7 @@ public:
             check = new FramedPlaceCheck(window);
         check->m_topLeft = topLeft;
         check->m_armed = true;
+        check->m_settling = false;
     }
 
     static void disarm(QWidget &window)
@@ -96,13 +107,18 @@ public:
             m_armed = false;
         } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize
                    || event->type() == QEvent::Paint) {
-            const QMargins margins = nativeMargins(m_window);
-            if (margins.isNull())
+            if (!framed(m_window))
                 return false;
-            m_armed = false;
+            // The window manager may settle the window a moment after it
+            // framed it; the watch lasts that moment.
+            if (!m_settling) {
+                m_settling = true;
+                QTimer::singleShot(SettleTime, this, [this] { m_armed = m_settling = false; });
+            }
             // Only that mistake is mended; any other place is the user's.
+            const QMargins margins = nativeMargins(m_window);
             const QPoint offset(margins.left(), margins.top());
-            if (m_window.pos() == m_topLeft + offset)
+            if (m_window.frameGeometry().topLeft() == m_topLeft + offset)
                 m_window.setGeometry(QRect(m_topLeft + offset, m_window.size()));
         }
         return false;
@@ -128,6 +144,7 @@ private:
     QWidget &m_window;
     QPoint m_topLeft;
     bool m_armed = false;
+    bool m_settling = false;
 };
 
 } // namespace
@@ -140,16 +157,12 @@ QMargins FrameMargins(const QWidget &window)
     }
     if (const QVariant known = window.property(knownMarginsProperty); known.isValid())
         return known.value<QMargins>();
-    if (const QWidget *owner = ownerOf(window)) {
-        if (const QMargins margins = nativeMargins(*owner); !margins.isNull())
-            return margins;
-    }
+    if (const QWidget *owner = ownerOf(window); owner && framed(*owner))
+        return nativeMargins(*owner);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget *other : windows) {
-        if (other != &window && !other->isHidden()) {
-            if (const QMargins margins = nativeMargins(*other); !margins.isNull())
-                return margins;
-        }
+        if (other != &window && framed(*other))
+            return nativeMargins(*other);
     }
     return {};
 }
@@ -165,7 +178,7 @@ void MoveFrame(QWidget &window, const QPoint &topLeft)
         window.move(topLeft);
         return;
     }
-    if (nativeMargins(window).isNull())
+    if (!framed(window))
         FramedPlaceCheck::arm(window, topLeft);
     else
         FramedPlaceCheck::disarm(window);

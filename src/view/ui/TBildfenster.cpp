@@ -44,6 +44,9 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     const QImage picture = m_loader(fileName);
 
     const PictureWindowSettings settings = m_options.current();
+    // Some window systems tell the frame's size to the native window before
+    // the first showing.
+    winId();
     m_bild->setPixmap(QPixmap::fromImage(picture));
     setWindowTitle(caption);
     m_bild->setGeometry(rect());
