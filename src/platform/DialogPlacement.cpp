@@ -31,6 +31,7 @@ const QWidget *ownerOf(const QWidget &window)
 }
 
 const char *const knownMarginsProperty = "karveloFrameMargins";
+const char *const placedProperty = "karveloPlacedBeforeShowing";
 
 class PlaceKeeper : public QObject
 {
@@ -75,11 +76,12 @@ bool framed(const QWidget &window)
     return window.isVisible() && !nativeMargins(window).isNull();
 }
 
-// A window placed before the window manager framed it may be taken to mean
-// its client area after all (which one depends on the order in which the
-// window manager learns of position and frame); once framed, a frame that
-// stands one frame offset below and right of its place goes back there. One
-// check per window, armed by each placing.
+// A position given before the window manager framed the window may yet be
+// taken for the other geometry (which one depends on the order in which the
+// window manager learns of position and frame, and on a resize before the
+// window is mapped); once framed, a frame that stands one frame offset
+// off its place, either way, goes back there. One check per window, armed
+// by each placing.
 class FramedPlaceCheck : public QObject
 {
 public:
@@ -109,6 +111,11 @@ public:
                    || event->type() == QEvent::Paint) {
             if (!framed(m_window))
                 return false;
+            // A maximized window has no place of its own to keep.
+            if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+                m_armed = false;
+                return false;
+            }
             // The window manager may settle the window a moment after it
             // framed it; the watch lasts that moment.
             if (!m_settling) {
@@ -118,7 +125,8 @@ public:
             // Only that mistake is mended; any other place is the user's.
             const QMargins margins = nativeMargins(m_window);
             const QPoint offset(margins.left(), margins.top());
-            if (m_window.frameGeometry().topLeft() == m_topLeft + offset)
+            const QPoint frame = m_window.frameGeometry().topLeft();
+            if (frame == m_topLeft + offset || frame == m_topLeft - offset)
                 m_window.setGeometry(QRect(m_topLeft + offset, m_window.size()));
         }
         return false;
@@ -176,6 +184,7 @@ void MoveFrame(QWidget &window, const QPoint &topLeft)
 {
     if (!window.testAttribute(Qt::WA_WState_Created)) {
         window.move(topLeft);
+        FramedPlaceCheck::arm(window, topLeft);
         return;
     }
     if (!framed(window))
@@ -210,6 +219,21 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
         at.setY(qMax(screen.top(), qMin(at.y(), screen.bottom() + 1 - size.height())));
     }
     return at;
+}
+
+void PlaceBeforeShowing(QWidget &window, const QPoint &stored, const QPoint &designDefault)
+{
+    const bool applies = stored != designDefault && TitleBarOnScreen(stored, window.width());
+    if (applies)
+        MoveFrame(window, stored);
+    window.setProperty(placedProperty, applies);
+}
+
+void CentreUnlessPlaced(QWidget &window)
+{
+    if (!window.property(placedProperty).toBool())
+        CentreOnOwner(window);
+    window.setProperty(placedProperty, false);
 }
 
 void Place(QWidget &window, const QPoint &stored, const QPoint &designDefault)

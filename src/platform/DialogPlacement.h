@@ -52,6 +52,13 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen);
 void Place(QWidget &window, const QPoint &stored, const QPoint &designDefault);
 // Centred on the window of its parent, whatever was stored.
 void CentreOnOwner(QWidget &window);
+// Place in two steps, for windows that learn their size while shown. Step
+// one, as the window is about to be shown (setVisible): the stored place
+// when it applies, taken before the window system sees the window, so that
+// the frame lands there exactly. Step two, once shown (showEvent): a window
+// that step one did not place is centred on its owner.
+void PlaceBeforeShowing(QWidget &window, const QPoint &stored, const QPoint &designDefault);
+void CentreUnlessPlaced(QWidget &window);
 // For a dialog asked again and again while it lives (one question per
 // article): centred on its owner at the first showing, and at every later
 // one where the user left it.

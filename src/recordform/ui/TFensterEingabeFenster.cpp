@@ -673,13 +673,22 @@ void TFensterEingabeFenster::KannichOk() { m_next->setEnabled(!m_flags.ConfirmMo
 
 // ---------------------------------------------------------------- showing and closing
 
+void TFensterEingabeFenster::setVisible(bool visible)
+{
+    // Placing step of showing: before the window is made, its frame goes
+    // exactly where the settings say.
+    if (visible && !isVisible())
+        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
+    QDialog::setVisible(visible);
+}
+
 void TFensterEingabeFenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     guarded([this] {
         FillFirmBoxes();
         m_noLoad = false;
-        DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
+        DialogPlacement::CentreUnlessPlaced(*this);
         KannichOk();
         // A form shown again for the next article of a series has taken
         // nothing yet, however it was left before.

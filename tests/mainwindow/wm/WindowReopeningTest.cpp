@@ -57,6 +57,8 @@ protected:
         stored.WdObenOptionen = 200;
         stored.WdLinksUeber = 260;
         stored.WdObenUeber = 180;
+        stored.WdGesamtLinks = 240;
+        stored.WdGesamtOben = 160;
         stored.Graphik_Links = 900;
         stored.Graphik_Oben = 100;
         stored.Graphik2_Links = 900;
@@ -146,6 +148,7 @@ TEST_F(WindowReopeningTest, EveryWindowReopensWhereItWasLeftAlsoAfterARestart)
         {"MenuBearbeitenOeffnen", {{320, 120}, {900, 100}, {900, 400}}},
         {"MenuExtrasOptionen", {{280, 200}}},
         {"MenuHilfeUeber", {{260, 180}}},
+        {"MenuExtrasGesamt", {{240, 160}}},
     };
     ASSERT_NO_FATAL_FAILURE(start());
     QList<Frames> left;

@@ -195,10 +195,19 @@ void TGesamtfenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Refresh();
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
+        DialogPlacement::CentreUnlessPlaced(*this);
+}
+
+void TGesamtfenster::setVisible(bool visible)
+{
+    // Placed before the window is made, so that its frame goes exactly
+    // where the settings say.
+    if (visible && !isVisible()) {
         const TOptionen &o = Optionen();
-        DialogPlacement::Place(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
+        DialogPlacement::PlaceBeforeShowing(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
     }
+    QDialog::setVisible(visible);
 }
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)

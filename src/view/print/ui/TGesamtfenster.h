@@ -21,6 +21,8 @@ class TGesamtfenster : public QDialog
     Q_OBJECT
 
 public:
+    // Placed from the settings before the window system first sees it.
+    void setVisible(bool visible) override;
     explicit TGesamtfenster(const CollectionState &collection, QWidget *parent = nullptr);
     ~TGesamtfenster() override;
 

@@ -545,6 +545,15 @@ void TAnsicht::PrevClick()
 // ---------------------------------------------------------------------------
 // Showing and closing
 
+void TAnsicht::setVisible(bool visible)
+{
+    // The placing step of FormShow, taken before the window is made so that
+    // its frame goes exactly where the settings say.
+    if (visible && !isVisible())
+        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksAnzeige, Optionen().WdObenAnzeige}, {1, 22});
+    QDialog::setVisible(visible);
+}
+
 void TAnsicht::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -556,7 +565,7 @@ void TAnsicht::FormShow()
     NextPressed = false;
     PrevPressed = false;
     TOptionen &options = Optionen();
-    DialogPlacement::Place(*this, {options.WdLinksAnzeige, options.WdObenAnzeige}, {1, 22});
+    DialogPlacement::CentreUnlessPlaced(*this);
 
     if (options.GraphikZeige == TOptionen::PictureShow::WithRecordView
         || options.GraphikZeige == TOptionen::PictureShow::Always) {
