@@ -30,7 +30,9 @@ QRect FrameGeometry(const QWidget &window);
 // native window exists the position is handed over as the frame's; later
 // the client area goes where that frame leaves it, since a window not yet
 // framed would otherwise take the position for its client area and open
-// one title bar higher than it was left.
+// one title bar higher than it was left. Should the window manager still
+// take the position for the other geometry, the frame is put back once
+// framed.
 void MoveFrame(QWidget &window, const QPoint &topLeft);
 
 // The width a window needs for the window manager to show its whole
