@@ -157,6 +157,10 @@ THauptfenster::THauptfenster(QWidget *parent)
 
 THauptfenster::~THauptfenster()
 {
+    // A window freed while shown hides its toolbars on the way; their menu
+    // entries must not hear of it then.
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        disconnect(bar, nullptr, this, nullptr);
     m_instanceLock.reset();
 }
 

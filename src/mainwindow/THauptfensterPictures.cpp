@@ -3,6 +3,7 @@
 
 #include "CollectionGrid.h"
 #include "Cp1252Codec.h"
+#include "DialogPlacement.h"
 #include "EPictureError.h"
 #include "PictureWindows.h"
 #include "TBildfenster.h"
@@ -22,7 +23,7 @@ void THauptfenster::ShowRecordPicture()
         const QString caption = Cp1252Codec::toUnicode(record->FirmaLang()) + QLatin1Char(' ')
                                 + Cp1252Codec::toUnicode(record->Nummer()) + QLatin1Char(' ')
                                 + Cp1252Codec::toUnicode(record->Beschreibung());
-        const QRect bounds = frameGeometry();
+        const QRect bounds = DialogPlacement::FrameGeometry(*this);
         // Window 2 stands against window 1, so window 1 goes first. A
         // picture that cannot be read leaves its window closed; browsing the
         // list reports it in the status line rather than in a box per row.

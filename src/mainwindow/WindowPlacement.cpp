@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "DialogPlacement.h"
 #include "RegistryKey.h"
 #include "TOptionen.h"
 
@@ -84,8 +85,8 @@ void TrackNormalPlace(QMainWindow &window)
 void ResetWindowPlacement(QMainWindow &window)
 {
     window.setWindowState(Qt::WindowNoState);
-    window.move(1, 1);
     window.resize(designSize);
+    DialogPlacement::MoveFrame(window, {1, 1});
 }
 
 void LoadWindowPlacement(QMainWindow &window)
@@ -113,8 +114,8 @@ void LoadWindowPlacement(QMainWindow &window)
         state = Qt::WindowMinimized;
     const QRect bounds = fitToScreens(QRect(*left, *top, *width, *height));
     window.setWindowState(Qt::WindowNoState);
-    window.move(bounds.topLeft());
     window.resize(bounds.size());
+    DialogPlacement::MoveFrame(window, bounds.topLeft());
     // A window that starts maximized has its normal place from here.
     window.setProperty(normalPlaceProperty, bounds.topLeft());
     window.setWindowState(state);

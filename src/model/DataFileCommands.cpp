@@ -3,6 +3,7 @@
 #include "BackupFileName.h"
 #include "CollectionState.h"
 #include "DataFileHost.h"
+#include "ProgramTexts.h"
 #include "ReadableFile.h"
 #include "SafeFileWriter.h"
 #include "SystemErrorText.h"
@@ -126,7 +127,10 @@ DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
             }
         }
         if (result.status == DataFileReadStatus::Recovered) {
-            forgetFileName(host);
+            // Unnamed like a new collection, so that saving asks for a name
+            // rather than replacing the damaged file.
+            host.SetFileName(ProgramTexts::UnnamedMark);
+            collection().FileNameSet = 0;
             host.SetModified(true);
         }
         break;

@@ -64,9 +64,24 @@ ProgramTest::ProgramTest()
     }
     collection().Clear();
 
+    buildProgram();
+}
+
+void ProgramTest::buildProgram()
+{
     m_window = std::make_unique<THauptfenster>();
     m_documents = std::make_unique<DocumentCommands>(*m_window, dialogs);
     InstallProgramCommands(*m_window, *m_documents);
+}
+
+void ProgramTest::restartProgram()
+{
+    m_window->close();
+    m_window.reset();
+    m_documents.reset();
+    collection().Clear();
+    Optionen() = TOptionen();
+    buildProgram();
 }
 
 ProgramTest::~ProgramTest()

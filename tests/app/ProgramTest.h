@@ -55,6 +55,10 @@ protected:
     // File > Open of the test collection, write-protected or not.
     void open(bool writeProtected);
     bool enabled(const QString &command) const;
+    // Quits as the user does (closing the main window keeps the window
+    // positions and settings) and builds the program anew, start-up not
+    // run yet: a restart.
+    void restartProgram();
 
     TempDataFolder folder;
     SilentListPrompter listPrompter;
@@ -62,6 +66,8 @@ protected:
     ScriptedDocumentDialogs dialogs;
 
 private:
+    void buildProgram();
+
     std::unique_ptr<THauptfenster> m_window;
     std::unique_ptr<DocumentCommands> m_documents;
 };

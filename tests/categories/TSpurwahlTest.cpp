@@ -2,6 +2,7 @@
 #include "TSpurwahl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,4 +111,15 @@ TEST(TSpurwahl, OpensCentredOnItsOwner)
     dialog.show();
     const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+}
+
+// The caption is the question itself: the window is wide enough to show
+// all of it in a bold title font with the title bar's buttons beside it.
+TEST(TSpurwahl, IsWideEnoughForItsWholeCaption)
+{
+    TSpurwahl dialog(QByteArrayLiteral("DM"));
+    QFont title = dialog.font();
+    title.setBold(true);
+    EXPECT_GT(dialog.width(), QFontMetrics(title).horizontalAdvance(
+                                  QStringLiteral("Bitte wählen Sie den Abfragemodus für die neue Datei")) + 60);
 }

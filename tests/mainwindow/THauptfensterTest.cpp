@@ -410,7 +410,7 @@ TEST_F(THauptfensterTest, ArticlesRescuedFromADamagedStartFileStayOpenUnnamedAnd
     int opens = 0;
     window->hooks().LoadDataFile = [&](const QString &) {
         ++loads;
-        window->SetFileName(QString());  // as the reader does for a rescued file
+        window->SetFileName(QStringLiteral("[Unbenannt]"));  // as the reader does for a rescued file
         return DataFileReadStatus::Recovered;
     };
     window->hooks().MenuDateiOeffnenClick = [&] { ++opens; };
@@ -428,6 +428,7 @@ TEST_F(THauptfensterTest, ArticlesRescuedFromADamagedStartFileStayOpenUnnamedAnd
     EXPECT_EQ(collection().FileNameSet, 0);
     EXPECT_EQ(window->DataLoaded, 1);
     EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - [Unbenannt]")));
 }
 
 TEST_F(THauptfensterTest, StartFileWithoutNameEndsInTheOpenDialog)

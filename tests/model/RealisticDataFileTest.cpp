@@ -240,8 +240,10 @@ TEST_P(RealisticDataFileTest, OpeningADamagedFileAsksAndOpensWhatItHoldsUnnamedA
         collection().FileNameSet = 1;
         const DataFileReadStatus status = LoadDataFile(host, path);
         EXPECT_EQ(host.messages, QStringList{question}) << take;
-        EXPECT_TRUE(host.calls.contains(QStringLiteral("SetFileName()"))) << take;
-        EXPECT_EQ(host.state.FilePath, QString()) << take;
+        // Taken, the articles are an unnamed collection; refused, nothing is open.
+        const QString name = take ? QStringLiteral("[Unbenannt]") : QString();
+        EXPECT_TRUE(host.calls.contains(QStringLiteral("SetFileName(%1)").arg(name))) << take;
+        EXPECT_EQ(host.state.FilePath, name) << take;
         EXPECT_EQ(collection().FileNameSet, 0) << take;
         if (take) {
             EXPECT_EQ(status, DataFileReadStatus::Recovered);

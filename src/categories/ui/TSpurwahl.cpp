@@ -71,6 +71,8 @@ TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The long caption is the question itself; it must not be cut.
+    setMinimumWidth(DialogPlacement::WidthForCaption(*this));
     adjustSize();
 }
 

@@ -1,5 +1,6 @@
 #include "TErsatzfenster.h"
 
+#include "DialogPlacement.h"
 #include "TextColumns.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@ TErsatzfenster::TErsatzfenster(QWidget *parent)
     setObjectName(QStringLiteral("TErsatzfenster"));
     setWindowTitle(QStringLiteral("Unbekanntes Element"));
     setModal(true);
+    DialogPlacement::KeepPlaceBetweenShowings(*this);
 
     auto *layout = new QVBoxLayout(this);
     auto *explanation = new QLabel(

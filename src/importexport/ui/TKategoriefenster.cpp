@@ -1,5 +1,7 @@
 #include "TKategoriefenster.h"
 
+#include "DialogPlacement.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -23,6 +25,7 @@ TKategoriefenster::TKategoriefenster(QWidget *parent)
     setObjectName(QStringLiteral("TKategoriefenster"));
     setWindowTitle(QStringLiteral("Unbekannte Kategorie"));
     setModal(true);
+    DialogPlacement::KeepPlaceBetweenShowings(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(

@@ -677,13 +677,22 @@ void TFensterEingabeFenster::KannichOk() { m_next->setEnabled(!m_flags.ConfirmMo
 
 // ---------------------------------------------------------------- showing and closing
 
+void TFensterEingabeFenster::setVisible(bool visible)
+{
+    // Placing step of showing: before the window is made, its frame goes
+    // exactly where the settings say.
+    if (visible && !isVisible())
+        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
+    QDialog::setVisible(visible);
+}
+
 void TFensterEingabeFenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     guarded([this] {
         FillFirmBoxes();
         m_noLoad = false;
-        DialogPlacement::Place(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
+        DialogPlacement::CentreUnlessPlaced(*this);
         KannichOk();
         // A form shown again for the next article of a series has taken
         // nothing yet, however it was left before.
@@ -707,11 +716,14 @@ void TFensterEingabeFenster::showEvent(QShowEvent *event)
 
 void TFensterEingabeFenster::focusFirstField()
 {
-    // Every showing starts at the first field, also when the form comes
-    // back for a further article: Enter then takes the article, and typing
-    // goes into a field rather than to the button last pressed.
-    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+    // Every showing starts at the first field of the first page
+    // ("Inventarnummer"), also when the form comes back for a further
+    // article: the first keystroke lands there rather than in the category
+    // chooser, where a letter would switch the category, and Enter takes
+    // the article.
+    QWidget *page = m_pages->widget(0);
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -40,6 +40,8 @@ class TFensterEingabeFenster : public QDialog
     Q_OBJECT
 
 public:
+    // Placed from the settings before the window system first sees it.
+    void setVisible(bool visible) override;
     TFensterEingabeFenster(QWidget *parent, THilfsDBLists *auxLists, TAddressLists *addressLists,
                            RecordFormPrompter *prompter = nullptr);
     ~TFensterEingabeFenster() override;

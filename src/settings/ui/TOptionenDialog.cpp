@@ -544,13 +544,21 @@ void TOptionenDialog::DateiNameWahlClick()
 // ---------------------------------------------------------------------------
 // Showing and closing
 
+void TOptionenDialog::setVisible(bool visible)
+{
+    // Placed before the window is made, so that its frame goes exactly
+    // where the settings say.
+    if (visible && !m_shownOnce) {
+        m_shownOnce = true;
+        DialogPlacement::PlaceBeforeShowing(*this, {m_target.WdLinksOptionen, m_target.WdObenOptionen}, {1, 22});
+    }
+    QDialog::setVisible(visible);
+}
+
 void TOptionenDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    DialogPlacement::Place(*this, {m_target.WdLinksOptionen, m_target.WdObenOptionen}, {1, 22});
+    DialogPlacement::CentreUnlessPlaced(*this);
 }
 
 void TOptionenDialog::accept()

@@ -26,6 +26,8 @@ class TOptionenDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // Placed from the settings before the window system first sees it.
+    void setVisible(bool visible) override;
     // Chooses the start file; returns an empty text when cancelled.
     using FileChooser = std::function<QString(QWidget *parent)>;
 

@@ -49,10 +49,12 @@ void TextRectCentred(const QRect &rect, int x, int y, QPainter &painter, const Q
 
 QString FitText(const QString &text, const PrintCanvas &canvas, int width)
 {
+    if (width < 1 || canvas.TextWidth(text) <= width)
+        return text;
+    // A cut text says so, as the grid's cells do.
+    const QString mark = QStringLiteral("\u2026");
     QString s = text;
-    if (width >= 1 && canvas.TextWidth(s) > width) {
-        while (canvas.TextWidth(s) > width && s.size() >= 2)
-            s.chop(1);
-    }
-    return s;
+    while (s.size() >= 2 && canvas.TextWidth(s + mark) > width)
+        s.chop(1);
+    return s + mark;
 }

@@ -21,6 +21,7 @@ void TextRectCentred(const QRect &rect, int x, int y, PrintCanvas &canvas, const
 void TextRectRight(const QRect &rect, int x, int y, QPainter &painter, const QString &text);
 void TextRectCentred(const QRect &rect, int x, int y, QPainter &painter, const QString &text);
 
-// The text cut at its end until it fits width; no ellipsis. At least one
-// character stays; a width below 1 leaves the text as it is.
+// A text wider than width, cut at its end until it fits with "…" after
+// it. At least one character stays before the "…"; a text that fits, or a
+// width below 1, leaves the text as it is.
 QString FitText(const QString &text, const PrintCanvas &canvas, int width);

@@ -100,10 +100,12 @@ private:
         y = 0;
         SetStyle(true, false);
         c.SetPenWidth(3);
-        c.TextOut(0, y, s.Caption);
+        // Nothing runs past the paper: the caption keeps to the usable
+        // width, the category to the room before the page number.
+        c.TextOut(0, y, FitText(s.Caption, c, width));
         y += lh;
         SetStyle(false, true);
-        c.TextOut(left, y, s.CategoryName);
+        c.TextOut(left, y, FitText(s.CategoryName, c, half - left));
         c.TextOut(half, y, ProgramTexts::PageText + QLatin1Char(' ') + QString::number(c.PageNumber()));
         TextOutRight(width, y, c, o.DateText);
         c.Line(0, y + lh, width, y + lh);

@@ -10,7 +10,6 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 
 #include <optional>
 
@@ -45,7 +44,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     const QImage picture = m_loader(fileName);
 
     const PictureWindowSettings settings = m_options.current();
-    // The native window tells the frame's size before the first showing.
+    // Some window systems tell the frame's size to the native window before
+    // the first showing.
     winId();
     m_bild->setPixmap(QPixmap::fromImage(picture));
     setWindowTitle(caption);
@@ -64,8 +64,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
 
     std::optional<QRect> anchorBounds;
     if (anchor)
-        anchorBounds = anchor->frameGeometry();
-    move(OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds));
+        anchorBounds = DialogPlacement::FrameGeometry(*anchor);
+    DialogPlacement::MoveFrame(*this, OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds));
     show();
     return true;
 }
@@ -134,14 +134,8 @@ void TBildfenster::resizeEvent(QResizeEvent *event)
 
 QSize TBildfenster::frameExtra() const
 {
-    if (isVisible())
-        return frameGeometry().size() - size();
-    // A hidden window knows its frame only through its native window.
-    if (const QWindow *native = windowHandle()) {
-        const QMargins m = native->frameMargins();
-        return {m.left() + m.right(), m.top() + m.bottom()};
-    }
-    return {};
+    const QMargins m = DialogPlacement::FrameMargins(*this);
+    return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
 QSize TBildfenster::outerSize() const

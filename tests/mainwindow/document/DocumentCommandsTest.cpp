@@ -405,7 +405,9 @@ TEST_F(DocumentCommandsTest, ADamagedFileOffersItsArticlesUnnamedAndChangedSoTha
     EXPECT_EQ(boxes.asked, QStringList{question});
     EXPECT_EQ(collection().RecordCount(), 2);
     EXPECT_EQ(collection().FileNameSet, 0);
-    EXPECT_EQ(window.ViewState().FilePath, QString());
+    // Named as any unnamed collection, in the caption too.
+    EXPECT_EQ(window.ViewState().FilePath, QStringLiteral("[Unbenannt]"));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" - [Unbenannt]"))) << window.windowTitle().toStdString();
     EXPECT_EQ(window.DataLoaded, 1);
     EXPECT_TRUE(window.IsModified());
 

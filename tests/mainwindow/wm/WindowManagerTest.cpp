@@ -4,36 +4,16 @@
 #include "THauptfenster.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
+#include "WindowManagerWait.h"
 
-#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-bool underWindowManager()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-// Waits until the window manager has framed the window and has stopped
-// moving it for a moment.
-bool waitUntilSettled(QWidget &window)
-{
-    if (!QTest::qWaitForWindowExposed(&window, 5000)
-        || !QTest::qWaitFor([&window] { return window.frameGeometry().size() != window.size(); }, 5000))
-        return false;
-    QRect last;
-    return QTest::qWaitFor(
-        [&window, &last, quiet = 0]() mutable {
-            QTest::qWait(50);
-            quiet = window.frameGeometry() == last ? quiet + 1 : 0;
-            last = window.frameGeometry();
-            return quiet >= 4;
-        },
-        5000);
-}
+using WindowManagerWait::underWindowManager;
+using WindowManagerWait::waitUntilSettled;
 
 class WindowManagerTest : public ::testing::Test
 {

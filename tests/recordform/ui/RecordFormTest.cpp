@@ -400,6 +400,33 @@ TEST_F(RecordFormTest, ConfirmDeleteIsReadOnly)
     EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::ConfirmCut, record, context()).Accepted);
 }
 
+// The first keystroke of a new or changed article lands in the inventory
+// number, never in the category chooser (where "L" would switch to LKW);
+// a confirmation starts on "Abbruch".
+TEST_F(RecordFormTest, FirstKeystrokeLandsInTheInventoryNumber)
+{
+    for (const EntryFormMode mode : {EntryFormMode::New, EntryFormMode::Edit}) {
+        TDaten article;
+        article.Assign(record);
+        onShow([](Form &form) {
+            ASSERT_NE(form.focusWidget(), nullptr);
+            QTest::keyClicks(form.focusWidget(), QStringLiteral("L17"));
+            EXPECT_EQ(textIn(form, "EInventarnr"), QStringLiteral("L17"));
+            EXPECT_EQ(child<QComboBox>(form, "Kategoriewahl")->currentText(), QStringLiteral("PKW"));
+            click(form, "EingabeOk");
+        });
+        const RecordFormOutcome outcome = RunRecordForm(nullptr, mode, article, context());
+        EXPECT_TRUE(outcome.Accepted);
+        EXPECT_EQ(outcome.CategoryNumber, 1);
+        EXPECT_EQ(article.Inventarnr(), QByteArray("L17"));
+    }
+    onShow([](Form &form) {
+        ASSERT_EQ(form.focusWidget(), child(form, "EingabeAbbruch"));
+        QTest::keyClick(form.focusWidget(), Qt::Key_Space);
+    });
+    EXPECT_FALSE(RunRecordForm(nullptr, EntryFormMode::ConfirmDelete, record, context()).Accepted);
+}
+
 TEST_F(RecordFormTest, EmptyFilterMaskGivesNotGivenMarkers)
 {
     TDaten filter;

@@ -44,14 +44,15 @@ TEST(CanvasText, RightAndCentredPlacement)
     EXPECT_EQ(canvas.Texts[4].Y, 9);
 }
 
-TEST(CanvasText, FitTextCutsAtTheEndWithoutEllipsis)
+TEST(CanvasText, FitTextCutsAtTheEndAndMarksTheCut)
 {
     RecordingCanvas canvas;
     struct Case { QString text; int width; QString expected; };
     const Case cases[] = {
         {QString(), 100, QString()},
-        {QStringLiteral("abc"), 5, QStringLiteral("a")},      // one character always stays
-        {QStringLiteral("abcdef"), 35, QStringLiteral("abc")},
+        {QStringLiteral("abc"), 5, QStringLiteral("a…")},      // one character always stays
+        {QStringLiteral("abcdef"), 35, QStringLiteral("ab…")},
+        {QStringLiteral("abcdef"), 59, QStringLiteral("abcd…")},
         {QStringLiteral("abcdef"), 60, QStringLiteral("abcdef")},
         {QStringLiteral("abcdef"), 0, QStringLiteral("abcdef")},  // no width: unchanged
         {QStringLiteral("abcdef"), -5, QStringLiteral("abcdef")},

@@ -369,3 +369,93 @@ TEST(RecordPrintoutPdf, EveryLabelAndValueCanBeReadFromThePdf)
         EXPECT_GT(expected.size(), 150);
     }
 }
+
+namespace {
+
+// One word pdftotext found, with its box in points.
+struct PdfWord
+{
+    QRectF Box;
+    QString Text;
+};
+
+QList<PdfWord> pdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) is needed: " << process.errorString().toStdString();
+        return {};
+    }
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+    }
+    return words;
+}
+
+} // namespace
+
+// The longest sheet with the long texts collectors write: nothing lies
+// outside the printable area, and every value cut to its column ends in "…".
+TEST(RecordPrintoutPdf, NothingLeavesThePrintableAreaAndCutTextsAreMarked)
+{
+    LongestSheet longest;
+    longest.r.SetHersteller("Magirus-Deutz");
+    longest.r.SetModell("DL 30 Drehleiter mit Korb");
+    longest.r.SetBeschreibung("Freiwillige Feuerwehr Oberammerbach-S\xFC" "d mit Wappen, Beschriftung und Blaulichtbalken");
+    longest.r.SetAufbewahrungsort("Vitrine im Wohnzimmer, oberste Reihe links hinter der Drehleiter");
+    longest.r.SetVerpackung("Fahrzeug mit Anh\xE4nger und Zubeh\xF6r aus dem Sonderkatalog der Messe 1989");
+    longest.category.Name = "Feuerwehr und Rettungsdienst der Berufsfeuerwehr und Freiwilligen Feuerwehren";
+    const RecordSheet sheet = longest.sheet();
+    QTemporaryDir dir;
+    for (const int fontSize : {9, 14}) {
+        SCOPED_TRACE(fontSize);
+        const QString path = dir.filePath(QStringLiteral("lang%1.pdf").arg(fontSize));
+        QRectF printable;
+        QStringList cut;
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            printable = writer.pageLayout().paintRectPoints();
+            PainterCanvas canvas(writer);
+            PrintRecord(canvas, sheet, LongestSheet::options(fontSize));
+            canvas.SetFont(PrintFont{fontSize * 4, false, false, false});
+            const int half = (canvas.PrintableWidthMm() * 10 - 300) / 2;
+            const int captionWidth = 2 * (half / 5);
+            for (const SheetLabel &label : sheet.Labels) {
+                const int room = label.Caption.isEmpty() ? half : half - captionWidth - 20;
+                if (label.Visible && canvas.TextWidth(label.Text) > room)
+                    cut << FitText(label.Text, canvas, room);
+            }
+            EXPECT_TRUE(canvas.End());
+        }
+        ASSERT_GE(cut.size(), 2);
+        const QList<PdfWord> words = pdfWords(path);
+        ASSERT_GT(words.size(), 300);
+        // Half a point of slack for the rounding of the boxes.
+        const QRectF allowed = printable.adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const PdfWord &w : words)
+            EXPECT_TRUE(allowed.contains(w.Box)) << w.Text.toStdString() << " at " << w.Box.left() << ","
+                                                 << w.Box.top() << "-" << w.Box.right() << "," << w.Box.bottom();
+        QString all;
+        for (const PdfWord &w : words)
+            all += w.Text;
+        // Measured here for the narrower column; the wider one keeps a
+        // character or two more before its "…".
+        for (const QString &value : cut) {
+            EXPECT_TRUE(value.endsWith(QStringLiteral("…")));
+            EXPECT_TRUE(all.contains(withoutBlanks(value.chopped(3)))) << value.toStdString();
+        }
+        // The caption and the category are marked where they were cut.
+        EXPECT_TRUE(all.contains(withoutBlanks(sheet.Caption.left(20))));
+        EXPECT_GE(all.count(QStringLiteral("…")), cut.size() + 2);
+    }
+}

@@ -1,6 +1,7 @@
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
+#include "FittedLabel.h"
 #include "MessageBoxes.h"
 #include "AuxListPrompter.h"
 #include "PictureWindows.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -350,4 +352,28 @@ TEST_F(RecordViewDialogTest, MakerOpensTheAddressBookReadOnlyAndPrintingGetsTheS
     EXPECT_EQ(printed[0].CategoryNumber, 1);
     EXPECT_EQ(printed[0].Content.Caption, u"(Lastwagen)"_qs);
     EXPECT_FALSE(printed[0].Content.label(u"AAnzahl"_qs)->Shown);
+}
+
+// A value wider than its place ends in "…" on the screen, as in the grid
+// and on the printed sheet; the label still holds the whole text.
+TEST_F(RecordViewDialogTest, ValuesTooWideForTheirPlaceEndInAnEllipsis)
+{
+    const PDaten record = addRecord(1, "1");
+    const QString place = QStringLiteral("Vitrine im Wohnzimmer, oberste Reihe links hinter der Drehleiter "
+                                         "und den Bussen aus dem Sonderkatalog");
+    record->SetAufbewahrungsort(Cp1252Codec::fromUnicode(place));
+    TAnsicht view(&mainWindow);
+    view.ShowRecord(*record, nullptr);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto *stored = view.findChild<FittedLabel *>(u"AOrt"_qs);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->text(), place);
+    ASSERT_LT(stored->width(), stored->fontMetrics().horizontalAdvance(place));
+    EXPECT_TRUE(stored->shownText().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(place.startsWith(stored->shownText().chopped(1)));
+    const auto *dealer = view.findChild<FittedLabel *>(u"AHaendler"_qs);
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_EQ(dealer->shownText(), QStringLiteral("Unbekannt"));
+    view.close();
 }

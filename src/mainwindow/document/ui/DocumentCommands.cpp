@@ -7,6 +7,7 @@
 #include "FilePassword.h"
 #include "PasswordCommand.h"
 #include "PicturePaths.h"
+#include "ProgramTexts.h"
 #include "THauptfenster.h"
 #include "TOptionen.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString UnnamedFile = QStringLiteral("[Unbenannt]");
 const QString TemplateFile = QStringLiteral("normal.kvv");
 
 // Read whole, or the articles a damaged file still held, taken on request.
@@ -70,7 +70,7 @@ void DocumentCommands::MenuDateiNeuClick()
     if (!m_window.AskSaveChanges())
         return;
     CollectionState &state = collection();
-    m_window.SetFileName(UnnamedFile);
+    m_window.SetFileName(ProgramTexts::UnnamedMark);
     m_window.SetModified(false);
     SetFilePassword(QByteArray(), &m_window);
     m_window.ViewState().CurrentCategory = ViewNoCategory;
@@ -118,7 +118,7 @@ void DocumentCommands::startWithoutTemplate()
     category->Spalten = m_window.ViewState().DefaultLayout;
     state.Categories.push_back(std::move(category));
     state.QueryMode = 3;
-    m_window.SetFileName(UnnamedFile);
+    m_window.SetFileName(ProgramTexts::UnnamedMark);
     state.FileNameSet = 0;
     m_window.ClearCategoryControls();
     m_window.BuildCategoryControls();

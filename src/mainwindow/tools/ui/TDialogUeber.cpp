@@ -80,10 +80,22 @@ void TDialogUeber::FormActivate()
     m_title->setText(programCaption);
 }
 
+void TDialogUeber::setVisible(bool visible)
+{
+    // The first activation's placing, taken before the window is made so
+    // that its frame goes exactly where the settings say.
+    if (visible && !isVisible()) {
+        const TOptionen &options = Optionen();
+        DialogPlacement::PlaceBeforeShowing(*this, {options.WdLinksUeber, options.WdObenUeber}, {200, 70});
+    }
+    QDialog::setVisible(visible);
+}
+
 void TDialogUeber::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    DialogPlacement::CentreUnlessPlaced(*this);
+    m_title->setText(programCaption);
 }
 
 void TDialogUeber::changeEvent(QEvent *event)

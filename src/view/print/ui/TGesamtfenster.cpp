@@ -100,8 +100,15 @@ TGesamtfenster::~TGesamtfenster()
 {
     TOptionen &o = Optionen();
     o.WdGesamtHoehe = height();
-    o.WdGesamtLinks = x();
-    o.WdGesamtOben = y();
+    const QPoint at = m_closedAt.value_or(pos());
+    o.WdGesamtLinks = at.x();
+    o.WdGesamtOben = at.y();
+}
+
+void TGesamtfenster::done(int result)
+{
+    m_closedAt = pos();
+    QDialog::done(result);
 }
 
 void TGesamtfenster::SetInput(PDaten first, const QString &dataFileName, qint32 recordCount)
@@ -188,14 +195,24 @@ void TGesamtfenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Refresh();
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
+        DialogPlacement::CentreUnlessPlaced(*this);
+}
+
+void TGesamtfenster::setVisible(bool visible)
+{
+    // Placed before the window is made, so that its frame goes exactly
+    // where the settings say.
+    if (visible && !isVisible()) {
         const TOptionen &o = Optionen();
-        DialogPlacement::Place(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
+        DialogPlacement::PlaceBeforeShowing(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
     }
+    QDialog::setVisible(visible);
 }
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)
 {
+
     QDialog::resizeEvent(event);
     ResizeStatisticsColumns();
 }

@@ -6,6 +6,7 @@
 #include "Cp1252Codec.h"
 #include "DialogPlacement.h"
 #include "EPictureError.h"
+#include "FittedLabel.h"
 #include "LoadPicture.h"
 #include "MessageBoxes.h"
 #include "PicturePlacement.h"
@@ -37,10 +38,8 @@ constexpr int kValueMinimumWidth = 60;
 
 QLabel *plainLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new FittedLabel(text, parent);
     label->setObjectName(name);
-    // Record texts are shown as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -400,7 +399,7 @@ void TAnsicht::showPictureWindow(int window)
         target->close();
         return;
     }
-    const QRect bounds = frameGeometry();
+    const QRect bounds = DialogPlacement::FrameGeometry(*this);
     bool shown = false;
     try {
         shown = target->ShowPicture(window == 1 ? Picture1Name : Picture2Name, windowTitle(), bounds.top(),
@@ -421,7 +420,7 @@ void TAnsicht::placeSecondWindow()
     TBildfenster *second = Bildfenster2();
     if (!second || !second->isVisible())
         return;
-    const QRect bounds = frameGeometry();
+    const QRect bounds = DialogPlacement::FrameGeometry(*this);
     try {
         second->ShowPicture(Picture2Name, windowTitle(), bounds.top(), bounds.left(), bounds.height(),
                             bounds.width(), Bildfenster1());
@@ -546,6 +545,15 @@ void TAnsicht::PrevClick()
 // ---------------------------------------------------------------------------
 // Showing and closing
 
+void TAnsicht::setVisible(bool visible)
+{
+    // The placing step of FormShow, taken before the window is made so that
+    // its frame goes exactly where the settings say.
+    if (visible && !isVisible())
+        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksAnzeige, Optionen().WdObenAnzeige}, {1, 22});
+    QDialog::setVisible(visible);
+}
+
 void TAnsicht::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -557,7 +565,7 @@ void TAnsicht::FormShow()
     NextPressed = false;
     PrevPressed = false;
     TOptionen &options = Optionen();
-    DialogPlacement::Place(*this, {options.WdLinksAnzeige, options.WdObenAnzeige}, {1, 22});
+    DialogPlacement::CentreUnlessPlaced(*this);
 
     if (options.GraphikZeige == TOptionen::PictureShow::WithRecordView
         || options.GraphikZeige == TOptionen::PictureShow::Always) {
@@ -577,10 +585,13 @@ void TAnsicht::FormShow()
     // pages scroll.
     if (const QScreen *s = screen()) {
         const QRect available = s->availableGeometry();
-        if ((available.width() - 25 <= frameGeometry().width() || available.height() - 30 <= frameGeometry().height())
+        const QSize outer = DialogPlacement::FrameGeometry(*this).size();
+        if ((available.width() - 25 <= outer.width() || available.height() - 30 <= outer.height())
             && !FittedToScreen) {
             FittedToScreen = true;
-            setGeometry(available.adjusted(1, 1, 0, -30));
+            const QRect bounds = available.adjusted(1, 1, 0, -30);
+            resize(bounds.marginsRemoved(DialogPlacement::FrameMargins(*this)).size());
+            DialogPlacement::MoveFrame(*this, bounds.topLeft());
         }
     }
 }

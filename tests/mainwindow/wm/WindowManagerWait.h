@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+// Helpers of the tests that run under a real window manager.
+namespace WindowManagerWait {
+
+inline bool underWindowManager()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Waits until the window manager has framed the window and has stopped
+// moving it for a moment.
+inline bool waitUntilSettled(QWidget &window)
+{
+    if (!QTest::qWaitForWindowExposed(&window, 5000)
+        || !QTest::qWaitFor([&window] { return window.frameGeometry().size() != window.size(); }, 5000))
+        return false;
+    QRect last;
+    return QTest::qWaitFor(
+        [&window, &last, quiet = 0]() mutable {
+            QTest::qWait(50);
+            quiet = window.frameGeometry() == last ? quiet + 1 : 0;
+            last = window.frameGeometry();
+            return quiet >= 4;
+        },
+        5000);
+}
+
+} // namespace WindowManagerWait
