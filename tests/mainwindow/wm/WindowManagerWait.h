@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // Helpers of the tests that run under a real window manager.
 namespace WindowManagerWait {
@@ -28,6 +29,17 @@ inline bool waitUntilSettled(QWidget &window)
             return quiet >= 4;
         },
         5000);
+}
+
+// Moves a framed window's frame to topLeft as a drag by the user ends: the
+// window manager is asked for the client area's place, which it cannot
+// mistake for the frame's, and the frame is then awaited there.
+inline bool dragFrameTo(QWidget &window, const QPoint &topLeft)
+{
+    const QMargins margins = window.windowHandle()->frameMargins();
+    window.setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), window.size()));
+    return QTest::qWaitFor([&window, topLeft] { return window.frameGeometry().topLeft() == topLeft; })
+        && waitUntilSettled(window) && window.frameGeometry().topLeft() == topLeft;
 }
 
 } // namespace WindowManagerWait

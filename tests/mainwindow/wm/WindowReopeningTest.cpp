@@ -26,6 +26,7 @@ void PrintTo(const QPoint &point, std::ostream *out)
 
 namespace {
 
+using WindowManagerWait::dragFrameTo;
 using WindowManagerWait::underWindowManager;
 using WindowManagerWait::waitUntilSettled;
 
@@ -111,10 +112,7 @@ protected:
             }
             if (userDrags) {
                 for (QWidget *shown : windows) {
-                    const QPoint target = shown->frameGeometry().topLeft() + userDrag;
-                    shown->move(target);
-                    EXPECT_TRUE(QTest::qWaitFor([shown, target] { return shown->frameGeometry().topLeft() == target; }));
-                    EXPECT_TRUE(waitUntilSettled(*shown));
+                    EXPECT_TRUE(dragFrameTo(*shown, shown->frameGeometry().topLeft() + userDrag));
                 }
             }
             dialog->reject();
@@ -185,9 +183,7 @@ TEST_F(WindowReopeningTest, ImportQuestionStaysWhereTheUserPutIt)
         ASSERT_TRUE(waitUntilSettled(question));
         firstAt = question.frameGeometry().topLeft();
         leftAt = firstAt + userDrag;
-        question.move(leftAt);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return question.frameGeometry().topLeft() == leftAt; }));
-        EXPECT_TRUE(waitUntilSettled(question));
+        EXPECT_TRUE(dragFrameTo(question, leftAt));
         question.findChild<QListWidget *>(QStringLiteral("ListBox1"))->setCurrentRow(0);
         question.findChild<QPushButton *>(QStringLiteral("Ok"))->click();
     });
