@@ -24,24 +24,60 @@ void addCategory(const QByteArray &name)
     collection().Categories.push_back(std::move(category));
 }
 
-} // namespace
-
-// The program started with a data file on its command line opens that
-// collection in the view the file stored.
-TEST(StartupIntegrationTest, CommandLineOpensTheNamedCollection)
+// The window as the program starts it: document commands installed, the
+// command line given, the first activation still to come.
+struct StartingWindow
 {
-    TempDataFolder folder;
-    SilentListPrompter listPrompter;
-    THauptfenster::setAuxListPrompter(&listPrompter);
-    ScriptedAnswers answers;
-    Optionen() = TOptionen();
+    explicit StartingWindow(const QStringList &commandLine)
+    {
+        documents.install();
+        window.refreshCommandStates();
+        window.setCommandLine(commandLine);
+    }
+
+    THauptfenster window;
+    WidgetDocumentDialogs dialogs{&window};
+    DocumentCommands documents{window, dialogs};
+};
+
+class StartupIntegrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        THauptfenster::setAuxListPrompter(&listPrompter);
+        Optionen() = TOptionen();
+    }
+    void TearDown() override
+    {
+        collection().Clear();
+        Optionen() = TOptionen();
+        THauptfenster::setAuxListPrompter(nullptr);
+    }
+
+    // Settings of a quiet start, with a start file when one is named.
+    static void storeStartSettings(const QString &startFile = {})
     {
         TOptionen stored;
         stored.OnlineAutoCheckUpdates = false;
         stored.TippdesTages = false;
+        stored.DateiAutoLaden = !startFile.isEmpty();
+        stored.Dateiname = startFile;
         stored.SaveSettings();
     }
 
+    TempDataFolder folder;
+    SilentListPrompter listPrompter;
+    ScriptedAnswers answers;
+};
+
+} // namespace
+
+// The program started with a data file on its command line opens that
+// collection in the view the file stored.
+TEST_F(StartupIntegrationTest, CommandLineOpensTheNamedCollection)
+{
+    storeStartSettings();
     collection().Clear();
     addCategory("PKW");
     addCategory("LKW");
@@ -55,70 +91,41 @@ TEST(StartupIntegrationTest, CommandLineOpensTheNamedCollection)
     }
     collection().Clear();
 
-    {
-        THauptfenster window;
-        WidgetDocumentDialogs dialogs(&window);
-        DocumentCommands documents(window, dialogs);
-        documents.install();
-        window.refreshCommandStates();
-        window.setCommandLine({QStringLiteral("sammlung.txt")});
-        window.FormActivate();
+    StartingWindow started({QStringLiteral("sammlung.txt")});
+    THauptfenster &window = started.window;
+    window.FormActivate();
 
-        EXPECT_EQ(window.FilePath(), folder.programFolder() + QStringLiteral("sammlung.kvd"));
-        EXPECT_EQ(window.CurrentCategory(), 2);
-        EXPECT_EQ(window.DataLoaded, 1);
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Karvelo - Übersicht über LKW - sammlung"));
-        EXPECT_EQ(collection().Categories.size(), 2u);
-        EXPECT_TRUE(window.action(QStringLiteral("MenuDateiSpeichernunter"))->isEnabled());
-        EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join(QLatin1Char('\n')).toStdString();
-    }
-    collection().Clear();
-    Optionen() = TOptionen();
-    THauptfenster::setAuxListPrompter(nullptr);
+    EXPECT_EQ(window.FilePath(), folder.programFolder() + QStringLiteral("sammlung.kvd"));
+    EXPECT_EQ(window.CurrentCategory(), 2);
+    EXPECT_EQ(window.DataLoaded, 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Karvelo - Übersicht über LKW - sammlung"));
+    EXPECT_EQ(collection().Categories.size(), 2u);
+    EXPECT_TRUE(window.action(QStringLiteral("MenuDateiSpeichernunter"))->isEnabled());
+    EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join(QLatin1Char('\n')).toStdString();
 }
 
 // Pipes named on the command line and as start file are refused at once
 // with their reason, and start-up goes on to an empty, usable window.
-TEST(StartupIntegrationTest, PipesOnTheCommandLineAndAsStartFileAreRefusedWithoutWaiting)
+TEST_F(StartupIntegrationTest, PipesOnTheCommandLineAndAsStartFileAreRefusedWithoutWaiting)
 {
-    TempDataFolder folder;
-    SilentListPrompter listPrompter;
-    THauptfenster::setAuxListPrompter(&listPrompter);
-    ScriptedAnswers answers;
-    Optionen() = TOptionen();
     const TestPipe onCommandLine(folder.programFolder() + QStringLiteral("rohr.kvd"));
     const TestPipe asStartFile(folder.dataFolder() + QStringLiteral("start.kvd"));
     ASSERT_TRUE(onCommandLine.made() && asStartFile.made());
-    {
-        TOptionen stored;
-        stored.OnlineAutoCheckUpdates = false;
-        stored.TippdesTages = false;
-        stored.DateiAutoLaden = true;
-        stored.Dateiname = asStartFile.path();
-        stored.SaveSettings();
-    }
+    storeStartSettings(asStartFile.path());
     collection().Clear();
+
+    StartingWindow started({QStringLiteral("rohr.kvd")});
+    THauptfenster &window = started.window;
     {
-        THauptfenster window;
-        WidgetDocumentDialogs dialogs(&window);
-        DocumentCommands documents(window, dialogs);
-        documents.install();
-        window.refreshCommandStates();
-        window.setCommandLine({QStringLiteral("rohr.kvd")});
-        {
-            const TestPipe::Guard first(onCommandLine);
-            const TestPipe::Guard second(asStartFile);
-            window.FormActivate();
-            EXPECT_FALSE(first.released() || second.released()) << "waited for a writer";
-        }
-        const QString reason = QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
-        EXPECT_EQ(answers.asked, QStringList({CannotOpenFileMessage(onCommandLine.path(), reason),
-                                              CannotOpenFileMessage(asStartFile.path(), reason)}));
-        EXPECT_EQ(window.DataLoaded, 0);
-        EXPECT_TRUE(collection().Categories.empty());
-        EXPECT_TRUE(window.action(QStringLiteral("MenuDateiNeu"))->isEnabled());
+        const TestPipe::Guard first(onCommandLine);
+        const TestPipe::Guard second(asStartFile);
+        window.FormActivate();
+        EXPECT_FALSE(first.released() || second.released()) << "waited for a writer";
     }
-    collection().Clear();
-    Optionen() = TOptionen();
-    THauptfenster::setAuxListPrompter(nullptr);
+    const QString reason = QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
+    EXPECT_EQ(answers.asked, QStringList({CannotOpenFileMessage(onCommandLine.path(), reason),
+                                          CannotOpenFileMessage(asStartFile.path(), reason)}));
+    EXPECT_EQ(window.DataLoaded, 0);
+    EXPECT_TRUE(collection().Categories.empty());
+    EXPECT_TRUE(window.action(QStringLiteral("MenuDateiNeu"))->isEnabled());
 }

@@ -143,6 +143,22 @@ QString withoutBlanks(QString text)
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// What each column of the sheet holds, measured as the printout measures
+// in the sheet's font.
+struct SheetColumns
+{
+    SheetColumns(PainterCanvas &canvas, int fontSize)
+    {
+        canvas.SetFont(PrintFont{fontSize * 4, false, false, false});
+        half = (canvas.PrintableWidthMm() * 10 - 300) / 2;
+        caption = 2 * (half / 5);
+    }
+    int valueRoom(const SheetLabel &label) const { return label.Caption.isEmpty() ? half : half - caption - 20; }
+
+    int half = 0;
+    int caption = 0;
+};
+
 } // namespace
 
 TEST_F(RecordPrintoutTest, SheetTakesTheViewsTextsByLabelName)
@@ -346,17 +362,14 @@ TEST(RecordPrintoutPdf, EveryLabelAndValueCanBeReadFromThePdf)
             writer.setPageSize(QPageSize(QPageSize::A4));
             PainterCanvas canvas(writer);
             PrintRecord(canvas, sheet, LongestSheet::options(fontSize));
-            // What each column can hold, measured as the printout measures.
-            canvas.SetFont(PrintFont{fontSize * 4, false, false, false});
-            const int half = (canvas.PrintableWidthMm() * 10 - 300) / 2;
-            const int captionWidth = 2 * (half / 5);
+            const SheetColumns columns(canvas, fontSize);
             for (const SheetLabel &label : sheet.Labels) {
                 if (!label.Visible)
                     continue;
                 if (!label.Caption.isEmpty())
-                    expected << FitText(label.Caption, canvas, captionWidth);
+                    expected << FitText(label.Caption, canvas, columns.caption);
                 if (!label.Text.isEmpty())
-                    expected << FitText(label.Text, canvas, label.Caption.isEmpty() ? half : half - captionWidth - 20);
+                    expected << FitText(label.Text, canvas, columns.valueRoom(label));
             }
             EXPECT_TRUE(canvas.End());
         }
@@ -427,11 +440,9 @@ TEST(RecordPrintoutPdf, NothingLeavesThePrintableAreaAndCutTextsAreMarked)
             printable = writer.pageLayout().paintRectPoints();
             PainterCanvas canvas(writer);
             PrintRecord(canvas, sheet, LongestSheet::options(fontSize));
-            canvas.SetFont(PrintFont{fontSize * 4, false, false, false});
-            const int half = (canvas.PrintableWidthMm() * 10 - 300) / 2;
-            const int captionWidth = 2 * (half / 5);
+            const SheetColumns columns(canvas, fontSize);
             for (const SheetLabel &label : sheet.Labels) {
-                const int room = label.Caption.isEmpty() ? half : half - captionWidth - 20;
+                const int room = columns.valueRoom(label);
                 if (label.Visible && canvas.TextWidth(label.Text) > room)
                     cut << FitText(label.Text, canvas, room);
             }
