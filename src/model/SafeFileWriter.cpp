@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,12 +88,29 @@ QString incompleteReason()
     return QStringLiteral("Die Daten konnten nicht vollständig geschrieben werden");
 }
 
+// Content that runs out of memory half-way is a write that failed: the
+// temporary file goes and the old one stays, as with a full disk.
+bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, bool &outOfMemory)
+{
+    try {
+        return content(file);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+        return false;
+    }
+}
+
 // Writes the content into a new hidden file of the folder; on success the
 // file stays and `file` names it.
 bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix, unsigned mode,
                const SafeFileWriter::Content &content, QString &reason)
 {
-    if (!file.create(folder, prefix) || !content(file) || file.systemError() != 0 || !file.finish(mode)) {
+    bool outOfMemory = false;
+    if (!file.create(folder, prefix) || !contentWritten(content, file, outOfMemory)) {
+        reason = outOfMemory ? SystemErrorText(ENOMEM) : reasonOf(file, incompleteReason());
+        return false;
+    }
+    if (file.systemError() != 0 || !file.finish(mode)) {
         reason = reasonOf(file, incompleteReason());
         return false;
     }

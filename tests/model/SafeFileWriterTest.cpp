@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace {
 
 QStringList entries(const QString &folder)
@@ -153,6 +155,21 @@ TEST(SafeFileWriter, ContentThatGivesUpIsAFailureWithAReason)
     });
     EXPECT_FALSE(result.written);
     EXPECT_EQ(result.reason, QStringLiteral("Die Daten konnten nicht vollständig geschrieben werden"));
+    EXPECT_EQ(fileBytes(path), "old");
+    EXPECT_EQ(entries(folder.path()).filter(QStringLiteral(".karvelo")), QStringList());
+}
+
+TEST(SafeFileWriter, ContentRunningOutOfMemoryKeepsTheFileAndSaysWhy)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
+    putFile(path, "old");
+    const SafeWriteResult result = SafeFileWriter::write(path, path + QStringLiteral(".bak"), [](QIODevice &out) -> bool {
+        out.write("partial");
+        throw std::bad_alloc();
+    });
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.reason, QStringLiteral("Nicht genügend Arbeitsspeicher"));
     EXPECT_EQ(fileBytes(path), "old");
     EXPECT_EQ(entries(folder.path()).filter(QStringLiteral(".karvelo")), QStringList());
 }
