@@ -4,8 +4,13 @@
 #include "Sound.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -423,4 +428,44 @@ TEST_F(TOptionenTest, AutoSaveMinutesNeedAWholeNumber)
     EXPECT_FALSE(settings.autoSaveMinutes());
     settings.AutoSaveTime.clear();
     EXPECT_FALSE(settings.autoSaveMinutes());
+}
+
+// A pipe, a device or a folder where the settings file should be is a key
+// that cannot be opened: the defaults, an information beep, and no start
+// that waits for good.
+TEST_F(TOptionenTest, SettingsFileThatIsNoFileGivesDefaultsWithoutWaiting)
+{
+    enum class Kind { Pipe, Device, Folder };
+    for (Kind kind : {Kind::Pipe, Kind::Device, Kind::Folder}) {
+        const QString store = RegistryKey::storeFilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        std::optional<TestPipe> pipe;
+        if (kind == Kind::Pipe) {
+            pipe.emplace(store);
+            ASSERT_TRUE(pipe->made());
+        } else if (kind == Kind::Device) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), store));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(store));
+        }
+        beeps.clear();
+        {
+            const std::optional<TestPipe::Guard> guard = pipe ? std::make_optional<TestPipe::Guard>(*pipe) : std::nullopt;
+            TOptionen settings = freshSettings();
+            settings.LoadWindowPositions();
+            settings.LoadSettings();
+            expectDefaults(settings);
+            EXPECT_EQ(settings.WdObenUeber, 70);
+            settings.SaveSettings();
+            if (guard) {
+                EXPECT_FALSE(guard->released()) << "the settings pipe was waited on";
+            }
+        }
+        EXPECT_EQ(beeps, std::vector<BeepKind>(3, BeepKind::Asterisk)) << int(kind);
+        // Nothing was written in its place.
+        EXPECT_FALSE(QFileInfo(store).isFile()) << int(kind);
+        pipe.reset();
+        QFile::remove(store);
+        QDir().rmdir(store);
+    }
 }
