@@ -2,6 +2,8 @@
 
 #include "CollectionState.h"
 
+#include <cstddef>
+
 ImportRollback::ImportRollback(CollectionState &collection, qint32 &highestInventoryNumber, size_t maxAdded)
     : m_collection(collection)
     , m_highest(highestInventoryNumber)
@@ -73,6 +75,6 @@ void ImportRollback::RollBack() noexcept
     relinkKept();
     auto &categories = m_collection.Categories;
     if (categories.size() > m_categoryCount)
-        categories.erase(categories.begin() + qsizetype(m_categoryCount), categories.end());
+        categories.erase(categories.begin() + std::ptrdiff_t(m_categoryCount), categories.end());
     m_highest = m_highestBefore;
 }
