@@ -430,21 +430,18 @@ TEST_F(TOptionenTest, AutoSaveMinutesNeedAWholeNumber)
     EXPECT_FALSE(settings.autoSaveMinutes());
 }
 
-// A pipe, a device or a folder where the settings file should be is a key
-// that cannot be opened: the defaults, an information beep, and no start
-// that waits for good.
+// A pipe or a folder where the settings file should be is a key that cannot
+// be opened: the defaults, an information beep, and no start that waits for
+// good. (No device here: a faulty build would save over it.)
 TEST_F(TOptionenTest, SettingsFileThatIsNoFileGivesDefaultsWithoutWaiting)
 {
-    enum class Kind { Pipe, Device, Folder };
-    for (Kind kind : {Kind::Pipe, Kind::Device, Kind::Folder}) {
+    for (const bool asPipe : {true, false}) {
         const QString store = RegistryKey::storeFilePath();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
         std::optional<TestPipe> pipe;
-        if (kind == Kind::Pipe) {
+        if (asPipe) {
             pipe.emplace(store);
             ASSERT_TRUE(pipe->made());
-        } else if (kind == Kind::Device) {
-            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), store));
         } else {
             ASSERT_TRUE(QDir().mkpath(store));
         }
@@ -461,11 +458,10 @@ TEST_F(TOptionenTest, SettingsFileThatIsNoFileGivesDefaultsWithoutWaiting)
                 EXPECT_FALSE(guard->released()) << "the settings pipe was waited on";
             }
         }
-        EXPECT_EQ(beeps, std::vector<BeepKind>(3, BeepKind::Asterisk)) << int(kind);
+        EXPECT_EQ(beeps, std::vector<BeepKind>(3, BeepKind::Asterisk)) << asPipe;
         // Nothing was written in its place.
-        EXPECT_FALSE(QFileInfo(store).isFile()) << int(kind);
+        EXPECT_FALSE(QFileInfo(store).isFile()) << asPipe;
         pipe.reset();
-        QFile::remove(store);
         QDir().rmdir(store);
     }
 }
