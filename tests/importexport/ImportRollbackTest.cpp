@@ -43,13 +43,22 @@ protected:
     }
     ~ImportRollbackTest() override { resetCollection(); }
 
+    // The display order runs against the file order, as the grid may show
+    // it, so that taking back must restore each chain on its own.
     void prepare()
     {
-        RealisticArticles::Fill(collection(), ArticlesBefore, 3);
-        int n = 0;
-        for (PDaten r = collection().RecordListHead; r; r = r->GetNext())
-            if (n++ % 7 == 3)
-                r->Kategorie = 0;
+        CollectionState &c = collection();
+        RealisticArticles::Fill(c, ArticlesBefore, 3);
+        QList<PDaten> files;
+        for (PDaten r = c.RecordListHead; r; r = r->GetNext())
+            files.append(r);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            files[i]->SetNextInView(i > 0 ? files[i - 1] : nullptr);
+            files[i]->SetPriorInView(i + 1 < files.size() ? files[i + 1] : nullptr);
+            if (i % 7 == 3)
+                files[i]->Kategorie = 0;
+        }
+        c.FirstRecord = files.back();
         host = FakeDataFileHost();
         host.state.HighestInventoryNumber = ArticlesBefore;
     }
