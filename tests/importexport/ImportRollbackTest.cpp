@@ -135,7 +135,7 @@ TEST_F(ImportRollbackTest, ImportCutShortByMissingMemoryLeavesTheCollectionAsItW
         ASSERT_EQ(collection().RecordCount(), ArticlesBefore) << failAt;
         ASSERT_EQ(collection().Categories.size(), categoriesBefore) << failAt;
         ASSERT_EQ(displayOrder(), orderBefore) << failAt;
-        ASSERT_EQ(saved(), before) << failAt;
+        ASSERT_TRUE(saved() == before) << "the saved file differs after failing at allocation " << failAt;
     }
 
     // What was left is the collection itself: the import goes through now.
@@ -173,7 +173,7 @@ TEST_F(ImportRollbackTest, ImportWhoseDialogFailsLeavesTheCollectionAsItWas)
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_EQ(collection().RecordCount(), ArticlesBefore);
     EXPECT_EQ(displayOrder(), orderBefore);
-    EXPECT_EQ(saved(), before);
+    EXPECT_TRUE(saved() == before) << "the saved file differs";
 }
 
 TEST_F(ImportRollbackTest, SiblingFileCutShortByMissingMemoryKeepsNoArticle)
