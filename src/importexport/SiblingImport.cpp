@@ -18,11 +18,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace SiblingImportTexts {
 const QString EndedEarly = QStringLiteral(
     "Die Datei endet vorzeitig; sie ist unvollständig oder beschädigt. Es wurden nur %1 Artikel übernommen.");
+const QString OutOfMemory = QStringLiteral(
+    "Für das Einlesen der Datei reicht der Arbeitsspeicher nicht aus. Es wurden keine Artikel übernommen.");
+const QString Failed = QStringLiteral(
+    "Beim Einlesen der Datei ist ein unerwarteter Fehler aufgetreten. Es wurden keine Artikel übernommen.");
 } // namespace SiblingImportTexts
 
 namespace {
@@ -158,7 +163,7 @@ void keepCars(std::optional<qint32> autos, double now, const QByteArray &default
     state.FirstRecord = state.RecordListHead;
 }
 
-enum class BodyStatus { Loaded, EndedEarly, Damaged };
+enum class BodyStatus { Loaded, EndedEarly, Damaged, OutOfMemory, Failed };
 
 // Rows 4 to 15 of the file, behind the password block. Damaged when the
 // currency or the default scale is missing.
@@ -271,25 +276,32 @@ bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::functio
     if (fileNew)
         fileNew();
     CollectionState &state = collection();
-    const QFileInfo info(path);
-    state.DataFileName = info.completeBaseName();
-    state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
-    host.ClearPreviousPictureFolder();
-    SetKey(header.key);
-    state.FilePassword = header.password;
-
     BodyStatus status = BodyStatus::Damaged;
-    {
+    // A read that fails part-way keeps none of the articles read so far.
+    try {
+        const QFileInfo info(path);
+        state.DataFileName = info.completeBaseName();
+        state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
+        host.ClearPreviousPictureFolder();
+        SetKey(header.key);
+        state.FilePassword = header.password;
         FileVersionScope version(header.format);
         status = readBody(in, host, header.format, now);
+    } catch (const std::bad_alloc &) {
+        status = BodyStatus::OutOfMemory;
+    } catch (...) {
+        status = BodyStatus::Failed;
     }
     file.close();
     host.SetProgressText(QString());
-    if (status == BodyStatus::Damaged) {
-        host.ShowMessage(HostMessage::ErrorOk, DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(path)));
-        // Nothing of a broken file stays, its password neither.
+    if (status == BodyStatus::Damaged || status == BodyStatus::OutOfMemory || status == BodyStatus::Failed) {
+        // Nothing of a file that was not read whole stays, its password neither.
         state.ClearRecords();
         SetFilePassword(QByteArray(), &host);
+        host.ShowMessage(HostMessage::ErrorOk, status == BodyStatus::OutOfMemory ? SiblingImportTexts::OutOfMemory
+                                               : status == BodyStatus::Failed
+                                                   ? SiblingImportTexts::Failed
+                                                   : DataFileTexts::DamagedFile.arg(QDir::toNativeSeparators(path)));
     } else if (status == BodyStatus::EndedEarly) {
         host.ShowMessage(HostMessage::ErrorOk, SiblingImportTexts::EndedEarly.arg(state.RecordCount()));
     }

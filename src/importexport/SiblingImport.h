@@ -18,6 +18,8 @@ constexpr int Size = 12;
 namespace SiblingImportTexts {
 // "%1": the number of articles taken over.
 extern const QString EndedEarly;
+extern const QString OutOfMemory;
+extern const QString Failed;
 } // namespace SiblingImportTexts
 
 // The Open command's step for a ".tsd" file. The file's kind and password
@@ -29,6 +31,7 @@ extern const QString EndedEarly;
 // (format 300) and the articles of the category named "AUTOS" (a to z
 // compared without case), now in category 1, stamped with the moment of
 // the import and given the file's default scale. A file that ends early
-// keeps what was read and says how many articles that is. FileVersion is
+// keeps what was read and says how many articles that is. A read that fails
+// part-way (the memory runs out) keeps no article and says why. FileVersion is
 // 170 or 300 while the file is read and 120 afterwards.
 bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::function<void()> &fileNew);

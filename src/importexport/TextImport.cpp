@@ -8,6 +8,7 @@
 #include "DayNumbers.h"
 #include "ImportCategoryAssigner.h"
 #include "ImportExportPrompts.h"
+#include "ImportRollback.h"
 #include "ImportValues.h"
 #include "InventoryNumber.h"
 #include "ProgramTexts.h"
@@ -15,6 +16,7 @@
 #include "TextColumns.h"
 
 #include <array>
+#include <new>
 
 namespace TextImportTexts {
 const QString AskImport =
@@ -22,6 +24,10 @@ const QString AskImport =
 const QString DatesNotTaken = QStringLiteral(
     "Es konnten nicht alle Kaufdaten und Wartungsdaten übernommen werden. Die nicht übernommenen "
     "Datumsangaben haben ein Fragezeichen erhalten");
+const QString OutOfMemory = QStringLiteral(
+    "Für den Import reicht der Arbeitsspeicher nicht aus. Es wurden keine Artikel eingefügt.");
+const QString Failed = QStringLiteral(
+    "Beim Import ist ein unerwarteter Fehler aufgetreten. Es wurden keine Artikel eingefügt.");
 } // namespace TextImportTexts
 
 namespace {
@@ -341,24 +347,57 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
     return outcome;
 }
 
+namespace {
+
+// Reads the file and adds its articles, raises the highest inventory number
+// and sorts: all of it or, when anything fails on the way, nothing. Throws
+// what made it fail once the collection is as it was. False when the file
+// was reported as unreadable.
+bool importAllOrNothing(const QString &path, DataFileHost &window, TextImportPrompts &prompts)
+{
+    const ImportText text = ImportText::read(path);
+    if (text.problem() != ImportText::Problem::None) {
+        prompts.ShowError(text.problemMessage());
+        return false;
+    }
+
+    CollectionState &state = collection();
+    qint32 &highest = window.ViewState().HighestInventoryNumber;
+    ImportRollback rollback(state, highest, size_t(text.recordCount()));
+    try {
+        const TextImportOutcome outcome = ImportTextLines(text, prompts, window.ViewState().DefaultLayout);
+        rollback.NoteAdded();
+        if (outcome.HighestInventoryNumber && *outcome.HighestInventoryNumber > highest)
+            highest = *outcome.HighestInventoryNumber;
+        RecordSorting::SortRecords(state, window.ViewState());
+    } catch (...) {
+        rollback.RollBack();
+        throw;
+    }
+    return true;
+}
+
+} // namespace
+
 TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextImportPrompts &prompts,
                                 const std::function<void()> &fillGrid)
 {
     if (!prompts.ConfirmImport(TextImportTexts::AskImport))
         return TextImportStatus::Cancelled;
 
-    const ImportText text = ImportText::read(path);
-    if (text.problem() != ImportText::Problem::None) {
-        prompts.ShowError(text.problemMessage());
+    // The file's text and whatever the failed import held are gone by the
+    // time the message is shown.
+    try {
+        if (!importAllOrNothing(path, window, prompts))
+            return TextImportStatus::Failed;
+    } catch (const std::bad_alloc &) {
+        prompts.ShowError(TextImportTexts::OutOfMemory);
+        return TextImportStatus::Failed;
+    } catch (...) {
+        prompts.ShowError(TextImportTexts::Failed);
         return TextImportStatus::Failed;
     }
 
-    const TextImportOutcome outcome = ImportTextLines(text, prompts, window.ViewState().DefaultLayout);
-    qint32 &highest = window.ViewState().HighestInventoryNumber;
-    if (outcome.HighestInventoryNumber && *outcome.HighestInventoryNumber > highest)
-        highest = *outcome.HighestInventoryNumber;
-
-    RecordSorting::SortRecords(collection(), window.ViewState());
     window.ClearCategoryControls();
     window.BuildCategoryControls();
     window.EnableDataCommands();

@@ -19,6 +19,8 @@ class TextImportPrompts;
 namespace TextImportTexts {
 extern const QString AskImport;
 extern const QString DatesNotTaken;
+extern const QString OutOfMemory;
+extern const QString Failed;
 } // namespace TextImportTexts
 
 // The element of ImportElementList a header names (a to z compared without
@@ -50,6 +52,9 @@ enum class TextImportStatus { Imported, Cancelled, Failed };
 // The import command: asks first, reads the file, imports its lines, raises
 // the highest inventory number, sorts the collection and updates the main
 // window (fillGrid refills the grid). A file that cannot be read is
-// reported with its reason and adds nothing.
+// reported with its reason and adds nothing. An import that fails part-way
+// (the memory runs out, a dialog fails) is taken back whole and reported:
+// the collection, its categories, the highest inventory number and the
+// modified state stay as they were.
 TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextImportPrompts &prompts,
                                 const std::function<void()> &fillGrid = {});

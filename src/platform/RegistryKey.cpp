@@ -1,6 +1,7 @@
 #include "RegistryKey.h"
 
 #include "AppPaths.h"
+#include "ReadableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,11 @@ QString RegistryKey::storeFilePath()
 std::unique_ptr<RegistryKey> RegistryKey::open(const QString &keyPath, bool create)
 {
     const QString path = storeFilePath();
+    // A pipe, device or folder in the file's place, or a file that cannot
+    // be read, is a key that cannot be opened; reading a pipe would wait
+    // for a writer for good.
+    if (QFileInfo::exists(path) && !ReadableFile::problem(path).isEmpty())
+        return nullptr;
     if (create) {
         if (!ensureStoreFile(path))
             return nullptr;

@@ -4,8 +4,13 @@
 #include "Sound.h"
 #include "TOptionen.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -423,4 +428,40 @@ TEST_F(TOptionenTest, AutoSaveMinutesNeedAWholeNumber)
     EXPECT_FALSE(settings.autoSaveMinutes());
     settings.AutoSaveTime.clear();
     EXPECT_FALSE(settings.autoSaveMinutes());
+}
+
+// A pipe or a folder where the settings file should be is a key that cannot
+// be opened: the defaults, an information beep, and no start that waits for
+// good. (No device here: a faulty build would save over it.)
+TEST_F(TOptionenTest, SettingsFileThatIsNoFileGivesDefaultsWithoutWaiting)
+{
+    for (const bool asPipe : {true, false}) {
+        const QString store = RegistryKey::storeFilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        std::optional<TestPipe> pipe;
+        if (asPipe) {
+            pipe.emplace(store);
+            ASSERT_TRUE(pipe->made());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(store));
+        }
+        beeps.clear();
+        {
+            const std::optional<TestPipe::Guard> guard = pipe ? std::make_optional<TestPipe::Guard>(*pipe) : std::nullopt;
+            TOptionen settings = freshSettings();
+            settings.LoadWindowPositions();
+            settings.LoadSettings();
+            expectDefaults(settings);
+            EXPECT_EQ(settings.WdObenUeber, 70);
+            settings.SaveSettings();
+            if (guard) {
+                EXPECT_FALSE(guard->released()) << "the settings pipe was waited on";
+            }
+        }
+        EXPECT_EQ(beeps, std::vector<BeepKind>(3, BeepKind::Asterisk)) << asPipe;
+        // Nothing was written in its place.
+        EXPECT_FALSE(QFileInfo(store).isFile()) << asPipe;
+        pipe.reset();
+        QDir().rmdir(store);
+    }
 }
