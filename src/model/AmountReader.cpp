@@ -1,0 +1,244 @@
+#include "AmountReader.h"
+
+#include "AsciiCase.h"
+#include "Cp1252Codec.h"
+#include "RegionalSettings.h"
+#include "TextHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr char NoBreakBlank = char(0xA0);
+constexpr char RightQuote = char(0x92);  // U+2019, the Swiss grouping mark
+constexpr char EnDash = char(0x96);
+constexpr char EmDash = char(0x97);
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isBlank(char c) { return c == ' ' || c == NoBreakBlank; }
+
+bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == NoBreakBlank; }
+
+bool isDash(char c) { return c == '-' || c == EnDash || c == EmDash; }
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && isSpaceOrControl(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isSpaceOrControl(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A currency text that cannot eat into the number beside it: no digit,
+// more than marks and signs ("kr." is one), and no "?" that a symbol the
+// code page lacks left.
+bool usableCurrency(QByteArrayView currency)
+{
+    bool more = false;
+    for (char c : currency) {
+        if (isDigit(c) || c == '?' || isSpaceOrControl(c))
+            return false;
+        more = more || (c != '.' && c != ',' && c != '+' && c != '-' && c != '\'');
+    }
+    return more;
+}
+
+// The one kind of mark among points, commas and apostrophes in `text` from
+// `from` on, or 0 when there is none or more than one kind.
+char onlyMark(const std::string &text, size_t from)
+{
+    char mark = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '.' && c != ',' && c != '\'')
+            continue;
+        if (mark != 0 && c != mark)
+            return 0;
+        mark = c;
+    }
+    return mark;
+}
+
+// Whether `mark` groups the digits of `text` from `from` on by thousands:
+// one to three digits before the first mark, the first of them no zero,
+// and exactly three between marks and after the last.
+bool groupsThousands(const std::string &text, size_t from, char mark)
+{
+    size_t digits = 0;
+    bool first = true;
+    for (size_t i = from; i <= text.size(); ++i) {
+        if (i < text.size() && isDigit(text[i])) {
+            if (first && digits == 0 && text[i] == '0')
+                return false;
+            ++digits;
+            continue;
+        }
+        if (i < text.size() && text[i] != mark)
+            return false;
+        if (first ? digits < 1 || digits > 3 : digits != 3)
+            return false;
+        first = false;
+        digits = 0;
+    }
+    return true;
+}
+
+} // namespace
+
+AmountReader::AmountReader(const RegionalSettings &regional, const QByteArray &currency)
+{
+    if (!regional.thousandSeparator.isNull()) {
+        const char c = Cp1252Codec::fromUnicode(regional.thousandSeparator);
+        // Points and commas are NormalizeDecimal's; a mark the code page lacks
+        // comes as a no-break blank.
+        if (c != '.' && c != ',' && c != '?')
+            m_thousandSeparator = c;
+        m_apostropheGroups = c == '\'' || c == RightQuote;
+    }
+    if (!regional.decimalSeparator.isNull()) {
+        const char c = Cp1252Codec::fromUnicode(regional.decimalSeparator);
+        if (c != '.' && c != ',' && c != '?' && !isSpaceOrControl(c))
+            m_otherDecimal = c;
+    }
+    // What a spreadsheet or a person writes beside money: the euro sign
+    // (0x80 in the code page), its code, the collection's own currency text,
+    // the symbol and the code of the system's currency, and the Swiss
+    // francs' older symbol.
+    std::vector<QByteArray> texts{QByteArray("\x80"), QByteArray("EUR"), currency,
+                                  Cp1252Codec::fromUnicode(regional.currencySymbol),
+                                  Cp1252Codec::fromUnicode(regional.currencyCode)};
+    if (regional.currencyCode == QLatin1String("CHF"))
+        texts.push_back(QByteArray("Fr."));
+    for (const QByteArray &text : texts) {
+        const bool known = std::any_of(m_currencies.begin(), m_currencies.end(), [&text](const QByteArray &c) {
+            return AsciiCase::equalIgnoringCase(c, text);
+        });
+        if (usableCurrency(text) && !known)
+            m_currencies.push_back(text);
+    }
+    std::stable_sort(m_currencies.begin(), m_currencies.end(),
+                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
+}
+
+bool AmountReader::currencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const
+{
+    for (const QByteArray &currency : m_currencies) {
+        if (currency.size() > text.size())
+            continue;
+        const QByteArrayView part = atEnd ? text.last(currency.size()) : text.first(currency.size());
+        if (AsciiCase::equalIgnoringCase(part, currency)) {
+            length = currency.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArrayView AmountReader::withoutCurrency(QByteArrayView text, char &sign, bool &currency) const
+{
+    qsizetype length = 0;
+    // "-€ 5,00", as a currency format may put the sign first.
+    if (!text.isEmpty() && (text.front() == '-' || text.front() == '+')) {
+        const QByteArrayView rest = trimmed(text.sliced(1));
+        if (currencyAt(rest, false, length)) {
+            sign = text.front();
+            currency = true;
+            text = trimmed(rest.sliced(length));
+        }
+    }
+    if (!currency && currencyAt(text, false, length)) {
+        currency = true;
+        text = trimmed(text.sliced(length));
+    }
+    if (currencyAt(text, true, length)) {
+        currency = true;
+        text = trimmed(text.chopped(length));
+    }
+    return text;
+}
+
+bool AmountReader::isGroupMark(char c) const
+{
+    return isBlank(c) || c == RightQuote || (c == '\'' && m_apostropheGroups)
+        || (m_thousandSeparator != 0 && c == m_thousandSeparator);
+}
+
+std::optional<double> AmountReader::read(QByteArrayView text) const
+{
+    char sign = 0;
+    bool currency = false;
+    const QByteArrayView number = withoutCurrency(trimmed(text), sign, currency);
+    const qsizetype n = number.size();
+    qsizetype i = 0;
+    if (i < n && (number[i] == '+' || number[i] == '-')) {
+        if (sign != 0)
+            return std::nullopt;
+        sign = number[i++];
+        while (i < n && isBlank(number[i]))
+            ++i;
+    }
+    std::string &out = m_scratch;
+    out.clear();  // keeps its room for the next amount
+    if (sign == '-')
+        out.push_back('-');
+    const size_t body = out.size();
+    bool digits = false;
+    bool exponent = false;
+    for (; i < n; ++i) {
+        const char c = number[i];
+        if (isDigit(c)) {
+            digits = true;
+            out.push_back(c);
+        } else if (exponent) {
+            return std::nullopt;
+        } else if (c == '.' || c == ',' || (c == '\'' && !m_apostropheGroups)) {
+            out.push_back(c);
+        } else if (isGroupMark(c)) {
+            // Between a digit and a group of exactly three.
+            const bool grouped = digits && isDigit(out.back()) && i + 3 < n && isDigit(number[i + 1])
+                && isDigit(number[i + 2]) && isDigit(number[i + 3]) && (i + 4 == n || !isDigit(number[i + 4]));
+            if (!grouped)
+                return std::nullopt;
+        } else if (m_otherDecimal != 0 && c == m_otherDecimal) {
+            out.push_back(',');
+        } else if ((c == 'e' || c == 'E') && digits) {
+            exponent = true;
+            out.push_back('e');
+            if (i + 1 < n && (number[i + 1] == '+' || number[i + 1] == '-'))
+                out.push_back(number[++i]);
+        } else if (isDash(c) && i + 1 == n && out.size() > body && (out.back() == '.' || out.back() == ',')) {
+            out.pop_back();  // "12,-": no decimals
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (currency && !exponent) {
+        const char mark = onlyMark(out, body);
+        if (mark != 0 && groupsThousands(out, body, mark))
+            out.erase(std::remove(out.begin() + qsizetype(body), out.end(), mark), out.end());
+    }
+    NormalizeDecimal(out);
+    std::replace(out.begin(), out.end(), '\'', '.');
+
+    const char *first = out.data();
+    const char *last = first + out.size();
+    double amount = 0;
+    const auto [end, error] = std::from_chars(first, last, amount);
+    if (error != std::errc() || end != last || !std::isfinite(amount))
+        return std::nullopt;
+    return amount;
+}
+
+std::optional<double> AmountReader::read(const QString &text) const
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = Cp1252Codec::fromUnicode(codePageStandIn(text.at(i)));
+    return read(QByteArrayView(bytes));
+}
