@@ -87,6 +87,26 @@ bool groupsThousands(const std::string &text, size_t from, char mark)
     return true;
 }
 
+// Exactly three digits from `at` on, and no fourth.
+bool threeDigitsAt(QByteArrayView text, qsizetype at)
+{
+    return at + 3 <= text.size() && isDigit(text[at]) && isDigit(text[at + 1]) && isDigit(text[at + 2])
+        && (at + 3 == text.size() || !isDigit(text[at + 3]));
+}
+
+// A number with a point as decimal mark, read whole; nothing for anything
+// else and for what is not finite.
+std::optional<double> finiteNumber(const std::string &text)
+{
+    const char *first = text.data();
+    const char *last = first + text.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 AmountReader::AmountReader(const RegionalSettings &regional, const QByteArray &currency)
@@ -171,38 +191,48 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
 {
     char sign = 0;
     bool currency = false;
-    const QByteArrayView number = withoutCurrency(trimmed(text), sign, currency);
-    const qsizetype n = number.size();
-    qsizetype i = 0;
-    if (i < n && (number[i] == '+' || number[i] == '-')) {
+    QByteArrayView number = withoutCurrency(trimmed(text), sign, currency);
+    if (!number.isEmpty() && (number.front() == '+' || number.front() == '-')) {
         if (sign != 0)
-            return std::nullopt;
-        sign = number[i++];
-        while (i < n && isBlank(number[i]))
-            ++i;
+            return std::nullopt;  // "-€ -5"
+        sign = number.front();
+        number = trimmed(number.sliced(1));
     }
     std::string &out = m_scratch;
     out.clear();  // keeps its room for the next amount
     if (sign == '-')
         out.push_back('-');
     const size_t body = out.size();
-    bool digits = false;
     bool exponent = false;
-    for (; i < n; ++i) {
+    if (!copyDigitsAndMarks(number, out, exponent))
+        return std::nullopt;
+    if (currency && !exponent) {
+        const char mark = onlyMark(out, body);
+        if (mark != 0 && groupsThousands(out, body, mark))
+            out.erase(std::remove(out.begin() + qsizetype(body), out.end(), mark), out.end());
+    }
+    NormalizeDecimal(out);
+    std::replace(out.begin(), out.end(), '\'', '.');
+    return finiteNumber(out);
+}
+
+bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, bool &exponent) const
+{
+    const size_t body = out.size();
+    const qsizetype n = number.size();
+    bool digits = false;
+    for (qsizetype i = 0; i < n; ++i) {
         const char c = number[i];
         if (isDigit(c)) {
             digits = true;
             out.push_back(c);
         } else if (exponent) {
-            return std::nullopt;
+            return false;
         } else if (c == '.' || c == ',' || (c == '\'' && !m_apostropheGroups)) {
             out.push_back(c);
         } else if (isGroupMark(c)) {
-            // Between a digit and a group of exactly three.
-            const bool grouped = digits && isDigit(out.back()) && i + 3 < n && isDigit(number[i + 1])
-                && isDigit(number[i + 2]) && isDigit(number[i + 3]) && (i + 4 == n || !isDigit(number[i + 4]));
-            if (!grouped)
-                return std::nullopt;
+            if (!digits || !isDigit(out.back()) || !threeDigitsAt(number, i + 1))
+                return false;
         } else if (m_otherDecimal != 0 && c == m_otherDecimal) {
             out.push_back(',');
         } else if ((c == 'e' || c == 'E') && digits) {
@@ -213,26 +243,10 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
         } else if (isDash(c) && i + 1 == n && out.size() > body && (out.back() == '.' || out.back() == ',')) {
             out.pop_back();  // "12,-": no decimals
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (!digits)
-        return std::nullopt;
-    if (currency && !exponent) {
-        const char mark = onlyMark(out, body);
-        if (mark != 0 && groupsThousands(out, body, mark))
-            out.erase(std::remove(out.begin() + qsizetype(body), out.end(), mark), out.end());
-    }
-    NormalizeDecimal(out);
-    std::replace(out.begin(), out.end(), '\'', '.');
-
-    const char *first = out.data();
-    const char *last = first + out.size();
-    double amount = 0;
-    const auto [end, error] = std::from_chars(first, last, amount);
-    if (error != std::errc() || end != last || !std::isfinite(amount))
-        return std::nullopt;
-    return amount;
+    return digits;
 }
 
 std::optional<double> AmountReader::read(const QString &text) const

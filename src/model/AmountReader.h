@@ -62,6 +62,9 @@ private:
     bool currencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const;
     QByteArrayView withoutCurrency(QByteArrayView text, char &sign, bool &currency) const;
     bool isGroupMark(char c) const;
+    // The digits and marks of `number` (after its sign) appended to `out`,
+    // group marks checked and dropped; false when it is no number.
+    bool copyDigitsAndMarks(QByteArrayView number, std::string &out, bool &exponent) const;
 
     std::vector<QByteArray> m_currencies;  // the longest first
     char m_thousandSeparator = 0;          // 0: none besides blanks and quotes
