@@ -14,7 +14,8 @@ namespace RV = RegionalVariants;
 
 // What the program shows of an amount reads back as that amount, in every
 // region: grouped with points, commas, no-break, narrow no-break or plain
-// spaces or Swiss quotes, decimals after a comma or a point.
+// spaces or Swiss quotes, decimals after a comma or a point, with the
+// region's currency or without.
 TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
 {
     RegionalSettings spaced = RV::Of(QStringLiteral("sv_SE"));
@@ -27,8 +28,8 @@ TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
     for (const RegionalSettings &region : std::as_const(regions)) {
         const RV::Scope scope(region);
         for (double value : {0.0, 1.5, 12.34, 999.99, 1000.0, 1234.5, -1234.5, 999999.99, 1234567.89, -0.5}) {
-            const QString shown = Formatting::number(value, 2);
-            EXPECT_EQ(InputParsing::amount(shown), value) << shown.toStdString();
+            for (const QString &shown : {Formatting::number(value, 2), Formatting::money(value)})
+                EXPECT_EQ(InputParsing::amount(shown), value) << shown.toStdString();
         }
     }
 }
