@@ -22,6 +22,8 @@ bool isBlank(char c) { return c == ' ' || c == NoBreakBlank; }
 
 bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == NoBreakBlank; }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool isDash(char c) { return c == '-' || c == EnDash || c == EmDash; }
 
 QByteArrayView trimmed(QByteArrayView text)
@@ -149,6 +151,10 @@ bool AmountReader::currencyAt(QByteArrayView text, bool atEnd, qsizetype &length
     for (const QByteArray &currency : m_currencies) {
         if (currency.size() > text.size())
             continue;
+        // The edge byte first: most amounts have no currency.
+        const char edge = atEnd ? text.back() : text.front();
+        if (lowerAscii(edge) != lowerAscii(atEnd ? currency.back() : currency.front()))
+            continue;
         const QByteArrayView part = atEnd ? text.last(currency.size()) : text.first(currency.size());
         if (AsciiCase::equalIgnoringCase(part, currency)) {
             length = currency.size();
@@ -203,49 +209,66 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
     if (sign == '-')
         out.push_back('-');
     const size_t body = out.size();
-    bool exponent = false;
-    if (!copyDigitsAndMarks(number, out, exponent))
+    Marks marks;
+    if (!copyDigitsAndMarks(number, out, marks))
         return std::nullopt;
-    if (currency && !exponent) {
+    if (currency && !marks.exponent && marks.points > 0) {
         const char mark = onlyMark(out, body);
-        if (mark != 0 && groupsThousands(out, body, mark))
+        if (mark != 0 && groupsThousands(out, body, mark)) {
             out.erase(std::remove(out.begin() + qsizetype(body), out.end(), mark), out.end());
+            marks.points = 0;
+        }
     }
-    NormalizeDecimal(out);
-    std::replace(out.begin(), out.end(), '\'', '.');
+    if (marks.points > 1 || marks.apostrophe) {
+        NormalizeDecimal(out);
+        std::replace(out.begin(), out.end(), '\'', '.');
+    } else if (marks.points == 1) {
+        // One mark alone is the decimal mark, as NormalizeDecimal has it.
+        std::replace(out.begin(), out.end(), ',', '.');
+    }
     return finiteNumber(out);
 }
 
-bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, bool &exponent) const
+bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, Marks &marks) const
 {
+    // Written through a pointer into room made once: an import reads
+    // hundreds of thousands of amounts.
     const size_t body = out.size();
+    out.resize(body + size_t(number.size()) + 1);
+    char *const p = out.data();
+    size_t at = body;
     const qsizetype n = number.size();
     bool digits = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = number[i];
         if (isDigit(c)) {
             digits = true;
-            out.push_back(c);
-        } else if (exponent) {
+            p[at++] = c;
+        } else if (marks.exponent) {
             return false;
         } else if (c == '.' || c == ',' || (c == '\'' && !m_apostropheGroups)) {
-            out.push_back(c);
+            ++marks.points;
+            marks.apostrophe = marks.apostrophe || c == '\'';
+            p[at++] = c;
         } else if (isGroupMark(c)) {
-            if (!digits || !isDigit(out.back()) || !threeDigitsAt(number, i + 1))
+            if (!digits || !isDigit(p[at - 1]) || !threeDigitsAt(number, i + 1))
                 return false;
         } else if (m_otherDecimal != 0 && c == m_otherDecimal) {
-            out.push_back(',');
+            ++marks.points;
+            p[at++] = ',';
         } else if ((c == 'e' || c == 'E') && digits) {
-            exponent = true;
-            out.push_back('e');
+            marks.exponent = true;
+            p[at++] = 'e';
             if (i + 1 < n && (number[i + 1] == '+' || number[i + 1] == '-'))
-                out.push_back(number[++i]);
-        } else if (isDash(c) && i + 1 == n && out.size() > body && (out.back() == '.' || out.back() == ',')) {
-            out.pop_back();  // "12,-": no decimals
+                p[at++] = number[++i];
+        } else if (isDash(c) && i + 1 == n && at > body && (p[at - 1] == '.' || p[at - 1] == ',')) {
+            --at;  // "12,-": no decimals
+            --marks.points;
         } else {
             return false;
         }
     }
+    out.resize(at);
     return digits;
 }
 

@@ -62,9 +62,16 @@ private:
     bool currencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const;
     QByteArrayView withoutCurrency(QByteArrayView text, char &sign, bool &currency) const;
     bool isGroupMark(char c) const;
+    // What copyDigitsAndMarks found besides digits.
+    struct Marks
+    {
+        int points = 0;  // points, commas and apostrophes
+        bool apostrophe = false;
+        bool exponent = false;
+    };
     // The digits and marks of `number` (after its sign) appended to `out`,
     // group marks checked and dropped; false when it is no number.
-    bool copyDigitsAndMarks(QByteArrayView number, std::string &out, bool &exponent) const;
+    bool copyDigitsAndMarks(QByteArrayView number, std::string &out, Marks &marks) const;
 
     std::vector<QByteArray> m_currencies;  // the longest first
     char m_thousandSeparator = 0;          // 0: none besides blanks and quotes
