@@ -1,5 +1,6 @@
 #include "ImportText.h"
 
+#include "AmountReader.h"
 #include "Cp1252Codec.h"
 #include "ImportFields.h"
 #include "ReadableFile.h"
@@ -206,14 +207,13 @@ void ImportText::decode()
     if (!bom && !isUtf8WithNonAscii(bytes))
         return;
     // The collection holds Windows-1252; characters it lacks become "?",
-    // except the narrow and thin blanks that group thousands in numbers
-    // (French ones, for instance), which become its no-break blank.
+    // except those that write numbers: the narrow and thin blanks that group
+    // thousands (French ones, for instance) become its no-break blank, the
+    // minus sign a hyphen.
     QString unicode = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
     m_bytes = PageBuffer();
-    for (QChar &c : unicode) {
-        if (c.unicode() == 0x202F || c.unicode() == 0x2009 || c.unicode() == 0x2007)
-            c = QChar(0x00A0);
-    }
+    for (QChar &c : unicode)
+        c = AmountReader::codePageStandIn(c);
     const QByteArray decoded = Cp1252Codec::fromUnicode(unicode);
     unicode = QString();
     m_bytes = PageBuffer(decoded.size());

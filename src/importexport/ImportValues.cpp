@@ -1,22 +1,16 @@
 #include "ImportValues.h"
 
-#include "AsciiCase.h"
 #include "Clock.h"
 #include "CollectionState.h"
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "InputParsing.h"
 #include "RegionalSettings.h"
-#include "TextHelpers.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string>
+#include <limits>
 
 namespace {
-
-constexpr char NoBreakBlank = char(0xA0);
 
 // One to four digits.
 std::optional<int> smallNumber(QByteArrayView part)
@@ -96,34 +90,6 @@ double fromDate(int year, int month, int day)
     return double(DayNumbers::fromCivil(year, month, day));
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == NoBreakBlank;
-}
-
-QByteArrayView withoutBlanks(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-// A currency text that cannot eat into the number beside it: no digit,
-// more than marks and signs ("kr." is one), and no "?" that a symbol the
-// code page lacks left.
-bool usableCurrency(QByteArrayView currency)
-{
-    bool more = false;
-    for (char c : currency) {
-        if ((c >= '0' && c <= '9') || c == '?' || isBlank(c))
-            return false;
-        more = more || (c != '.' && c != ',' && c != '+' && c != '-');
-    }
-    return more;
-}
-
 } // namespace
 
 namespace ImportValues {
@@ -164,80 +130,13 @@ ImportValueReader::ImportValueReader(const RegionalSettings &regional, const QDa
     , m_dateSeparator(Cp1252Codec::fromUnicode(regional.dateSeparator))
     , m_timeSeparator(Cp1252Codec::fromUnicode(regional.timeSeparator))
     , m_today(today)
+    , m_amounts(regional, currency)
 {
-    if (!regional.thousandSeparator.isNull()) {
-        const char c = Cp1252Codec::fromUnicode(regional.thousandSeparator);
-        // The export writes a separator the code page lacks as a no-break blank.
-        if (c != '.' && c != ',' && c != '?')
-            m_thousandSeparator = c;
-    }
-    // What a spreadsheet writes beside a money cell: the euro sign (0x80 in
-    // the code page), its code, the collection's own currency text and the
-    // symbol of the system's currency format.
-    for (const QByteArray &text : {QByteArray("\x80"), QByteArray("EUR"), currency,
-                                   Cp1252Codec::fromUnicode(regional.currencySymbol)}) {
-        if (usableCurrency(text) && std::find(m_currencies.begin(), m_currencies.end(), text) == m_currencies.end())
-            m_currencies.push_back(text);
-    }
-    std::stable_sort(m_currencies.begin(), m_currencies.end(),
-                     [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
-}
-
-bool ImportValueReader::isCurrencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const
-{
-    for (const QByteArray &currency : m_currencies) {
-        if (currency.size() > text.size())
-            continue;
-        const QByteArrayView part = atEnd ? text.last(currency.size()) : text.first(currency.size());
-        if (AsciiCase::equalIgnoringCase(part, currency)) {
-            length = currency.size();
-            return true;
-        }
-    }
-    return false;
-}
-
-QByteArrayView ImportValueReader::withoutCurrency(QByteArrayView value, char &sign) const
-{
-    sign = 0;
-    qsizetype length = 0;
-    // "-€ 5,00", as a currency format may put the sign first.
-    if (!value.isEmpty() && (value.front() == '-' || value.front() == '+')
-        && isCurrencyAt(withoutBlanks(value.sliced(1)), false, length)) {
-        sign = value.front();
-        value = withoutBlanks(value.sliced(1));
-    }
-    if (isCurrencyAt(value, false, length))
-        value = withoutBlanks(value.sliced(length));
-    if (isCurrencyAt(value, true, length))
-        value = withoutBlanks(value.chopped(length));
-    return value;
 }
 
 double ImportValueReader::Amount(QByteArrayView value) const
 {
-    char sign = 0;
-    const QByteArrayView number = withoutCurrency(value, sign);
-    std::string &text = m_scratch;
-    text.clear();  // keeps its room for the next value
-    if (sign)
-        text.push_back(sign);
-    for (char c : number) {
-        if (c == NoBreakBlank || (m_thousandSeparator != 0 && c == m_thousandSeparator))
-            continue;
-        text.push_back(c);
-    }
-    NormalizeDecimal(text);
-    // A sign and an exponent are read as a number's text allows.
-    const char *first = text.data();
-    const char *last = first + text.size();
-    if (first != last && *first == '+')
-        ++first;
-    double amount = 0;
-    const auto [end, error] = std::from_chars(first, last, amount);
-    if (error != std::errc() || end != last || first == last || !std::isfinite(amount))
-        return 0;
-    return amount;
+    return m_amounts.read(value).value_or(0.0);
 }
 
 std::optional<ImportValueReader::Ymd> ImportValueReader::date(QByteArrayView text) const
@@ -264,8 +163,9 @@ std::optional<ImportValueReader::Ymd> ImportValueReader::date(QByteArrayView tex
     if (ymd.year < 1 || ymd.month < 1 || ymd.month > 12 || ymd.day < 1 || ymd.day > daysInMonth(ymd.year, ymd.month))
         return std::nullopt;
     if (twoDigitYear) {
-        // "24.07.98" from a spreadsheet: purchases and stamps lie in the past.
-        const QDate past = InputParsing::notInFuture(QDate(ymd.year, ymd.month, ymd.day), m_today);
+        // "24.07.98" from a spreadsheet: purchases and stamps lie in the
+        // past, by the record form's rule.
+        const QDate past = InputParsing::notAfterYear(QDate(ymd.year, ymd.month, ymd.day), m_today.year());
         ymd = {past.year(), past.month(), past.day()};
     }
     return ymd;

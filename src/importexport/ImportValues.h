@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmountReader.h"
 #include "WindowsTrim.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
-#include <vector>
 
 struct RegionalSettings;
 
@@ -39,16 +38,14 @@ public:
     ImportValueReader(const RegionalSettings &regional, const QDate &today, const QByteArray &currency = {});
 
     // An amount as typed or as a spreadsheet shows it ("1.234,50",
-    // "1.358.024,68 €", "EUR -5"): read through NormalizeDecimal after a
-    // leading or trailing currency ("€", "EUR", the collection's currency,
-    // the region's symbol) and the blanks beside it, the region's thousands
-    // separator and no-break blanks are taken off. A text that is no
-    // number gives 0.
+    // "1.358.024,68 €", "EUR -5"), read as the record form reads it
+    // (AmountReader). A text that is no number gives 0.
     double Amount(QByteArrayView value) const;
     // A date in the short date format's order of day, month and year and
     // its date separator (one- or two-digit day and month, up to four year
     // digits), as a day number. A two-digit year lies in this century, or
-    // in the 1900s when that would put the date after today.
+    // in the 1900s when that would put the date in a year after this one,
+    // as the record form reads it.
     std::optional<double> ShortDate(QByteArrayView value) const;
     // A date, optionally followed by blanks and a time h:n or h:n:s with
     // the time separator, on a 24-hour clock or a 12-hour one followed by
@@ -61,18 +58,9 @@ private:
         int year, month, day;
     };
     std::optional<Ymd> date(QByteArrayView text) const;
-    // The value without a currency at either end and the blanks beside it;
-    // a sign before a leading currency is kept in `sign`.
-    QByteArrayView withoutCurrency(QByteArrayView value, char &sign) const;
-    bool isCurrencyAt(QByteArrayView text, bool atEnd, qsizetype &length) const;
-
     std::array<char, 3> m_order{'d', 'm', 'y'};
     char m_dateSeparator = '.';
     char m_timeSeparator = ':';
-    char m_thousandSeparator = 0;  // 0: none to skip besides no-break blanks
     QDate m_today;
-    std::vector<QByteArray> m_currencies;  // the longest first
-    // Amount's buffer, kept from one value to the next; a reader serves one
-    // import on one thread.
-    mutable std::string m_scratch;
+    AmountReader m_amounts;
 };

@@ -1,61 +1,19 @@
 #include "InputParsing.h"
 
+#include "AmountReader.h"
+#include "Clock.h"
+#include "CollectionState.h"
 #include "Formatting.h"
 #include "RegionalSettings.h"
-#include "TextHelpers.h"
 
 #include <QList>
 
-#include <cmath>
 
 namespace InputParsing {
 
 namespace {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool isGroupingSpace(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x0020: // blank
-    case 0x00A0: // no-break space
-    case 0x2009: // thin space
-    case 0x202F: // narrow no-break space
-    case 0x2019: // right single quote, the Swiss grouping mark
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isApostrophe(QChar c) { return c == QLatin1Char('\'') || c.unicode() == 0x2019; }
-
-// The amount with grouping gone and one point as decimal mark.
-QString plainAmount(const QString &text)
-{
-    const RegionalSettings &r = RegionalSettings::current();
-    const bool apostropheGroups = isApostrophe(r.thousandSeparator);
-    const bool otherDecimal = r.decimalSeparator != QLatin1Char(',') && r.decimalSeparator != QLatin1Char('.');
-    QString t;
-    t.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() < 32 || isGroupingSpace(c))
-            continue;
-        // Points and commas are sorted out below, whichever groups.
-        if (c == r.thousandSeparator && c != QLatin1Char('.') && c != QLatin1Char(','))
-            continue;
-        if (c == QLatin1Char('\'') && apostropheGroups)
-            continue;
-        if (otherDecimal && c == r.decimalSeparator)
-            c = QLatin1Char(',');
-        if (c.unicode() == 0x2212) // minus sign
-            c = QLatin1Char('-');
-        t.append(c);
-    }
-    NormalizeDecimal(t);
-    ReplaceChar(t, QLatin1Char('\''), QLatin1Char('.'));
-    return t;
-}
 
 // ---- dates
 
@@ -156,24 +114,7 @@ QStringList splitDigits(const QString &digits, const QList<Slot> &fields)
 
 std::optional<double> amount(const QString &text)
 {
-    const QString t = plainAmount(text);
-    qsizetype end = 0;
-    if (end < t.size() && (t.at(end) == QLatin1Char('+') || t.at(end) == QLatin1Char('-')))
-        ++end;
-    bool point = false;
-    bool digits = false;
-    while (end < t.size() && (isAsciiDigit(t.at(end)) || (!point && t.at(end) == QLatin1Char('.')))) {
-        point = point || t.at(end) == QLatin1Char('.');
-        digits = digits || isAsciiDigit(t.at(end));
-        ++end;
-    }
-    if (!digits)
-        return std::nullopt;
-    bool ok = false;
-    const double value = t.left(end).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return AmountReader(RegionalSettings::current(), collection().Currency).read(text);
 }
 
 std::optional<QDate> date(const QString &text, const QString &pattern, int currentYear)
@@ -223,9 +164,14 @@ std::optional<QDate> date(const QString &text, const QString &pattern, int curre
     return result;
 }
 
-QDate notInFuture(const QDate &date, const QDate &latest)
+int currentYear()
 {
-    if (date <= latest)
+    return Clock::currentDateTime().date().year();
+}
+
+QDate notAfterYear(const QDate &date, int currentYear)
+{
+    if (date.year() <= currentYear)
         return date;
     const QDate earlier(1900 + date.year() % 100, date.month(), date.day());
     return earlier.isValid() ? earlier : date;

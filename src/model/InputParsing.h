@@ -10,13 +10,9 @@
 // so every text the program shows reads back as the value it came from.
 namespace InputParsing {
 
-// A typed amount: the region's group separators and the typographic ones
-// (no-break, narrow no-break and thin spaces, blanks, right single quote)
-// are dropped; then, as typed decimals always were read, commas and points
-// make one point as decimal mark (the last one typed), and "'" outside an
-// apostrophe-grouping region is a decimal mark too. The longest leading
-// number counts, so "12,50 EUR" is 12.5. No number, and anything not
-// finite ("nan", "inf", a number beyond the double range), gives nothing.
+// A typed amount, read as an imported one is (AmountReader) under the
+// current regional settings and with the open collection's currency. No
+// number, and anything not finite, gives nothing.
 std::optional<double> amount(const QString &text);
 
 // An amount as a box showed it. Reading the box back gives the value
@@ -42,10 +38,13 @@ struct ShownAmount
 // the century of `currentYear`.
 std::optional<QDate> date(const QString &text, const QString &pattern, int currentYear);
 
+// The year it is now by the program's clock.
+int currentYear();
+
 // A date that cannot lie in the future (a purchase, a creation or change
-// stamp) read as one after `latest`: its year was meant in the 1900s, so
-// it becomes the same day in the year "19" and its last two digits, when
-// that day exists.
-QDate notInFuture(const QDate &date, const QDate &latest);
+// stamp) read with a year after `currentYear`: its year was meant in the
+// 1900s, so it becomes the same day in the year "19" and its last two
+// digits, when that day exists. A date later in the current year stays.
+QDate notAfterYear(const QDate &date, int currentYear);
 
 } // namespace InputParsing

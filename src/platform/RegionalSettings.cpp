@@ -97,6 +97,7 @@ RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
     r.currencySymbol = QLocale(locale.name()).currencySymbol(QLocale::CurrencySymbol);
     if (r.currencySymbol.isEmpty())
         r.currencySymbol = locale.currencySymbol();
+    r.currencyCode = QLocale(locale.name()).currencySymbol(QLocale::CurrencyIsoCode);
     r.currencyPosition = positionFromSample(locale, r.currencySymbol);
     r.currencyDecimals = 2;
     QString date = locale.dateFormat(QLocale::ShortFormat);
@@ -117,6 +118,7 @@ RegionalSettings RegionalSettings::germanGermany()
 {
     RegionalSettings r;
     r.currencySymbol = QStringLiteral("€");
+    r.currencyCode = QStringLiteral("EUR");
     r.currencyPosition = 3;
     r.currencyDecimals = 2;
     r.shortDateFormat = QStringLiteral("dd.MM.yyyy");

@@ -13,6 +13,7 @@ class QLocale;
 struct RegionalSettings
 {
     QString currencySymbol;
+    QString currencyCode;  // ISO 4217, e.g. "EUR"
     // 0 "€1", 1 "1€", 2 "€ 1", 3 "1 €" (the Windows currency-position code)
     int currencyPosition = 3;
     int currencyDecimals = 2;

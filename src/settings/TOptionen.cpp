@@ -188,11 +188,10 @@ void TOptionen::LoadSettings()
 void TOptionen::clampToUsableValues()
 {
     PrinterFontSize = std::clamp(PrinterFontSize, MinPrinterFontSize, MaxPrinterFontSize);
-    if (const std::optional<int> minutes = autoSaveMinutes()) {
-        const int working = std::clamp(*minutes, ShortestAutoSaveMinutes, LongestAutoSaveMinutes);
-        if (working != *minutes)
-            AutoSaveTime = QString::number(working);
-    }
+    // 0 and less stay as written: they mean no timed save, now and after
+    // the next start.
+    if (const std::optional<int> minutes = autoSaveMinutes(); minutes && *minutes > LongestAutoSaveMinutes)
+        AutoSaveTime = QString::number(LongestAutoSaveMinutes);
     // -1 before the first tip; 9999 "start again"; any other index counts on.
     LastTipIndex = std::clamp(LastTipIndex, -1, 9999);
 }

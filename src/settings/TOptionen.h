@@ -34,10 +34,9 @@ public:
     static constexpr int MaxPrinterFontSize = 72;
     static constexpr int MinAutoSaveMinutes = 5;
     static constexpr int MaxAutoSaveMinutes = 9999;
-    // The automatic-save intervals that work, from one minute to the
-    // longest the save timer holds. An interval typed beyond the arrows'
-    // range stays; only one that cannot work is brought into this range.
-    static constexpr int ShortestAutoSaveMinutes = 1;
+    // The longest automatic-save interval the save timer holds. An interval
+    // typed beyond the arrows' range stays as typed, 0 and less too (no
+    // timed save); only a longer one is brought down to this.
     static constexpr int LongestAutoSaveMinutes = std::numeric_limits<int>::max() / 60000;
     // Window positions and sizes: far beyond any desktop, small enough
     // that no window arithmetic overflows.
@@ -112,7 +111,8 @@ public:
     // Called after LoadWindowPositions so the dialog can move itself.
     std::function<void(int top, int left)> placeOptionsDialog;
 
-    // The automatic-save interval in minutes, when AutoSaveTime is a whole number.
+    // The automatic-save interval in minutes, when AutoSaveTime is a whole
+    // number; 0 or less means no timed save.
     std::optional<int> autoSaveMinutes() const;
 
 private:

@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
     if (!within(settings.PrinterFontSize, TOptionen::MinPrinterFontSize, TOptionen::MaxPrinterFontSize))
         std::abort();
-    if (const auto minutes = settings.autoSaveMinutes();
-        minutes && !within(*minutes, TOptionen::ShortestAutoSaveMinutes, TOptionen::LongestAutoSaveMinutes))
+    if (const auto minutes = settings.autoSaveMinutes(); minutes && *minutes > TOptionen::LongestAutoSaveMinutes)
         std::abort();
     const int limit = TOptionen::WindowCoordinateLimit;
     for (int value : {settings.Graphik_Oben, settings.Graphik_Links, settings.WdObenAnzeige, settings.WdGesamtLinks})

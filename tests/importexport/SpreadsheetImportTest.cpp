@@ -5,7 +5,9 @@
 #include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "FakeClock.h"
+#include "FormInput.h"
 #include "Formatting.h"
+#include "InputParsing.h"
 #include "RealisticArticles.h"
 #include "RegionalVariants.h"
 #include "ScriptedPrompts.h"
@@ -53,7 +55,8 @@ protected:
 };
 
 // Each cell read under its region, in a file of one article: the value the
-// cell shows, or 0 for money that is no number, without any message.
+// cell shows, or 0 for money that is no number, without any message. A
+// money cell typed into the record form gives the same number.
 TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
 {
     enum Column { Value, Purchase, Created };
@@ -95,19 +98,42 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         {"en_US", Value, u"1,234", 1.234},
         {"de_DE", Value, u"1.234.50", 1234.5},        // a comma file's escaped decimal comma
         {"de_DE", Value, u"1.2.3", 12.3},
+        {"de_DE", Value, u"12 50", 0},                // a blank groups three digits or nothing
+        // With a currency beside it, one kind of mark in groups of three
+        // groups thousands: a currency format without decimals.
+        {"de_DE", Value, u"1.234 €", 1234},
+        {"de_DE", Value, u"12.345 €", 12345},
+        {"de_DE", Value, u"0,500 €", 0.5},
+        {"de_DE", Value, u"1.234,5 €", 1234.5},
+        {"de_AT", Value, u"€ 12.345", 12345},
+        {"en_US", Value, u"$1,234", 1234},
+        {"en_US", Value, u"1,234,567 USD", 1234567},
+        // Either apostrophe groups where the region groups with one.
+        {"de_CH", Value, u"1'234.50", 1234.5},
+        {"de_CH", Value, u"12'345'678.90", 12345678.9},
+        {"de_CH", Value, u"12’345’678.90", 12345678.9},
+        {"de_CH", Value, u"Fr. 1'234.–", 1234},
+        {"de_CH", Value, u"CHF 1'234", 1234},
+        {"de_CH", Value, u"1'23.50", 0},
+        {"de_DE", Value, u"12'5", 12.5},              // elsewhere a typed decimal mark
+        // The typographers' minus sign.
+        {"de_DE", Value, u"−12,50", -12.5, true},
+        {"sv_SE", Value, u"−1 234,50 kr", -1234.5, true},
+        {"fr_FR", Value, u"−1 234,50 €", -1234.5, true},
         // Two-digit years: this century, or the one before when that would
-        // put a purchase or a stamp after today.
+        // put a purchase or a stamp in a year after this one.
         {"de_DE", Purchase, u"24.07.98", day(1998, 7, 24)},
         {"de_DE", Purchase, u"01.01.65", day(1965, 1, 1)},
         {"de_DE", Purchase, u"15.06.26", day(2026, 6, 15)},
-        {"de_DE", Purchase, u"16.06.26", day(1926, 6, 16)},
+        {"de_DE", Purchase, u"31.12.26", day(2026, 12, 31)},
+        {"de_DE", Purchase, u"01.01.27", day(1927, 1, 1)},
         {"de_DE", Purchase, u"29.02.28", day(1928, 2, 29)},
         {"de_DE", Purchase, u"01.03.05", day(2005, 3, 1)},
         {"de_DE", Purchase, u"01.01.2030", day(2030, 1, 1)},  // four digits are what they say
         {"en_US", Purchase, u"7/24/98", day(1998, 7, 24)},
         {"sv_SE", Purchase, u"98-07-24", day(1998, 7, 24)},
         {"de_DE", Created, u"24.07.98 14:03", stamp(1998, 7, 24, 14, 3)},
-        {"de_DE", Created, u"16.06.26 08:00", stamp(1926, 6, 16, 8, 0)},
+        {"de_DE", Created, u"16.06.26 08:00", stamp(2026, 6, 16, 8, 0)},
         {"en_US", Created, u"7/24/76 2:03 PM", stamp(1976, 7, 24, 14, 3)},
     };
     const char16_t *headers[] = {u"Schätzwert", u"Kaufdatum", u"Erstellt am"};
@@ -127,7 +153,27 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         const TDaten &r = *collection().RecordListHead;
         const double read = c.column == Value ? r.Schaetzwert : c.column == Purchase ? r.Kaufdatum : r.Erstellt;
         EXPECT_NEAR(read, c.expected, 1e-8);
+        if (c.column == Value) {
+            EXPECT_EQ(InputParsing::amount(cell).value_or(0.0), read) << "typed";
+        }
     }
+}
+
+// A two-digit year typed into the record form and imported on the same day
+// gives the same date, by the program's clock.
+TEST_F(SpreadsheetImportTest, TwoDigitYearReadAsTheRecordFormReadsIt)
+{
+    clock.set(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const QString typed = QStringLiteral("31.12.26");
+    const FormInput::DateInput form = FormInput::NormalizeDateInput(typed, InputParsing::currentYear());
+    EXPECT_EQ(form.text, QStringLiteral("31.12.2026"));
+
+    RealisticArticles::InstallCategories(collection());
+    ScriptedPrompts prompts;
+    const QString file = QStringLiteral("Kaufdatum;Kategorie;Modell\r\n") + typed + QStringLiteral(";Pkw;m\r\n");
+    ASSERT_EQ(ImportTextLines(ImportText::fromBytes(encoded(file, false)), prompts, ColumnLayout{}).Added, 1);
+    EXPECT_EQ(collection().RecordListHead->Kaufdatum, day(2026, 12, 31));
+    EXPECT_EQ(Formatting::date(collection().RecordListHead->Kaufdatum), form.text);
 }
 
 // ---- The program's export, opened in a spreadsheet and saved again.
@@ -146,12 +192,12 @@ double moneyOf(const TDaten &r, int column)
     }
 }
 
-// A two-digit year brings back a date of the hundred years up to today;
+// A two-digit year brings back a date of the hundred years up to this one;
 // a date outside them keeps its four digits, as its collector wrote it.
 bool twoDigitsCarry(double dayNumber)
 {
     const QDate date = DayNumbers::toDate(dayNumber);
-    return date.isValid() && date <= Today && date > Today.addYears(-100);
+    return date.isValid() && date.year() <= Today.year() && date.year() > Today.year() - 100;
 }
 
 // The date in front of a cell's first blank with its four-digit year cut

@@ -477,6 +477,24 @@ TEST_F(THauptfensterTest, AutoSaveTimerFollowsTheSettings)
     }
 }
 
+// "0 minutes" means no timed save, and a restart keeps it so: the settings
+// read "0" back from the registry and write it again as it is.
+TEST_F(THauptfensterTest, AutoSaveIntervalOfZeroStaysOffAfterARestart)
+{
+    Optionen().AutoSave = true;
+    Optionen().AutoSaveTime = QStringLiteral("0");
+    for (int start = 0; start < 2; ++start) {
+        Optionen().SaveSettings();
+        Optionen() = TOptionen();
+        Optionen().LoadSettings();
+        EXPECT_EQ(Optionen().AutoSaveTime, QStringLiteral("0")) << start;
+        EXPECT_TRUE(Optionen().AutoSave) << start;
+        window->SpeicherIntervall().start();
+        window->ApplyAutoSaveSettings(true);
+        EXPECT_FALSE(window->SpeicherIntervall().isActive()) << start;
+    }
+}
+
 TEST_F(THauptfensterTest, AutoSaveWaitsWhileTheWindowIsBusy)
 {
     window->DataLoaded = 1;

@@ -14,7 +14,8 @@ namespace RV = RegionalVariants;
 
 // What the program shows of an amount reads back as that amount, in every
 // region: grouped with points, commas, no-break, narrow no-break or plain
-// spaces or Swiss quotes, decimals after a comma or a point.
+// spaces or Swiss quotes, decimals after a comma or a point, with the
+// region's currency or without.
 TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
 {
     RegionalSettings spaced = RV::Of(QStringLiteral("sv_SE"));
@@ -27,8 +28,8 @@ TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
     for (const RegionalSettings &region : std::as_const(regions)) {
         const RV::Scope scope(region);
         for (double value : {0.0, 1.5, 12.34, 999.99, 1000.0, 1234.5, -1234.5, 999999.99, 1234567.89, -0.5}) {
-            const QString shown = Formatting::number(value, 2);
-            EXPECT_EQ(InputParsing::amount(shown), value) << shown.toStdString();
+            for (const QString &shown : {Formatting::number(value, 2), Formatting::money(value)})
+                EXPECT_EQ(InputParsing::amount(shown), value) << shown.toStdString();
         }
     }
 }
@@ -45,10 +46,18 @@ TEST(InputParsing, TypedAmounts)
         {u"1.234,56", 1234.56},
         {u" 3.5 ", 3.5},
         {u"12'5", 12.5},           // an apostrophe is a decimal mark where it groups nothing
-        {u"12,0 EUR", 12.0},       // the leading number counts
+        {u"12,0 EUR", 12.0},       // a currency at either end
+        {u"€ -12,50", -12.5},
+        {u"1.234 €", 1234.0},      // with a currency, a mark in groups of three groups
+        {u"1.234", 1.234},         // without one it stays a decimal mark
         {u"12,-", 12.0},
         {u"\u22125,5", -5.5},      // the minus sign of the typographers
         {u"1\u202F234,5", 1234.5},
+        {u"1 234 567,5", 1234567.5},
+        {u"12 50", std::nullopt},  // a blank groups three digits or nothing
+        {u"12,50 kg", std::nullopt},
+        {u"1,5e3", 1500.0},
+        {u"+-5", std::nullopt},
         {u"", std::nullopt},
         {u"abc", std::nullopt},
         {u"zwölf", std::nullopt},

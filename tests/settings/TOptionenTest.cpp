@@ -269,7 +269,8 @@ TEST_F(TOptionenTest, HandEditedNumbersAreBroughtIntoWhatTheDialogOffers)
     const Case cases[] = {
         {"12", 12, "25", "25"},
         {"1", 3, "1", "1"},
-        {"-40", 3, "0", "1"},        // an interval that cannot work
+        {"-40", 3, "0", "0"},        // no timed save, kept as written
+        {"3", 3, "-3", "-3"},
         {"500", 72, "100000", "35791"},  // longer than the save timer holds
         {"2147483647", 72, "abc", "abc"},
     };
@@ -303,10 +304,10 @@ TEST_F(TOptionenTest, HandEditedNumbersAreBroughtIntoWhatTheDialogOffers)
 }
 
 // The options dialog takes a typed interval below its arrows' range and
-// the program saves at it; the next start keeps it.
+// the program saves at it, or not at all for 0; the next start keeps it.
 TEST_F(TOptionenTest, TypedAutoSaveIntervalSurvivesARestart)
 {
-    for (const char *typed : {"1", "4", "20000"}) {
+    for (const char *typed : {"0", "1", "4", "20000"}) {
         TOptionen saved = freshSettings();
         saved.AutoSave = true;
         saved.AutoSaveTime = QString::fromLatin1(typed);

@@ -13,6 +13,7 @@
 #include "FormInput.h"
 #include "HelpCommands.h"
 #include "HilfsDBNames.h"
+#include "InputParsing.h"
 #include "LoadPicture.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
@@ -69,7 +70,7 @@ const char *const TrailerTexts[] = {"EAAchsart", "EARaddurchmesser", "EABemalung
                                     "EADach",    "EAEinrichtung",    "EAFelgen",   "EAPraegeart", "EAPraegung"};
 
 
-int currentYear() { return Clock::currentDateTime().date().year(); }
+int currentYear() { return InputParsing::currentYear(); }
 
 QString WindowsLineEnds(QString text)
 {

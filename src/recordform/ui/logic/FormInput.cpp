@@ -85,7 +85,7 @@ DateInput NormalizeDateInput(const QString &typed, int currentYear)
         return {QStringLiteral("?"), digits};
     }
     // No purchase lies in a year after the current one.
-    date = InputParsing::notInFuture(*date, QDate(currentYear, 12, 31));
+    date = InputParsing::notAfterYear(*date, currentYear);
     return {Formatting::dateTime(Formatting::dateFormat(), DayNumbers::fromDate(*date)), false};
 }
 
