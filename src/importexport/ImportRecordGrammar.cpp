@@ -7,13 +7,18 @@
 
 namespace {
 
-// What may follow the closing quote of a quoted field in text.
-bool endsFieldIn(QByteArrayView text, qsizetype at, char separator)
+// What may follow the closing quote of a quoted field in text: the
+// separator, a line end or the text's end. In a whole file a CR at its end
+// is a line end; a record's text holds no line end of its own at its end,
+// so a CR there is a character.
+bool endsFieldIn(QByteArrayView text, qsizetype at, char separator, bool wholeFile)
 {
     if (at >= text.size())
         return true;
     const char c = text[at];
-    return c == separator || c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] == '\n'));
+    if (c == '\r')
+        return at + 1 < text.size() ? text[at + 1] == '\n' : wholeFile;
+    return c == separator || c == '\n';
 }
 
 // The closing quote of a field that begins with a quote at `open` in one
@@ -28,7 +33,7 @@ qsizetype closingQuoteIn(QByteArrayView text, qsizetype open, char separator)
             at += 2;
             continue;
         }
-        return endsFieldIn(text, at + 1, separator) ? at : -1;
+        return endsFieldIn(text, at + 1, separator, false) ? at : -1;
     }
     return -1;
 }
@@ -72,7 +77,7 @@ qsizetype ImportRecordGrammar::textEnd(qsizetype lineStart, qsizetype lineEnd) c
 
 bool ImportRecordGrammar::endsField(qsizetype at) const
 {
-    return endsFieldIn(m_text, at, m_separator);
+    return endsFieldIn(m_text, at, m_separator, true);
 }
 
 ImportRecordGrammar::Count ImportRecordGrammar::plainFields(qsizetype start, qsizetype lineEnd) const
