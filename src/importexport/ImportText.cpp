@@ -258,7 +258,8 @@ void ImportText::findRecords()
     // About 256 bytes a line; the list grows when there are more.
     m_records.reserve(size_t(size / 256 + 16));
     while (start < size) {
-        // The import reads at most TextColumns::Count header fields.
+        // A header is joined from several lines only into as many fields as
+        // the import reads.
         const ImportRecordGrammar::Extent e =
             m_records.empty() ? grammar.header(start, TextColumns::Count) : grammar.record(start);
         if (e.end - start > TextImportLimits::MaxRecordLength) {

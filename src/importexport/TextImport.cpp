@@ -280,11 +280,11 @@ int MatchImportElement(QByteArrayView header)
     return -1;
 }
 
-TextImportOutcome ImportTextLines(ImportText &&file, TextImportPrompts &prompts,
+TextImportOutcome ImportTextLines(ImportText &&given, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout)
 {
-    // Taken over: its memory goes as the import passes it, all of it at the end.
-    ImportText text(std::move(file));
+    // Taken over: its memory goes as the import passes it, the rest at the end.
+    ImportText text(std::move(given));
     TextImportOutcome outcome;
     if (text.recordCount() == 0)
         return outcome;  // ImportText reports such a file
