@@ -101,16 +101,23 @@ bool ImportRecordGrammar::joinedFits(const Reading &reading) const
     return reading.count.fields <= m_headerFields && (!reading.ranIntoFittingLine || fitsHeader(reading.count));
 }
 
-ImportRecordGrammar::Reading ImportRecordGrammar::readQuoted(qsizetype start, qsizetype lineEnd,
-                                                             Crossing crossing) const
+bool ImportRecordGrammar::fits(FirstLine &line) const
+{
+    if (!line.fits)
+        line.fits = fitsHeader(plainFields(line.start, line.lineEnd));
+    return *line.fits;
+}
+
+ImportRecordGrammar::Reading ImportRecordGrammar::readQuoted(FirstLine &first, Crossing crossing) const
 {
     const char *data = m_text.data();
-    Reading r{start, lineEnd, {0, false}, 1, false};
+    const qsizetype start = first.start;
+    Reading r{start, first.lineEnd, {0, false}, 1, false};
     qsizetype field = start;
     for (qsizetype p = start;; ++p) {
         field = p;
         ++r.count.fields;
-        const qsizetype close = p < r.lineEnd && data[p] == '"' ? closingQuote(start, p, r, crossing) : -1;
+        const qsizetype close = p < r.lineEnd && data[p] == '"' ? closingQuote(first, p, r, crossing) : -1;
         p = close >= 0 ? close + 1 : find(m_separator, p, r.lineEnd);
         if (p >= r.lineEnd || data[p] != m_separator)
             break;
@@ -123,7 +130,7 @@ ImportRecordGrammar::Reading ImportRecordGrammar::readQuoted(qsizetype start, qs
     return r;
 }
 
-qsizetype ImportRecordGrammar::closingQuote(qsizetype start, qsizetype open, Reading &reading,
+qsizetype ImportRecordGrammar::closingQuote(FirstLine &first, qsizetype open, Reading &reading,
                                             Crossing crossing) const
 {
     const char *data = m_text.data();
@@ -149,10 +156,10 @@ qsizetype ImportRecordGrammar::closingQuote(qsizetype start, qsizetype open, Rea
             return -1;
         const qsizetype next = lineEnd + 1;
         const qsizetype nextEnd = lineEndFrom(next);
-        if (nextEnd - start > TextImportLimits::MaxRecordLength)
+        if (nextEnd - first.start > TextImportLimits::MaxRecordLength)
             return -1;
         if (fitsHeader(plainFields(next, nextEnd))) {
-            if (crossing != Crossing::FittingLines)
+            if (crossing == Crossing::UnfittingLines || fits(first))
                 return -1;
             fitting = true;
         }
@@ -164,30 +171,31 @@ qsizetype ImportRecordGrammar::closingQuote(qsizetype start, qsizetype open, Rea
 
 ImportRecordGrammar::Extent ImportRecordGrammar::header(qsizetype start, qsizetype maxFields)
 {
-    const qsizetype lineEnd = lineEndFrom(start);
+    FirstLine first{start, lineEndFrom(start), std::nullopt};
     // Until the header is read, a line as long as its first line is taken
     // for the first article.
-    m_headerFields = plainFields(start, lineEnd).fields;
-    Reading r = readQuoted(start, lineEnd, Crossing::UnfittingLines);
+    m_headerFields = plainFields(first.start, first.lineEnd).fields;
+    Reading r = readQuoted(first, Crossing::UnfittingLines);
     if (r.lines > 1 && r.count.fields > maxFields)
-        r = readQuoted(start, lineEnd, Crossing::None);
+        r = readQuoted(first, Crossing::None);
     m_headerFields = r.count.fields;
     return {r.end, r.lineEnd, r.lines, true};
 }
 
 ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start) const
 {
-    const qsizetype lineEnd = lineEndFrom(start);
-    const Extent plain{textEnd(start, lineEnd), lineEnd, 1, false};
+    FirstLine first{start, lineEndFrom(start), std::nullopt};
+    const Extent plain{textEnd(start, first.lineEnd), first.lineEnd, 1, false};
     if (find('"', start, plain.end) == plain.end)
         return plain;
-    const bool fits = fitsHeader(plainFields(start, lineEnd));
-    Reading r = readQuoted(start, lineEnd, fits ? Crossing::UnfittingLines : Crossing::FittingLines);
+    // Whether the first line fits is found only where it decides: most
+    // quoted records fit and stay within their line.
+    Reading r = readQuoted(first, Crossing::UnlessFirstLineFits);
     if (r.lines > 1 && !joinedFits(r) && r.ranIntoFittingLine)
-        r = readQuoted(start, lineEnd, Crossing::UnfittingLines);
+        r = readQuoted(first, Crossing::UnfittingLines);
     if (r.lines > 1 && !joinedFits(r))
-        r = readQuoted(start, lineEnd, Crossing::None);
-    if (fits && !fitsHeader(r.count))
+        r = readQuoted(first, Crossing::None);
+    if (!fitsHeader(r.count) && fits(first))
         return plain;
     return {r.end, r.lineEnd, r.lines, true};
 }

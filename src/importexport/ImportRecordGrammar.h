@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,18 @@ public:
                     std::vector<QByteArrayView> &fields, std::string &scratch);
 
 private:
-    // How far a quoted field may run.
-    enum class Crossing { None, UnfittingLines, FittingLines };
+    // How far a quoted field may run: not past its line, into lines that
+    // do not fit the header, or also into lines that fit unless the
+    // record's first line fits.
+    enum class Crossing { None, UnfittingLines, UnlessFirstLineFits };
+
+    // The first line of a record; whether it fits is found when asked.
+    struct FirstLine
+    {
+        qsizetype start;
+        qsizetype lineEnd;
+        std::optional<bool> fits;
+    };
 
     // The fields of a record, one separator at its end not counted.
     struct Count
@@ -106,8 +117,9 @@ private:
     Count plainFields(qsizetype start, qsizetype lineEnd) const;
     bool fitsHeader(Count count) const;
     bool joinedFits(const Reading &reading) const;
-    Reading readQuoted(qsizetype start, qsizetype lineEnd, Crossing crossing) const;
-    qsizetype closingQuote(qsizetype start, qsizetype open, Reading &reading, Crossing crossing) const;
+    bool fits(FirstLine &line) const;
+    Reading readQuoted(FirstLine &first, Crossing crossing) const;
+    qsizetype closingQuote(FirstLine &first, qsizetype open, Reading &reading, Crossing crossing) const;
 
     QByteArrayView m_text;
     char m_separator;
