@@ -146,6 +146,17 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
     EXPECT_EQ(records().first()->Hersteller(), "Opel");
     EXPECT_TRUE(prompts.categoryQuestions.isEmpty());
 
+    // A header that begins with a quote does not swallow the first article,
+    // whose line fits on its own.
+    resetCollection();
+    prompts.elements = {0};
+    prompts.categories = {CategoryAnswer{-1, true}};
+    import({"\"Inventarnummer;Modell;Hersteller", "1;Golf;Felgen 15\"", "2;Polo;m"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("\"Inventarnummer")});
+    ASSERT_EQ(records().size(), 2);
+    EXPECT_EQ(records()[1]->Hersteller(), "Felgen 15\"");
+    prompts.unknownHeaders.clear();
+
     // Of two trailing separators one stays and leaves an empty last header.
     resetCollection();
     prompts.elements = {104};
