@@ -179,13 +179,13 @@ ImportRecordGrammar::Extent ImportRecordGrammar::header(qsizetype start, qsizety
     if (r.lines > 1 && r.count.fields > maxFields)
         r = readQuoted(first, Crossing::None);
     m_headerFields = r.count.fields;
-    return {r.end, r.lineEnd, r.lines, true};
+    return {r.end, r.lineEnd, r.lines, true, r.count.fields};
 }
 
 ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start) const
 {
     FirstLine first{start, lineEndFrom(start), std::nullopt};
-    const Extent plain{textEnd(start, first.lineEnd), first.lineEnd, 1, false};
+    const Extent plain{textEnd(start, first.lineEnd), first.lineEnd, 1, false, -1};
     if (find('"', start, plain.end) == plain.end)
         return plain;
     // Whether the first line fits is found only where it decides: most
@@ -196,8 +196,8 @@ ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start) const
     if (r.lines > 1 && !joinedFits(r))
         r = readQuoted(first, Crossing::None);
     if (!fitsHeader(r.count) && fits(first))
-        return plain;
-    return {r.end, r.lineEnd, r.lines, true};
+        return {plain.end, plain.lineEnd, 1, false, plainFields(start, first.lineEnd).fields};
+    return {r.end, r.lineEnd, r.lines, true, r.count.fields};
 }
 
 void ImportRecordGrammar::cut(QByteArrayView record, char separator, bool quoted, qsizetype count,

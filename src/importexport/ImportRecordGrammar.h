@@ -58,6 +58,7 @@ public:
         qsizetype lineEnd;  // the LF after its last line, or the text's end
         qsizetype lines;
         bool quoted;        // quotes enclose fields: cut() gets this
+        qsizetype fields;   // counted for the header and where a record holds a quote, else -1
     };
 
     // text stays valid while this is used.
