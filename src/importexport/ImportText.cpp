@@ -2,7 +2,7 @@
 
 #include "AmountReader.h"
 #include "Cp1252Codec.h"
-#include "ImportFields.h"
+#include "ImportRecordGrammar.h"
 #include "ReadableFile.h"
 #include "SystemMemory.h"
 #include "TDaten.h"
@@ -167,10 +167,13 @@ void ImportText::analyse()
         m_problem = Problem::Utf16;
     else
         checkIsText();
-    if (m_problem == Problem::None) {
+    if (m_problem == Problem::None)
         decode();
+    // A byte-order mark alone decodes to nothing: as empty as no bytes.
+    if (m_problem == Problem::None && m_bytes.size() == 0)
+        m_problem = Problem::Empty;
+    if (m_problem == Problem::None)
         findRecords();
-    }
     if (m_problem != Problem::None)
         drop();
 }
@@ -222,60 +225,27 @@ void ImportText::decode()
     m_wasUtf8 = true;
 }
 
-qsizetype ImportText::lineEndFrom(qsizetype at) const
-{
-    const char *data = m_bytes.data();
-    const qsizetype size = m_bytes.size();
-    const auto *feed = static_cast<const char *>(std::memchr(data + at, '\n', size_t(size - at)));
-    return feed ? feed - data : size;
-}
-
-ImportText::Extent ImportText::extentFrom(qsizetype start, qsizetype lineEnd, bool acrossLines) const
-{
-    const char *data = m_bytes.data();
-    const QByteArrayView text(data, acrossLines ? m_bytes.size() : lineEnd);
-    Extent e{start, lineEnd, 0, 1};
-    qsizetype field = start;
-    for (qsizetype p = start;; ++p) {
-        field = p;
-        ++e.fields;
-        const qsizetype close = p < e.lineEnd && data[p] == '"' ? ClosingQuote(text, p, m_separator) : -1;
-        if (close >= 0) {
-            for (; e.lineEnd < close; ++e.lines)
-                e.lineEnd = lineEndFrom(e.lineEnd + 1);
-            p = close + 1;
-        } else {
-            const auto *stop = static_cast<const char *>(std::memchr(data + p, m_separator, size_t(e.lineEnd - p)));
-            p = stop ? stop - data : e.lineEnd;
-        }
-        if (p >= e.lineEnd || data[p] != m_separator) {
-            e.end = e.lineEnd > start && data[e.lineEnd - 1] == '\r' ? e.lineEnd - 1 : e.lineEnd;
-            break;
-        }
-    }
-    // One separator at the end is dropped, as the import does.
-    if (e.fields > 1 && field >= e.end)
-        --e.fields;
-    return e;
-}
-
 void ImportText::findRecords()
 {
-    const char *data = m_bytes.data();
-    const qsizetype size = m_bytes.size();
-    if (!std::memchr(data, '\n', size_t(size))) {
+    const QByteArrayView text(m_bytes.data(), m_bytes.size());
+    const qsizetype size = text.size();
+    if (!text.contains('\n')) {
         // Without a single LF, a CR before the end separates lines the way
         // only old Macintosh files do.
-        const char *cr = static_cast<const char *>(std::memchr(data, '\r', size_t(size)));
-        if (cr && cr + 1 < data + size) {
+        const qsizetype cr = text.indexOf('\r');
+        if (cr >= 0 && cr + 1 < size) {
             m_problem = Problem::CrOnlyLineEnds;
             return;
         }
     }
+    const auto lineEndFrom = [&text, size](qsizetype at) {
+        const qsizetype feed = text.indexOf('\n', at);
+        return feed < 0 ? size : feed;
+    };
     qsizetype start = 0;
     qsizetype line = 1;  // of the file, 1-based, for messages
     qsizetype lineEnd = lineEndFrom(0);
-    for (; start < size && !hasContent(data + start, lineEnd - start); ++line) {
+    for (; start < size && !hasContent(text.data() + start, lineEnd - start); ++line) {
         start = lineEnd + 1;
         lineEnd = start < size ? lineEndFrom(start) : size;
     }
@@ -283,33 +253,24 @@ void ImportText::findRecords()
         m_problem = Problem::Empty;
         return;
     }
-    m_separator = DetectSeparator(QByteArrayView(data + start, lineEnd - start));
+    m_separator = DetectSeparator(text.sliced(start, lineEnd - start));
+    ImportRecordGrammar grammar(text, m_separator);
     // About 256 bytes a line; the list grows when there are more.
     m_records.reserve(size_t(size / 256 + 16));
-    // The import reads at most this many header fields.
-    qsizetype maxFields = TextColumns::Count;
     while (start < size) {
-        const bool header = m_records.empty();
-        Extent e{lineEnd > start && data[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd, lineEnd, 1, 1};
-        if (header || std::memchr(data + start, '"', size_t(lineEnd - start))) {
-            e = extentFrom(start, lineEnd, true);
-            // Quotes that would join lines into a record of more fields than
-            // the header has are no quotes but texts that begin with one.
-            if (e.lines > 1 && (e.fields > maxFields || e.end - start > TextImportLimits::MaxRecordLength))
-                e = extentFrom(start, lineEnd, false);
-        }
+        // A header is joined from several lines only into as many fields as
+        // the import reads.
+        const ImportRecordGrammar::Extent e =
+            m_records.empty() ? grammar.header(start, TextColumns::Count) : grammar.record(start);
         if (e.end - start > TextImportLimits::MaxRecordLength) {
             m_problem = Problem::RecordTooLong;
             m_problemLine = line;
             return;
         }
-        const bool breaks = e.lines > 1 || std::memchr(data + start, '\r', size_t(e.end - start));
-        m_records.push_back({start, quint32(e.end - start), breaks});
-        if (header)
-            maxFields = e.fields;
+        const bool breaks = e.lines > 1 || text.sliced(start, e.end - start).contains('\r');
+        m_records.push_back({start, quint32(e.end - start), breaks, e.quoted});
         line += e.lines;
         start = e.lineEnd + 1;
-        lineEnd = start < size ? lineEndFrom(start) : size;
     }
 }
 
@@ -326,7 +287,13 @@ void ImportText::checkMemory(std::optional<qint64> availableMemory)
     }
 }
 
-void ImportText::releaseFrom(qsizetype index) const
+void ImportText::cut(qsizetype index, qsizetype count, std::vector<QByteArrayView> &fields,
+                     std::string &scratch) const
+{
+    ImportRecordGrammar::cut(record(index), m_separator, m_records[size_t(index)].quoted, count, fields, scratch);
+}
+
+void ImportText::releaseFrom(qsizetype index)
 {
     if (index >= 0 && index < recordCount())
         m_bytes.releaseFrom(m_records[size_t(index)].start);

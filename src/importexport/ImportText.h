@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace TextImportLimits {
@@ -20,7 +21,9 @@ constexpr qsizetype SampleLength = 64 * 1024;
 // The text of an import file, read whole, as Windows-1252 records: the
 // header (the first line that is not blank) and the data records after it.
 // A record is one line without its line end (LF or CR LF), or several where
-// a quoted field runs across line ends. What the import cannot read is
+// a quoted field runs across line ends, as ImportRecordGrammar finds them.
+// The import consumes the text: it hands the memory of the records it has
+// passed back as it goes (releaseFrom). What the import cannot read is
 // found before anything is imported and named in a German message. There is
 // no fixed limit on size or lines: a file is refused only when the memory
 // its articles would take is not there.
@@ -62,6 +65,9 @@ public:
         const Record &r = m_records[size_t(index)];
         return QByteArrayView(m_bytes.data() + r.start, qsizetype(r.length));
     }
+    // Cuts a record into at most `count` fields (see ImportRecordGrammar);
+    // the views stay valid until scratch is used again or releaseFrom().
+    void cut(qsizetype index, qsizetype count, std::vector<QByteArrayView> &fields, std::string &scratch) const;
     // The record holds a line break: an LF inside a quoted field, or a CR
     // anywhere but before its line's LF.
     bool holdsLineBreaks(qsizetype index) const { return m_records[size_t(index)].holdsLineBreaks; }
@@ -69,7 +75,7 @@ public:
     // goes back to the system, and their views are no longer valid. The
     // import reads its records from the last and calls this as it goes, so
     // that the new articles take the file's place.
-    void releaseFrom(qsizetype index) const;
+    void releaseFrom(qsizetype index);
 
 private:
     struct Record
@@ -77,27 +83,17 @@ private:
         qsizetype start;
         quint32 length;
         bool holdsLineBreaks;
-    };
-
-    // Where a record that begins at start ends.
-    struct Extent
-    {
-        qsizetype end;      // of its text, without the line end
-        qsizetype lineEnd;  // the LF after its last line, or the file's end
-        qsizetype fields;   // one separator at the end not counted
-        qsizetype lines;
+        bool quoted;  // its quotes enclose fields
     };
 
     void analyse();
     void checkIsText();
     void decode();
     void findRecords();
-    qsizetype lineEndFrom(qsizetype at) const;
-    Extent extentFrom(qsizetype start, qsizetype lineEnd, bool acrossLines) const;
     void checkMemory(std::optional<qint64> availableMemory);
     void drop();
 
-    mutable PageBuffer m_bytes;
+    PageBuffer m_bytes;
     std::vector<Record> m_records;
     char m_separator = ',';
     Problem m_problem = Problem::None;

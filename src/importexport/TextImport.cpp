@@ -17,6 +17,7 @@
 
 #include <array>
 #include <new>
+#include <utility>
 
 namespace TextImportTexts {
 const QString AskImport =
@@ -228,13 +229,6 @@ bool isBlankLine(QByteArrayView line, char separator)
     return true;
 }
 
-// A line with one trailing separator removed (one only, even when it ends
-// with several).
-QByteArrayView withoutTrailingSeparator(QByteArrayView line, char separator)
-{
-    return !line.isEmpty() && line.back() == separator ? line.chopped(1) : line;
-}
-
 // The value with every line break (CR LF, LF or CR) in it replaced, held
 // in kept while the row is imported.
 QByteArrayView withBreaksAs(QByteArrayView value, QByteArrayView replacement, std::vector<QByteArray> &kept)
@@ -261,8 +255,7 @@ std::vector<ColumnEffect> mapHeader(const ImportText &text, TextImportPrompts &p
     std::vector<QByteArrayView> cells;
     std::string scratch;
     std::vector<QByteArray> kept;
-    CutImportLine(withoutTrailingSeparator(text.record(0), text.separator()), text.separator(), TextColumns::Count,
-                  cells, scratch);
+    text.cut(0, TextColumns::Count, cells, scratch);
     kept.reserve(cells.size());
     std::vector<ColumnEffect> effects(cells.size());
     for (qsizetype column = qsizetype(cells.size()) - 1; column >= 0; --column) {
@@ -293,9 +286,11 @@ int MatchImportElement(QByteArrayView header)
     return -1;
 }
 
-TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &prompts,
+TextImportOutcome ImportTextLines(ImportText &&given, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout)
 {
+    // Taken over: its memory goes as the import passes it, the rest at the end.
+    ImportText text(std::move(given));
     TextImportOutcome outcome;
     if (text.recordCount() == 0)
         return outcome;  // ImportText reports such a file
@@ -314,10 +309,9 @@ TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &pro
     std::vector<QByteArray> unbroken;  // values whose line breaks were replaced
     unbroken.reserve(size_t(columns));
     for (qsizetype index = text.recordCount() - 1; index > 0; text.releaseFrom(index--)) {
-        const QByteArrayView data = withoutTrailingSeparator(text.record(index), separator);
-        if (isBlankLine(data, separator))
+        if (isBlankLine(text.record(index), separator))
             continue;
-        CutImportLine(data, separator, columns, cells, scratch);
+        text.cut(index, columns, cells, scratch);
         cells.resize(size_t(columns));  // missing fields are empty
         PDaten record = state.AppendRecord(std::make_unique<TDaten>(now));
         if (!firstImported)
@@ -355,7 +349,7 @@ namespace {
 // was reported as unreadable.
 bool importAllOrNothing(const QString &path, DataFileHost &window, TextImportPrompts &prompts)
 {
-    const ImportText text = ImportText::read(path);
+    ImportText text = ImportText::read(path);
     if (text.problem() != ImportText::Problem::None) {
         prompts.ShowError(text.problemMessage());
         return false;
@@ -365,7 +359,7 @@ bool importAllOrNothing(const QString &path, DataFileHost &window, TextImportPro
     qint32 &highest = window.ViewState().HighestInventoryNumber;
     ImportRollback rollback(state, highest, size_t(text.recordCount()));
     try {
-        const TextImportOutcome outcome = ImportTextLines(text, prompts, window.ViewState().DefaultLayout);
+        const TextImportOutcome outcome = ImportTextLines(std::move(text), prompts, window.ViewState().DefaultLayout);
         rollback.NoteAdded();
         if (outcome.HighestInventoryNumber && *outcome.HighestInventoryNumber > highest)
             highest = *outcome.HighestInventoryNumber;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportFields.h"
+#include "ImportRecordGrammar.h"
 #include "ImportText.h"
 #include "TKategorie.h"
 
@@ -42,9 +42,9 @@ struct TextImportOutcome
 // quoted field holds an LF) is a CR LF in the note and a blank elsewhere,
 // as the export writes it. Shows the one message about dates not taken
 // over. newCategoryLayout: columns of a category the import makes. The
-// text's records are read once: their memory goes back to the system as
-// the import passes them.
-TextImportOutcome ImportTextLines(const ImportText &text, TextImportPrompts &prompts,
+// import consumes the text: the memory of its records goes back to the
+// system as the import passes them.
+TextImportOutcome ImportTextLines(ImportText &&text, TextImportPrompts &prompts,
                                   const ColumnLayout &newCategoryLayout);
 
 enum class TextImportStatus { Imported, Cancelled, Failed };

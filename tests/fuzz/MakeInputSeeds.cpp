@@ -157,6 +157,14 @@ Seeds textImportSeeds()
                   QByteArray("Inventarnummer;Kategorie;Kurzbeschreibung;Text\r\n"
                              "1;PKW;\"Bus\nEuropa\";\"Notiz 1\r\nNotiz \"\"2\"\"\r\n\r\nEnde\"\r\n"
                              "2;PKW;\"Blitz\" Lkw;\"offen\r\n3;PKW;x;y\r\n4;\"PKW\nLKW\";Zoll 3\";\"\"\r\n")});
+    // Quotes typed into a file that never quotes, beside a first cell of
+    // two lines whose rest of the row fits on its own.
+    seeds.append({QStringLiteral("typedquotes.csv"),
+                  QByteArray("Kurzbeschreibung;Kategorie;Preis;Hersteller\r\n"
+                             "\"Blitz Feuerwehr;PKW;1;m1\r\nB2;PKW;2;Felgen 12\"\r\n\"Sonderserie;Felgen 15\";3\r\n"
+                             "\"Zeile 1\nZeile 2\";PKW;4;m4\r\n")});
+    // A UTF-8 byte-order mark and nothing after it.
+    seeds.append({QStringLiteral("bomonly.csv"), QByteArray("\xEF\xBB\xBF")});
     return seeds;
 }
 

@@ -7,6 +7,7 @@
 #include "TextImport.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -40,11 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     category->Name = "PKW";
     collection().Categories.push_back(std::move(category));
 
-    const ImportText text =
-        ImportText::fromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    ImportText text = ImportText::fromBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (text.problem() == ImportText::Problem::None) {
         CyclingPrompts prompts;
-        ImportTextLines(text, prompts, {});
+        ImportTextLines(std::move(text), prompts, {});
     }
     collection().Clear();
     return 0;

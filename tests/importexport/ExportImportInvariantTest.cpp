@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -206,6 +207,80 @@ TEST(ExportImportInvariant, SpreadsheetCellsKeepTheirLines)
             EXPECT_EQ(back.Text()->Text, withBreaksAs(original->Text()->Text, "\r\n") + "\r\n");
             if (::testing::Test::HasFailure())
                 return;
+        }
+    }
+    collection().Clear();
+}
+
+// The program's export of 10,000 articles, a quote typed into the file in
+// front of one article's short description and an inch mark after a model
+// four lines further down: every article comes back, the two with the
+// characters typed, whichever separator the export used.
+TEST(ExportImportInvariant, TypedQuoteAndInchMarkSwallowNoArticles)
+{
+    FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
+    const RegionalVariants::Scope region(RegionalVariants::Of(QStringLiteral("de_DE")));
+    constexpr int Articles = 10000;
+    const auto columnOf = [](const QString &name) {
+        return qsizetype(std::find(ExportColumnOrder.begin(), ExportColumnOrder.end(), name) - ExportColumnOrder.begin());
+    };
+    const qsizetype description = columnOf(QStringLiteral("Kurzbeschreibung"));
+    const qsizetype model = columnOf(QStringLiteral("Modell"));
+    for (const char separator : {';', ',', '\t'}) {
+        SCOPED_TRACE(std::string("separator ") + separator);
+        RealisticArticles::Fill(collection(), Articles, 11);
+        QList<QByteArray> lines = exportBytes(separator).split('\n');
+        // The first line from the middle on whose stretch to the model four
+        // lines down holds no quote, so that the typed ones pair up.
+        qsizetype first = Articles / 2;
+        const auto quoteFree = [&](qsizetype line) {
+            for (qsizetype l = line; l <= line + 4; ++l) {
+                if (lines[l].contains('"'))
+                    return false;
+            }
+            return true;
+        };
+        while (!quoteFree(first))
+            ++first;
+        ASSERT_LT(first, Articles - 4);
+        QList<QByteArray> quoted = lines[first].split(separator);
+        ASSERT_FALSE(quoted[description].isEmpty());
+        quoted[description].prepend('"');
+        lines[first] = quoted.join(separator);
+        QList<QByteArray> inch = lines[first + 4].split(separator);
+        ASSERT_FALSE(inch[model].isEmpty());
+        inch[model].append(" 15\"");
+        lines[first + 4] = inch.join(separator);
+
+        CollectionState originals;
+        RealisticArticles::Fill(originals, Articles, 11);
+        std::vector<PDaten> articles;
+        for (PDaten r = originals.RecordListHead; r; r = r->GetNext())
+            articles.push_back(r);
+        TDaten &typedQuote = *articles[size_t(first - 1)];  // line 0 is the header
+        typedQuote.SetBeschreibung('"' + typedQuote.Beschreibung().toByteArray());
+        TDaten &typedInch = *articles[size_t(first + 3)];
+        typedInch.SetModell(typedInch.Modell().toByteArray() + " 15\"");
+
+        collection().ClearRecords();
+        ScriptedPrompts prompts;  // any question fails the test
+        const TextImportOutcome outcome =
+            ImportTextLines(ImportText::fromBytes(lines.join('\n')), prompts, ColumnLayout{});
+        EXPECT_EQ(outcome.Added, Articles);
+        ASSERT_EQ(collection().RecordCount(), Articles);
+        std::vector<PDaten> reversed;
+        for (PDaten back = collection().RecordListHead; back; back = back->GetNext())
+            reversed.push_back(back);
+        std::reverse(reversed.begin(), reversed.end());
+        for (size_t article = 0; article < articles.size(); ++article) {
+            for (int column = 0; column < TextColumns::Count; ++column) {
+                if (importIgnores(column))
+                    continue;
+                SCOPED_TRACE("article " + std::to_string(article) + ", column " + std::to_string(column));
+                expectSameColumn(*articles[article], *reversed[article], column, separator);
+                if (::testing::Test::HasFailure())
+                    return;
+            }
         }
     }
     collection().Clear();

@@ -67,6 +67,9 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         const char16_t *cell;
         double expected;
         bool utf8 = false;
+        // Cells in front of the value, under "Kurzbeschreibung" and
+        // "Ausführung", as the file holds them.
+        const char16_t *leading = nullptr;
     };
     const Case cases[] = {
         // Money with a currency at either end, blanks beside it.
@@ -135,16 +138,25 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         {"de_DE", Created, u"24.07.98 14:03", stamp(1998, 7, 24, 14, 3)},
         {"de_DE", Created, u"16.06.26 08:00", stamp(2026, 6, 16, 8, 0)},
         {"en_US", Created, u"7/24/76 2:03 PM", stamp(1976, 7, 24, 14, 3)},
+        // Quotes in the cells before: a spreadsheet's quoted cells are one
+        // cell each, quotes typed into a file that never quotes are text.
+        {"de_DE", Value, u"12,50 €", 12.5, false, u"\"Sonderserie;Felgen 15\""},
+        {"de_DE", Value, u"12,50 €", 12.5, false, u"\"Sonderserie; Felgen 15\";"},
+        {"de_DE", Value, u"12,50 €", 12.5, false, u"\"Sonderserie\nFelgen 15\";"},
+        {"de_DE", Value, u"12,50 €", 12.5, true, u"Blitz;\"Felgen;\r\n15 Zoll\""},
     };
     const char16_t *headers[] = {u"Schätzwert", u"Kaufdatum", u"Erstellt am"};
     for (const Case &c : cases) {
         const QString cell = QString::fromUtf16(c.cell);
-        SCOPED_TRACE(std::string(c.locale) + " " + cell.toStdString());
+        SCOPED_TRACE(std::string(c.locale) + " " + cell.toStdString()
+                     + (c.leading ? " after " + QString::fromUtf16(c.leading).toStdString() : std::string()));
         const RV::Scope region(RV::Of(QLatin1String(c.locale)));
         RealisticArticles::InstallCategories(collection());
         collection().Currency = "DM";
-        const QString file = QString::fromUtf16(headers[c.column]) + QStringLiteral(";Kategorie;Modell\r\n") + cell
-                             + QStringLiteral(";Pkw;m\r\n");
+        const QString leading = c.leading ? QString::fromUtf16(c.leading) + QLatin1Char(';') : QString();
+        const QString file = (c.leading ? QStringLiteral("Kurzbeschreibung;Ausführung;") : QString())
+                             + QString::fromUtf16(headers[c.column]) + QStringLiteral(";Kategorie;Modell\r\n")
+                             + leading + cell + QStringLiteral(";Pkw;m\r\n");
         ScriptedPrompts prompts;
         const TextImportOutcome outcome =
             ImportTextLines(ImportText::fromBytes(encoded(file, c.utf8)), prompts, ColumnLayout{});
@@ -237,7 +249,7 @@ QString resaved(const QByteArray &exported, char separator, const std::vector<co
         if (text.record(line).isEmpty())
             continue;
         const TDaten &article = *articles.at(size_t(line - 1));
-        CutImportLine(text.record(line), separator, TextColumns::Count, fields, scratch);
+        text.cut(line, TextColumns::Count, fields, scratch);
         QStringList cells;
         for (int column = 0; column < int(fields.size()); ++column) {
             QString cell = Cp1252Codec::toUnicode(fields[size_t(column)]);

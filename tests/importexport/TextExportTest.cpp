@@ -119,7 +119,7 @@ TEST_F(TextExportTest, EveryArticleStaysOneLine)
 
         std::vector<QByteArrayView> fields;
         std::string scratch;
-        CutImportLine(QByteArrayView(line).chopped(2), separator, 200, fields, scratch);
+        ImportRecordGrammar::cut(QByteArrayView(line).chopped(2), separator, true, 200, fields, scratch);
         ASSERT_EQ(fields.size(), 105u) << separator;
         EXPECT_EQ(fields[1], "P  kw");
         EXPECT_EQ(fields[3], "Sch  uco");

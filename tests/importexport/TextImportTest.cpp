@@ -1,4 +1,5 @@
 #include "CollectionState.h"
+#include "Cp1252Codec.h"
 #include "DayNumbers.h"
 #include "FakeClock.h"
 #include "FakeDataFileHost.h"
@@ -89,7 +90,7 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"x;y;", {{"x", "y", ""}}},                              // one trailing separator dropped
         {"x", {{"x", "", ""}}},                                  // missing fields stay empty
         {"x;y;z;w", {{"x", "y", "z"}}},                          // extra fields are lost
-        {"\"a;b\";c", {{"a;b", "c", ""}}},                       // a quoted field keeps its separator
+        {"\"a;b\";c;d", {{"a;b", "c", "d"}}},                    // a quoted field keeps its separator
         {"\"sagt \"\"ja\"\"\";2;3", {{"sagt \"ja\"", "2", "3"}}},  // two quotes are one
         {"1;\"x\"", {{"1", "x", ""}}},                           // closed at the line's end
         {"\"\";\"\";x", {{"", "", "x"}}},
@@ -106,6 +107,21 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         // Joined, these lines would make a record of more fields than the
         // header has: the quote is a character.
         {"1;\"Blitz\r\n2;x;y\r\n3;z\";w;v;u", {{"1", "\"Blitz", ""}, {"2", "x", "y"}, {"3", "z\"", "w"}}},
+        // A quote encloses a field only where that makes the record fit the
+        // header. A line that fits as it stands keeps its quotes as
+        // characters, and a quoted field never runs into a line that fits
+        // on its own.
+        {"\"a;b\";c", {{"\"a", "b\"", "c"}}},
+        {"\"Sonderserie;Felgen 15\";Opel", {{"\"Sonderserie", "Felgen 15\"", "Opel"}}},
+        {"\"Blitz Feuerwehr;Pkw;m1\r\nB2;Pkw;Felgen 12\"\r\nB3;Pkw;m3",
+         {{"\"Blitz Feuerwehr", "Pkw", "m1"}, {"B2", "Pkw", "Felgen 12\""}, {"B3", "Pkw", "m3"}}},
+        {"1;\"Golf;m1\r\n2;Polo;m2\r\n3;Golf 15\";m3", {{"1", "\"Golf", "m1"}, {"2", "Polo", "m2"}, {"3", "Golf 15\"", "m3"}}},
+        {"1;\"Golf;m1;\r\n2;Polo;;\r\n3;Golf 15\";m3", {{"1", "\"Golf", "m1"}, {"2", "Polo", ""}, {"3", "Golf 15\"", "m3"}}},
+        // A spreadsheet's cells still come in whole: a note of several lines
+        // with a separator, cells whose rest of the row fits on its own.
+        {"1;Golf;\"Notiz; a\r\nb;c\r\n\r\nEnde\"", {{"1", "Golf", "Notiz; a b;c  Ende"}}},
+        {"\"Zeile 1\r\nZeile 2\";Golf;m1\r\n2;Polo;m2", {{"Zeile 1 Zeile 2", "Golf", "m1"}, {"2", "Polo", "m2"}}},
+        {"1;\"mit\r\nUmbruch\";\"a;b\r\nc;d\"", {{"1", "mit Umbruch", "a;b c;d"}}},
     };
     for (const auto &c : cases) {
         resetCollection();
@@ -129,6 +145,17 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
     EXPECT_DOUBLE_EQ(records().first()->Preis, 12.5);
     EXPECT_EQ(records().first()->Hersteller(), "Opel");
     EXPECT_TRUE(prompts.categoryQuestions.isEmpty());
+
+    // A header that begins with a quote does not swallow the first article,
+    // whose line fits on its own.
+    resetCollection();
+    prompts.elements = {0};
+    prompts.categories = {CategoryAnswer{-1, true}};
+    import({"\"Inventarnummer;Modell;Hersteller", "1;Golf;Felgen 15\"", "2;Polo;m"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("\"Inventarnummer")});
+    ASSERT_EQ(records().size(), 2);
+    EXPECT_EQ(records()[1]->Hersteller(), "Felgen 15\"");
+    prompts.unknownHeaders.clear();
 
     // Of two trailing separators one stays and leaves an empty last header.
     resetCollection();
@@ -494,6 +521,7 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
         {"null.csv", lateNul, "Zeile 4.002 der Datei enthält ein Nullzeichen"},
         {"leer.csv", "", "leer"},
         {"blank.csv", "\r\n \t\r\n\r\n", "leer"},
+        {"nurbom.csv", "\xEF\xBB\xBF", "leer"},  // a byte-order mark and nothing else
     };
     TempDataFolder folder;
     FakeDataFileHost host;
@@ -576,6 +604,46 @@ TEST_F(TextImportTest, LargeFileComesInWhole)
         --i;
     }
     EXPECT_EQ(i, 0);
+}
+
+// A plain file of 19 columns, 10,000 lines, that never quotes: a quote
+// typed in front of a value at line 5,000 and an inch mark at the end of
+// one at line 7,000 stay characters, and every line is an article.
+TEST_F(TextImportTest, StrayQuoteAndInchMarkSwallowNoLines)
+{
+    constexpr int Rows = 10000;
+    std::vector<int> elements;  // the first 19 text columns
+    for (int element = 0; element < TextColumns::Count && elements.size() < 19; ++element) {
+        if (TextColumns::textField(element))
+            elements.push_back(element);
+    }
+    ASSERT_EQ(elements.size(), 19u);
+    const auto value = [](int row, size_t column) {
+        QByteArray v = "r" + QByteArray::number(row) + "c" + QByteArray::number(qulonglong(column));
+        if (row == 5000 && column == 3)
+            v.prepend('"');
+        if (row == 7000 && column == 8)
+            v.append(" 15\"");
+        return v;
+    };
+    QByteArray file;
+    for (int element : elements)
+        file += Cp1252Bytes(ImportElementList[size_t(element)]) + ';';
+    file.chop(1);
+    file += "\r\n";
+    for (int row = 1; row <= Rows; ++row) {
+        for (size_t column = 0; column < elements.size(); ++column)
+            file += value(row, column) + (column + 1 < elements.size() ? ";" : "\r\n");
+    }
+    prompts.categories = {CategoryAnswer{-1, true}};
+    EXPECT_EQ(ImportTextLines(ImportText::fromBytes(file), prompts, {}).Added, Rows);
+    int row = Rows;  // the last line comes in first
+    for (PDaten r : records()) {
+        for (size_t column = 0; column < elements.size(); ++column)
+            ASSERT_EQ(r->textField(*TextColumns::textField(elements[column])), value(row, column)) << row;
+        --row;
+    }
+    EXPECT_EQ(row, 0);
 }
 
 TEST_F(TextImportTest, Utf8FilesAreReadAsUtf8)
