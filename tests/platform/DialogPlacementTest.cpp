@@ -51,16 +51,20 @@ TEST(DialogPlacement, StoredPlaceAppliesOnlyWhenChosenAndOnAScreen)
     const QPoint designDefault(1, 22);
     // A place partly off the screen comes back pulled on by just what
     // sticks out; one on no screen, or the design default, is centred.
+    // (The frame's width decides how far a frame sticking out to the right
+    // comes back.)
+    const auto rightEdge = [&area](int width) { return area.right() + 1 - width; };
     const struct
     {
         QPoint stored;
         std::optional<QPoint> at;
+        bool atRightEdge = false;
     } cases[] = {{{60, 70}, QPoint(60, 70)},
                  {designDefault, std::nullopt},
                  {{-4000, 70}, std::nullopt},
                  {{60, 9000}, std::nullopt},
                  {{area.left() - 30, 70}, QPoint(area.left(), 70)},
-                 {{area.right() - 50, area.top() - 10}, QPoint(area.right() + 1 - 200, area.top())}};
+                 {{area.right() - 50, area.top() - 10}, QPoint(0, area.top()), true}};
     for (const auto &c : cases) {
         int left = c.stored.x();
         int top = c.stored.y();
@@ -68,10 +72,12 @@ TEST(DialogPlacement, StoredPlaceAppliesOnlyWhenChosenAndOnAScreen)
         dialog.resize(200, 100);
         WindowPlacer::keepInSettings(dialog, left, top, designDefault);
         dialog.show();
+        const QRect frame = dialog.frameGeometry();
         if (c.at)
-            EXPECT_EQ(dialog.frameGeometry().topLeft(), *c.at) << c.stored.x() << "," << c.stored.y();
+            EXPECT_EQ(frame.topLeft(), c.atRightEdge ? QPoint(rightEdge(frame.width()), c.at->y()) : *c.at)
+                << c.stored.x() << "," << c.stored.y();
         else
-            EXPECT_EQ(dialog.frameGeometry().center(), ownerFrame.center()) << c.stored.x() << "," << c.stored.y();
+            EXPECT_EQ(frame.center(), ownerFrame.center()) << c.stored.x() << "," << c.stored.y();
         // Where the user leaves it is what the settings keep.
         dialog.move(dialog.pos() + QPoint(5, 3));
         dialog.hide();
