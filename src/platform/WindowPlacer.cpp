@@ -107,20 +107,23 @@ void WindowPlacer::place()
 // has finished releasing it, or when the window resizes itself on showing:
 // the order in which the window manager hears of the old frame, the new
 // position and the new size decides, and nothing before mapping rules it
-// out. So the frame is checked once, as the window is first painted framed:
-// every configure the window manager made before mapping the frame has
-// arrived by then, though openbox may still move it a moment later; the
-// watch lasts that moment (SettleTime) from the first framed sight. Only a
-// frame exactly one frame offset off, either way, is put back; any other
-// place is the window manager's or the user's.
+// out. So, the one correction after the fact, the frame is watched from
+// the moment it is first seen framed for as long as the window manager may
+// still be settling it (SettleTime). Only a frame exactly one frame offset
+// off, either way, is put back; any other place is the window manager's or
+// the user's, and a maximised or minimised window has no place of its own.
 void WindowPlacer::checkFramedPlace()
 {
+    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        m_placedAt.reset();
+        return;
+    }
     const QWindow *native = m_window.windowHandle();
     const QMargins margins = native ? native->frameMargins() : QMargins();
     if (!m_window.testAttribute(Qt::WA_Mapped) || margins.isNull())
         return;
     const QPoint offset(margins.left(), margins.top());
-    const QPoint frame = m_window.frameGeometry().topLeft();
+    const QPoint frame = native->frameGeometry().topLeft();
     if (!m_settling) {
         m_settling = true;
         QTimer::singleShot(SettleTime, this, [this, opening = m_openings] {

@@ -118,7 +118,7 @@ protected:
     {
         Frames frames;
         for (const QWidget *shown : windows)
-            frames << shown->frameGeometry().topLeft();
+            frames << WindowManagerWait::frameOf(*shown).topLeft();
         return frames;
     }
 

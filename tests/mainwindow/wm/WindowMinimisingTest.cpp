@@ -85,7 +85,7 @@ TEST_F(WindowMinimisingTest, EveryWindowComesBackFromMinimisingWhereItWas)
     // Opened again, the window left partly off the screen comes back pulled
     // onto it by just what stuck out.
     whileOpen(command("MenuExtrasOptionen"), [screenRight](const QList<QWidget *> &shown) {
-        const QRect frame = shown.first()->frameGeometry();
+        const QRect frame = WindowManagerWait::frameOf(*shown.first());
         EXPECT_EQ(frame.topLeft(), QPoint(screenRight + 1 - frame.width(), 240));
     });
 }

@@ -27,7 +27,7 @@ protected:
             frames = framesOf(windows);
             if (userDrags) {
                 for (QWidget *shown : windows)
-                    EXPECT_TRUE(dragFrameTo(*shown, shown->frameGeometry().topLeft() + userDrag));
+                    EXPECT_TRUE(dragFrameTo(*shown, WindowManagerWait::frameOf(*shown).topLeft() + userDrag));
             }
         });
         return frames;
@@ -91,21 +91,21 @@ TEST_F(WindowReopeningTest, ImportQuestionStaysWhereTheUserPutIt)
     QPoint leftAt;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(waitUntilSettled(question));
-        firstAt = question.frameGeometry().topLeft();
+        firstAt = WindowManagerWait::frameOf(question).topLeft();
         leftAt = firstAt + userDrag;
         EXPECT_TRUE(dragFrameTo(question, leftAt));
         question.findChild<QListWidget *>(QStringLiteral("ListBox1"))->setCurrentRow(0);
         question.findChild<QPushButton *>(QStringLiteral("Ok"))->click();
     });
     question.Ask({QStringLiteral("PKW"), QStringLiteral("LKW & Anhänger")}, article);
-    const QRect owner = window().frameGeometry();
-    EXPECT_LE(qAbs(firstAt.x() + question.frameGeometry().width() / 2 - owner.center().x()), 1);
+    const QRect owner = WindowManagerWait::frameOf(window());
+    EXPECT_LE(qAbs(firstAt.x() + WindowManagerWait::frameOf(question).width() / 2 - owner.center().x()), 1);
 
     for (int again = 2; again <= 3; ++again) {
         QPoint at;
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(waitUntilSettled(question));
-            at = question.frameGeometry().topLeft();
+            at = WindowManagerWait::frameOf(question).topLeft();
             question.findChild<QPushButton *>(QStringLiteral("Ok"))->click();
         });
         question.Ask({QStringLiteral("PKW"), QStringLiteral("LKW & Anhänger")}, article);
@@ -133,7 +133,7 @@ TEST_F(WindowReopeningTest, PictureWindowsStartOnTheScreenWithoutOverlapping)
             EXPECT_TRUE(picture && picture->isVisible());
             if (picture && picture->isVisible()) {
                 EXPECT_TRUE(waitUntilSettled(*picture));
-                frames << picture->frameGeometry();
+                frames << WindowManagerWait::frameOf(*picture);
             }
         }
         return frames;
