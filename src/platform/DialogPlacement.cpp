@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -21,8 +20,6 @@ constexpr int TitleBarGrip = 100;
 // Beside the caption: the window icon, up to three title bar buttons and
 // the frame's edges.
 constexpr int CaptionRoom = 4 * TitleBarHeight + 16;
-// How long after framing a window its place is still checked, in ms.
-constexpr int SettleTime = 1000;
 
 const QWidget *ownerOf(const QWidget &window)
 {
@@ -31,37 +28,6 @@ const QWidget *ownerOf(const QWidget &window)
 }
 
 const char *const knownMarginsProperty = "karveloFrameMargins";
-const char *const placedProperty = "karveloPlacedBeforeShowing";
-
-class PlaceKeeper : public QObject
-{
-public:
-    explicit PlaceKeeper(QWidget &window)
-        : QObject(&window)
-        , m_window(window)
-    {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != &m_window)
-            return false;
-        if (event->type() == QEvent::Show) {
-            if (m_leftAt)
-                MoveFrame(m_window, *m_leftAt);
-            else
-                CentreOnOwner(m_window);
-        } else if (event->type() == QEvent::Hide) {
-            m_leftAt = m_window.pos();
-        }
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    std::optional<QPoint> m_leftAt;
-};
 
 // The margins the window system reports; none before it knows them.
 QMargins nativeMargins(const QWidget &window)
@@ -75,85 +41,6 @@ bool framed(const QWidget &window)
 {
     return window.isVisible() && !nativeMargins(window).isNull();
 }
-
-// A position given before the window manager framed the window may yet be
-// taken for the other geometry (which one depends on the order in which the
-// window manager learns of position and frame, and on a resize before the
-// window is mapped); once framed, a frame that stands one frame offset
-// off its place, either way, goes back there. One check per window, armed
-// by each placing.
-class FramedPlaceCheck : public QObject
-{
-public:
-    static void arm(QWidget &window, const QPoint &topLeft)
-    {
-        FramedPlaceCheck *check = of(window);
-        if (!check)
-            check = new FramedPlaceCheck(window);
-        check->m_topLeft = topLeft;
-        check->m_armed = true;
-        check->m_settling = false;
-    }
-
-    static void disarm(QWidget &window)
-    {
-        if (FramedPlaceCheck *check = of(window))
-            check->m_armed = false;
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != &m_window || !m_armed)
-            return false;
-        if (event->type() == QEvent::Hide) {
-            m_armed = false;
-        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize
-                   || event->type() == QEvent::Paint) {
-            if (!framed(m_window))
-                return false;
-            // A maximized window has no place of its own to keep.
-            if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-                m_armed = false;
-                return false;
-            }
-            // The window manager may settle the window a moment after it
-            // framed it; the watch lasts that moment.
-            if (!m_settling) {
-                m_settling = true;
-                QTimer::singleShot(SettleTime, this, [this] { m_armed = m_settling = false; });
-            }
-            // Only that mistake is mended; any other place is the user's.
-            const QMargins margins = nativeMargins(m_window);
-            const QPoint offset(margins.left(), margins.top());
-            const QPoint frame = m_window.frameGeometry().topLeft();
-            if (frame == m_topLeft + offset || frame == m_topLeft - offset)
-                m_window.setGeometry(QRect(m_topLeft + offset, m_window.size()));
-        }
-        return false;
-    }
-
-private:
-    static FramedPlaceCheck *of(const QWidget &window)
-    {
-        for (QObject *child : window.children()) {
-            if (auto *check = dynamic_cast<FramedPlaceCheck *>(child))
-                return check;
-        }
-        return nullptr;
-    }
-
-    explicit FramedPlaceCheck(QWidget &window)
-        : QObject(&window)
-        , m_window(window)
-    {
-        window.installEventFilter(this);
-    }
-
-    QWidget &m_window;
-    QPoint m_topLeft;
-    bool m_armed = false;
-    bool m_settling = false;
-};
 
 } // namespace
 
@@ -184,13 +71,8 @@ void MoveFrame(QWidget &window, const QPoint &topLeft)
 {
     if (!window.testAttribute(Qt::WA_WState_Created)) {
         window.move(topLeft);
-        FramedPlaceCheck::arm(window, topLeft);
         return;
     }
-    if (!framed(window))
-        FramedPlaceCheck::arm(window, topLeft);
-    else
-        FramedPlaceCheck::disarm(window);
     const QMargins margins = FrameMargins(window);
     window.setGeometry(QRect(topLeft + QPoint(margins.left(), margins.top()), window.size()));
 }
@@ -221,28 +103,31 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
     return at;
 }
 
-void PlaceBeforeShowing(QWidget &window, const QPoint &stored, const QPoint &designDefault)
+std::optional<QPoint> PulledOnScreen(const QRect &frame)
 {
-    const bool applies = stored != designDefault && TitleBarOnScreen(stored, window.width());
-    if (applies)
-        MoveFrame(window, stored);
-    window.setProperty(placedProperty, applies);
-}
-
-void CentreUnlessPlaced(QWidget &window)
-{
-    if (!window.property(placedProperty).toBool())
-        CentreOnOwner(window);
-    window.setProperty(placedProperty, false);
-}
-
-void Place(QWidget &window, const QPoint &stored, const QPoint &designDefault)
-{
-    if (stored != designDefault && TitleBarOnScreen(stored, window.width())) {
-        MoveFrame(window, stored);
-        return;
+    const QScreen *best = nullptr;
+    qint64 bestOverlap = 0;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        const QRect overlap = screen->availableGeometry().intersected(frame);
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && area > bestOverlap) {
+            bestOverlap = area;
+            best = screen;
+        }
     }
-    CentreOnOwner(window);
+    if (!best)
+        return std::nullopt;
+    const QRect area = best->availableGeometry();
+    return QPoint(qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width())),
+                  qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
+}
+
+std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault)
+{
+    if (stored == designDefault)
+        return std::nullopt;
+    return PulledOnScreen(QRect(stored, FrameGeometry(window).size()));
 }
 
 void CentreOnOwner(QWidget &window)
@@ -251,11 +136,6 @@ void CentreOnOwner(QWidget &window)
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     MoveFrame(window, CentredOn(owner ? FrameGeometry(*owner) : area, FrameGeometry(window).size(), area));
-}
-
-void KeepPlaceBetweenShowings(QWidget &window)
-{
-    new PlaceKeeper(window);
 }
 
 } // namespace DialogPlacement

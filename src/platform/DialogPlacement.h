@@ -5,13 +5,16 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 // Where dialogs and other secondary windows open. A position remembered in
 // the settings applies when the user put the window there (it differs from
-// the design default that every first run starts with) and the window's
-// title bar would lie on a screen; otherwise the window opens centred on
-// the window that owns it.
+// the design default that every first run starts with) and the window would
+// lie at least partly on a screen, which it is then pulled onto by what
+// sticks out; otherwise the window opens centred on the window that owns
+// it. WindowPlacer applies these rules at every opening.
 namespace DialogPlacement {
 
 // Every window placed from a stored or computed position goes through
@@ -28,11 +31,8 @@ QMargins FrameMargins(const QWidget &window);
 QRect FrameGeometry(const QWidget &window);
 // Puts the window's frame, title bar included, at topLeft. Before the
 // native window exists the position is handed over as the frame's; later
-// the client area goes where that frame leaves it, since a window not yet
-// framed would otherwise take the position for its client area and open
-// one title bar higher than it was left. Should the window manager still
-// take the position for the other geometry, the frame is put back once
-// framed.
+// the client area goes where a frame of FrameMargins leaves it, which the
+// window manager keeps whether or not it has framed the window yet.
 void MoveFrame(QWidget &window, const QPoint &topLeft);
 
 // The width a window needs for the window manager to show its whole
@@ -48,22 +48,15 @@ bool TitleBarOnScreen(const QPoint &topLeft, int width);
 // owner, kept whole on owner's screen as far as it fits.
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen);
 
-// Moves a window that is about to be shown (frame position): to stored when
-// it differs from designDefault and is on a screen, else centred on the
-// window of its parent (on the main screen without one).
-void Place(QWidget &window, const QPoint &stored, const QPoint &designDefault);
-// Centred on the window of its parent, whatever was stored.
+// Where a frame that sticks out of the screens stands once pulled onto the
+// screen it overlaps most, by just what sticks out (a frame larger than
+// that screen keeps its top left corner on it); none for a frame on no
+// screen.
+std::optional<QPoint> PulledOnScreen(const QRect &frame);
+// The frame position a window takes from a stored one: none when stored is
+// the design default or lies on no screen.
+std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault);
+// Centred on the window of its parent (on the main screen without one).
 void CentreOnOwner(QWidget &window);
-// Place in two steps, for windows that learn their size while shown. Step
-// one, as the window is about to be shown (setVisible): the stored place
-// when it applies, taken before the window system sees the window, so that
-// the frame lands there exactly. Step two, once shown (showEvent): a window
-// that step one did not place is centred on its owner.
-void PlaceBeforeShowing(QWidget &window, const QPoint &stored, const QPoint &designDefault);
-void CentreUnlessPlaced(QWidget &window);
-// For a dialog asked again and again while it lives (one question per
-// article): centred on its owner at the first showing, and at every later
-// one where the user left it.
-void KeepPlaceBetweenShowings(QWidget &window);
 
 } // namespace DialogPlacement

@@ -239,10 +239,12 @@ TEST_F(ProgramTest, DialogsOpenCentredOnTheMainWindow)
         }
     }
 
-    // A place the user chose applies when it is on a screen.
+    // A place the user chose applies when it is on a screen, pulled onto it
+    // by what sticks out.
     Optionen().WdLinksEingabe = 40;
     Optionen().WdObenEingabe = 60;
-    EXPECT_EQ(openedAt("MenuBearbeitenAendern").topLeft(), QPoint(40, 60));
+    const QRect form = openedAt("MenuBearbeitenAendern");
+    EXPECT_EQ(form.topLeft(), QPoint(qMax(screen.left(), qMin(40, screen.right() + 1 - form.width())), 60));
     Optionen().WdLinksEingabe = 5000;
     Optionen().WdObenEingabe = -3000;
     EXPECT_TRUE(screen.contains(openedAt("MenuBearbeitenAendern")));

@@ -1,10 +1,13 @@
 #include "DialogPlacement.h"
+#include "WindowPlacer.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -44,32 +47,40 @@ TEST(DialogPlacement, StoredPlaceAppliesOnlyWhenChosenAndOnAScreen)
     owner.setGeometry(120, 140, 500, 400);
     owner.show();
     const QRect ownerFrame = owner.frameGeometry();
+    const QRect area = screenArea();
     const QPoint designDefault(1, 22);
+    // A place partly off the screen comes back pulled on by just what
+    // sticks out; one on no screen, or the design default, is centred.
+    // (The frame's width decides how far a frame sticking out to the right
+    // comes back.)
+    const auto rightEdge = [&area](int width) { return area.right() + 1 - width; };
     const struct
     {
         QPoint stored;
-        bool applies;
-    } cases[] = {{{60, 70}, true}, {designDefault, false}, {{-4000, 70}, false}, {{60, 9000}, false}};
-    // Placed as the program's dialogs place themselves: as they are shown.
-    struct Dialog : QDialog
-    {
-        Dialog(QWidget *owner, QPoint stored, QPoint designDefault)
-            : QDialog(owner), stored(stored), designDefault(designDefault) {}
-        void showEvent(QShowEvent *event) override
-        {
-            QDialog::showEvent(event);
-            DialogPlacement::Place(*this, stored, designDefault);
-        }
-        QPoint stored;
-        QPoint designDefault;
-    };
+        std::optional<QPoint> at;
+        bool atRightEdge = false;
+    } cases[] = {{{60, 70}, QPoint(60, 70)},
+                 {designDefault, std::nullopt},
+                 {{-4000, 70}, std::nullopt},
+                 {{60, 9000}, std::nullopt},
+                 {{area.left() - 30, 70}, QPoint(area.left(), 70)},
+                 {{area.right() - 50, area.top() - 10}, QPoint(0, area.top()), true}};
     for (const auto &c : cases) {
-        Dialog dialog(&owner, c.stored, designDefault);
+        int left = c.stored.x();
+        int top = c.stored.y();
+        QDialog dialog(&owner);
         dialog.resize(200, 100);
+        WindowPlacer::keepInSettings(dialog, left, top, designDefault);
         dialog.show();
-        if (c.applies)
-            EXPECT_EQ(dialog.frameGeometry().topLeft(), c.stored);
+        const QRect frame = dialog.frameGeometry();
+        if (c.at)
+            EXPECT_EQ(frame.topLeft(), c.atRightEdge ? QPoint(rightEdge(frame.width()), c.at->y()) : *c.at)
+                << c.stored.x() << "," << c.stored.y();
         else
-            EXPECT_EQ(dialog.frameGeometry().center(), ownerFrame.center()) << c.stored.x() << "," << c.stored.y();
+            EXPECT_EQ(frame.center(), ownerFrame.center()) << c.stored.x() << "," << c.stored.y();
+        // Where the user leaves it is what the settings keep.
+        dialog.move(dialog.pos() + QPoint(5, 3));
+        dialog.hide();
+        EXPECT_EQ(QPoint(left, top), dialog.pos());
     }
 }

@@ -6,13 +6,13 @@
 #include "CategorySwitchBoxes.h"
 #include "Cp1252Codec.h"
 #include "Cp1252Validator.h"
-#include "DialogPlacement.h"
 #include "Formatting.h"
 #include "HelpCommands.h"
 #include "ImageFile.h"
 #include "ProgramTexts.h"
 #include "QueryModeTexts.h"
 #include "TWaitwindow.h"
+#include "WindowPlacer.h"
 #include "WindowsPath.h"
 
 #include <QButtonGroup>
@@ -111,6 +111,7 @@ TDefKat::TDefKat(CollectionState &collection, QWidget *parent)
 {
     setObjectName(QStringLiteral("DefKat"));
     setModal(true);
+    WindowPlacer::centreOnOwner(*this);
     m_hatteKategorien = !collection.Categories.empty();
     if (!m_hatteKategorien) {
         // A collection without categories must leave with one: OK is the
@@ -579,9 +580,9 @@ void TDefKat::ButtonOKClick()
 void TDefKat::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Coming back from being minimised is no new showing.
     if (event->spontaneous())
         return;
-    DialogPlacement::CentreOnOwner(*this);
     m_kindPanel->setVisible(false);
     LoadCategoryControls(m_liste->currentRow());
     if (!m_hatteKategorien)

@@ -4,6 +4,7 @@
 #include "DialogPlacement.h"
 #include "LiteralCaption.h"
 #include "QueryModeTexts.h"
+#include "WindowPlacer.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -74,13 +75,7 @@ TSpurwahl::TSpurwahl(const QByteArray &currentCurrency, QWidget *parent)
     // The long caption is the question itself; it must not be cut.
     setMinimumWidth(DialogPlacement::WidthForCaption(*this));
     adjustSize();
-}
-
-void TSpurwahl::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        DialogPlacement::CentreOnOwner(*this);
+    WindowPlacer::centreOnOwner(*this);
 }
 
 QRadioButton *TSpurwahl::addMode(const QString &objectName, const QString &caption, const QString &labelName, int mode)

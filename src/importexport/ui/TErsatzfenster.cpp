@@ -1,7 +1,7 @@
 #include "TErsatzfenster.h"
 
-#include "DialogPlacement.h"
 #include "TextColumns.h"
+#include "WindowPlacer.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -14,7 +14,7 @@ TErsatzfenster::TErsatzfenster(QWidget *parent)
     setObjectName(QStringLiteral("TErsatzfenster"));
     setWindowTitle(QStringLiteral("Unbekanntes Element"));
     setModal(true);
-    DialogPlacement::KeepPlaceBetweenShowings(*this);
+    WindowPlacer::keepBetweenOpenings(*this);
 
     auto *layout = new QVBoxLayout(this);
     auto *explanation = new QLabel(

@@ -1,6 +1,6 @@
 #include "TKategoriefenster.h"
 
-#include "DialogPlacement.h"
+#include "WindowPlacer.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,7 +25,7 @@ TKategoriefenster::TKategoriefenster(QWidget *parent)
     setObjectName(QStringLiteral("TKategoriefenster"));
     setWindowTitle(QStringLiteral("Unbekannte Kategorie"));
     setModal(true);
-    DialogPlacement::KeepPlaceBetweenShowings(*this);
+    WindowPlacer::keepBetweenOpenings(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(

@@ -8,7 +8,6 @@
 #include "Cp1252Codec.h"
 #include "Cp1252Validator.h"
 #include "DayNumbers.h"
-#include "DialogPlacement.h"
 #include "FieldVisibility.h"
 #include "FormInput.h"
 #include "HelpCommands.h"
@@ -28,6 +27,7 @@
 #include "THilfsDBLists.h"
 #include "TKategorie.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 #include "WindowsPath.h"
 
 #include <QApplication>
@@ -122,6 +122,8 @@ TFensterEingabeFenster::TFensterEingabeFenster(QWidget *parent, THilfsDBLists *a
         wanted = wanted.boundedTo(QSize(available.width() - 10, available.height() - 30));
     }
     resize(wanted);
+    // The search and filter masks are this form too: all share one place.
+    WindowPlacer::keepInSettings(*this, Optionen().WdLinksEingabe, Optionen().WdObenEingabe, {1, 22});
 }
 
 TFensterEingabeFenster::~TFensterEingabeFenster() = default;
@@ -678,22 +680,15 @@ void TFensterEingabeFenster::KannichOk() { m_next->setEnabled(!m_flags.ConfirmMo
 
 // ---------------------------------------------------------------- showing and closing
 
-void TFensterEingabeFenster::setVisible(bool visible)
-{
-    // Placing step of showing: before the window is made, its frame goes
-    // exactly where the settings say.
-    if (visible && !isVisible())
-        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksEingabe, Optionen().WdObenEingabe}, {1, 22});
-    QDialog::setVisible(visible);
-}
-
 void TFensterEingabeFenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Coming back from being minimised is no new showing.
+    if (event->spontaneous())
+        return;
     guarded([this] {
         FillFirmBoxes();
         m_noLoad = false;
-        DialogPlacement::CentreUnlessPlaced(*this);
         KannichOk();
         // A form shown again for the next article of a series has taken
         // nothing yet, however it was left before.
@@ -729,13 +724,6 @@ void TFensterEingabeFenster::focusFirstField()
             return;
         }
     }
-}
-
-void TFensterEingabeFenster::done(int result)
-{
-    Optionen().WdObenEingabe = y();
-    Optionen().WdLinksEingabe = x();
-    QDialog::done(result);
 }
 
 void TFensterEingabeFenster::EingabeOkClick()

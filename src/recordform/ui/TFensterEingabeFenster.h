@@ -40,8 +40,6 @@ class TFensterEingabeFenster : public QDialog
     Q_OBJECT
 
 public:
-    // Placed from the settings before the window system first sees it.
-    void setVisible(bool visible) override;
     TFensterEingabeFenster(QWidget *parent, THilfsDBLists *auxLists, TAddressLists *addressLists,
                            RecordFormPrompter *prompter = nullptr);
     ~TFensterEingabeFenster() override;
@@ -87,7 +85,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,11 +2,11 @@
 
 #include "CurrencyConversion.h"
 #include "Cp1252Codec.h"
-#include "DialogPlacement.h"
 #include "HelpCommands.h"
 #include "MessageBoxes.h"
 #include "ProgramTexts.h"
 #include "THilfsDBLists.h"
+#include "WindowPlacer.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -119,6 +119,7 @@ TOptionenDialog::TOptionenDialog(TOptionen &settings, const QString &currency, c
 
     loadControls();
     loadCurrencyTable();
+    WindowPlacer::keepInSettings(*this, m_target.WdLinksOptionen, m_target.WdObenOptionen, {1, 22});
 }
 
 void TOptionenDialog::setFileChooser(FileChooser chooser)
@@ -544,23 +545,6 @@ void TOptionenDialog::DateiNameWahlClick()
 // ---------------------------------------------------------------------------
 // Showing and closing
 
-void TOptionenDialog::setVisible(bool visible)
-{
-    // Placed before the window is made, so that its frame goes exactly
-    // where the settings say.
-    if (visible && !m_shownOnce) {
-        m_shownOnce = true;
-        DialogPlacement::PlaceBeforeShowing(*this, {m_target.WdLinksOptionen, m_target.WdObenOptionen}, {1, 22});
-    }
-    QDialog::setVisible(visible);
-}
-
-void TOptionenDialog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    DialogPlacement::CentreUnlessPlaced(*this);
-}
-
 void TOptionenDialog::accept()
 {
     try {
@@ -572,19 +556,12 @@ void TOptionenDialog::accept()
     } catch (const std::exception &error) {
         MessageBoxes::showError(this, QString::fromLocal8Bit(error.what()));
     }
-    rememberPosition();
     QDialog::accept();
 }
 
 void TOptionenDialog::reject()
 {
     m_target.WaehrungUmrechnen = 0;
-    rememberPosition();
     QDialog::reject();
 }
 
-void TOptionenDialog::rememberPosition()
-{
-    m_target.WdObenOptionen = pos().y();
-    m_target.WdLinksOptionen = pos().x();
-}

@@ -26,8 +26,6 @@ class TOptionenDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // Placed from the settings before the window system first sees it.
-    void setVisible(bool visible) override;
     // Chooses the start file; returns an empty text when cancelled.
     using FileChooser = std::function<QString(QWidget *parent)>;
 
@@ -53,9 +51,6 @@ public:
     void accept() override;
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QWidget *buildGeneralPage();
     QWidget *buildPicturePage();
@@ -70,7 +65,6 @@ private:
     void DruckerSchriftExit();
     void DateiNameWahlClick();
     void confirmCurrencyChange();
-    void rememberPosition();
 
     TOptionen &m_target;
     TOptionen m_work;
@@ -78,7 +72,6 @@ private:
     QString m_currency;
     CurrencyTable m_table;
     QString m_tableError;
-    bool m_shownOnce = false;
 
     QCheckBox *m_autoSaveEnd, *m_autoSave, *m_backupFiles, *m_askOnExit, *m_sameView, *m_sameViewAsk;
     QLineEdit *m_autoSaveTime;

@@ -63,7 +63,7 @@ TEST_F(WindowManagerTest, StartsAndQuitsLeaveTheWindowWhereItWas)
 {
     for (int run = 1; run <= 3; ++run) {
         const auto window = start();
-        EXPECT_EQ(window->frameGeometry().topLeft(), placed.topLeft()) << "start " << run;
+        EXPECT_EQ(WindowManagerWait::frameOf(*window).topLeft(), placed.topLeft()) << "start " << run;
         EXPECT_EQ(window->size(), placed.size()) << "start " << run;
         EXPECT_TRUE(window->close());
     }
@@ -83,7 +83,7 @@ TEST_F(WindowManagerTest, MaximizedQuitComesBackMaximizedOverItsNormalPlace)
     window->showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == placed.width(); }, 5000));
     ASSERT_TRUE(waitUntilSettled(*window));
-    EXPECT_EQ(window->frameGeometry().topLeft(), placed.topLeft());
+    EXPECT_EQ(WindowManagerWait::frameOf(*window).topLeft(), placed.topLeft());
     EXPECT_EQ(window->size(), placed.size());
 }
 

@@ -1,127 +1,37 @@
-#include "ProgramTest.h"
-#include "WindowManagerWait.h"
+#include "ProgramUnderWindowManager.h"
 
-#include "CollectionState.h"
-#include "PictureWindows.h"
-#include "TBildfenster.h"
 #include "TKategoriefenster.h"
-#include "TOptionen.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-// Readable places in failure messages.
-void PrintTo(const QPoint &point, std::ostream *out)
-{
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
 
 namespace {
 
 using WindowManagerWait::dragFrameTo;
-using WindowManagerWait::underWindowManager;
 using WindowManagerWait::waitUntilSettled;
-
-// Where a window's frame stands; for the record view also its two picture
-// windows.
-using Frames = QList<QPoint>;
 
 // How far the user drags every window at its first opening.
 const QPoint userDrag(13, 7);
 
-// The program under openbox, with the test collection open; every window
-// that keeps its place starts from the same stored place, as a collector's
-// settings would hold it.
-class WindowReopeningTest : public ProgramTest
+class WindowReopeningTest : public ProgramUnderWindowManager
 {
 protected:
-    void SetUp() override
-    {
-        if (!underWindowManager())
-            GTEST_SKIP() << "needs a display with a window manager; scripts/test.sh starts Xvfb and openbox";
-        TOptionen stored;
-        stored.LoadSettings();
-        stored.LoadWindowPositions();
-        stored.WdLinksEingabe = 300;
-        stored.WdObenEingabe = 250;
-        stored.WdLinksAnzeige = 320;
-        stored.WdObenAnzeige = 120;
-        stored.WdLinksOptionen = 280;
-        stored.WdObenOptionen = 200;
-        stored.WdLinksUeber = 260;
-        stored.WdObenUeber = 180;
-        stored.WdGesamtLinks = 240;
-        stored.WdGesamtOben = 160;
-        stored.Graphik_Links = 900;
-        stored.Graphik_Oben = 100;
-        stored.Graphik2_Links = 900;
-        stored.Graphik2_Oben = 400;
-        stored.GraphikAnzAutoGroesse = true;
-        stored.GraphikZeige = TOptionen::PictureShow::WithRecordView;
-        stored.GraphikPosition = TOptionen::PicturePlace::AsLastTime;
-        stored.SaveSettings();
-        stored.SaveWindowPositions();
-        QImage picture(160, 120, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        picturePath = folder.programFolder() + QStringLiteral("bild.bmp");
-        ASSERT_TRUE(picture.save(picturePath, "BMP"));
-    }
-
-    // The program started as the user starts it, with the collection open;
-    // its articles get both pictures.
-    void start()
-    {
-        window().show();
-        QMetaObject::invokeMethod(&window(), &THauptfenster::FormActivate, Qt::QueuedConnection);
-        ASSERT_TRUE(waitUntilSettled(window()));
-        open(false);
-        for (PDaten record = collection().RecordListHead; record; record = record->GetNext()) {
-            record->SetBild1(picturePath.toLatin1());
-            record->SetBild2(picturePath.toLatin1());
-        }
-    }
-
     // Runs a command that opens a modal window; once the window manager has
     // framed it, notes where its frame (and those of the picture windows it
     // shows) stand, lets the user drag them when asked, and cancels it.
-    Frames openAndClose(const QString &command, bool userDrags)
+    Frames openAndClose(const char *name, bool userDrags)
     {
         Frames frames;
-        QTimer::singleShot(0, [&frames, userDrags] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no window opened";
-                return;
-            }
-            QList<QWidget *> windows{dialog};
-            for (TBildfenster *picture : {Bildfenster1(), Bildfenster2()}) {
-                if (picture && picture->isVisible())
-                    windows << picture;
-            }
-            for (QWidget *shown : windows) {
-                EXPECT_TRUE(waitUntilSettled(*shown)) << shown->objectName().toStdString();
-                frames << shown->frameGeometry().topLeft();
-            }
+        whileOpen(command(name), [&frames, userDrags](const QList<QWidget *> &windows) {
+            frames = framesOf(windows);
             if (userDrags) {
-                for (QWidget *shown : windows) {
-                    EXPECT_TRUE(dragFrameTo(*shown, shown->frameGeometry().topLeft() + userDrag));
-                }
+                for (QWidget *shown : windows)
+                    EXPECT_TRUE(dragFrameTo(*shown, WindowManagerWait::frameOf(*shown).topLeft() + userDrag));
             }
-            dialog->reject();
         });
-        window().action(command)->trigger();
         return frames;
     }
-
-    QString picturePath;
 };
 
 Frames dragged(Frames frames)
@@ -152,11 +62,11 @@ TEST_F(WindowReopeningTest, EveryWindowReopensWhereItWasLeftAlsoAfterARestart)
     QList<Frames> left;
     for (const Window &w : windows) {
         SCOPED_TRACE(w.command);
-        const Frames first = openAndClose(QLatin1String(w.command), true);
+        const Frames first = openAndClose(w.command, true);
         EXPECT_EQ(first, w.stored);
         left << dragged(first);
         for (int opening = 2; opening <= 3; ++opening)
-            EXPECT_EQ(openAndClose(QLatin1String(w.command), false), left.last()) << "opening " << opening;
+            EXPECT_EQ(openAndClose(w.command, false), left.last()) << "opening " << opening;
     }
 
     restartProgram();
@@ -166,7 +76,7 @@ TEST_F(WindowReopeningTest, EveryWindowReopensWhereItWasLeftAlsoAfterARestart)
         // The masks share the form's place: after the restart each finds
         // where the last of them was left.
         const Frames expected = i < 3 ? left[2] : left[i];
-        EXPECT_EQ(openAndClose(QLatin1String(windows[i].command), false), expected);
+        EXPECT_EQ(openAndClose(windows[i].command, false), expected);
     }
 }
 
@@ -181,21 +91,21 @@ TEST_F(WindowReopeningTest, ImportQuestionStaysWhereTheUserPutIt)
     QPoint leftAt;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(waitUntilSettled(question));
-        firstAt = question.frameGeometry().topLeft();
+        firstAt = WindowManagerWait::frameOf(question).topLeft();
         leftAt = firstAt + userDrag;
         EXPECT_TRUE(dragFrameTo(question, leftAt));
         question.findChild<QListWidget *>(QStringLiteral("ListBox1"))->setCurrentRow(0);
         question.findChild<QPushButton *>(QStringLiteral("Ok"))->click();
     });
     question.Ask({QStringLiteral("PKW"), QStringLiteral("LKW & Anhänger")}, article);
-    const QRect owner = window().frameGeometry();
-    EXPECT_LE(qAbs(firstAt.x() + question.frameGeometry().width() / 2 - owner.center().x()), 1);
+    const QRect owner = WindowManagerWait::frameOf(window());
+    EXPECT_LE(qAbs(firstAt.x() + WindowManagerWait::frameOf(question).width() / 2 - owner.center().x()), 1);
 
     for (int again = 2; again <= 3; ++again) {
         QPoint at;
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(waitUntilSettled(question));
-            at = question.frameGeometry().topLeft();
+            at = WindowManagerWait::frameOf(question).topLeft();
             question.findChild<QPushButton *>(QStringLiteral("Ok"))->click();
         });
         question.Ask({QStringLiteral("PKW"), QStringLiteral("LKW & Anhänger")}, article);
@@ -223,7 +133,7 @@ TEST_F(WindowReopeningTest, PictureWindowsStartOnTheScreenWithoutOverlapping)
             EXPECT_TRUE(picture && picture->isVisible());
             if (picture && picture->isVisible()) {
                 EXPECT_TRUE(waitUntilSettled(*picture));
-                frames << picture->frameGeometry();
+                frames << WindowManagerWait::frameOf(*picture);
             }
         }
         return frames;

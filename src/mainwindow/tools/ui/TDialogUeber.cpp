@@ -1,8 +1,8 @@
 #include "TDialogUeber.h"
 
-#include "DialogPlacement.h"
 #include "ShellServices.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -71,30 +71,14 @@ TDialogUeber::TDialogUeber(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
+    FormActivate();
+    // Placed once per opening; every activation after it only renews the
+    // title, so the box stays where the user moves it.
+    WindowPlacer::keepInSettings(*this, Optionen().WdLinksUeber, Optionen().WdObenUeber, {200, 70});
 }
 
 void TDialogUeber::FormActivate()
 {
-    const TOptionen &options = Optionen();
-    DialogPlacement::Place(*this, {options.WdLinksUeber, options.WdObenUeber}, {200, 70});
-    m_title->setText(programCaption);
-}
-
-void TDialogUeber::setVisible(bool visible)
-{
-    // The first activation's placing, taken before the window is made so
-    // that its frame goes exactly where the settings say.
-    if (visible && !isVisible()) {
-        const TOptionen &options = Optionen();
-        DialogPlacement::PlaceBeforeShowing(*this, {options.WdLinksUeber, options.WdObenUeber}, {200, 70});
-    }
-    QDialog::setVisible(visible);
-}
-
-void TDialogUeber::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    DialogPlacement::CentreUnlessPlaced(*this);
     m_title->setText(programCaption);
 }
 
@@ -103,14 +87,6 @@ void TDialogUeber::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-void TDialogUeber::done(int result)
-{
-    TOptionen &options = Optionen();
-    options.WdLinksUeber = x();
-    options.WdObenUeber = y();
-    QDialog::done(result);
 }
 
 void TDialogUeber::InternetadressenanzeigeClick()

@@ -12,16 +12,12 @@ class TDialogUeber : public QDialog
     Q_OBJECT
 
 public:
-    // Placed from the settings before the window system first sees it.
-    void setVisible(bool visible) override;
     explicit TDialogUeber(QWidget *parent = nullptr);
 
     void InternetadressenanzeigeClick();
 
 protected:
     void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
 
 private:
     void FormActivate();

@@ -1,7 +1,7 @@
 #include "TTippform.h"
 
-#include "DialogPlacement.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -51,6 +51,7 @@ TTippform::TTippform(QWidget *parent, const QString &tipsPath)
     layout->addWidget(m_noMoreTipps);
     layout->addLayout(buttons);
     resize(285, 229);
+    WindowPlacer::centreOnOwner(*this);
 
     m_tips.load(tipsPath);
     NaechsterClick();
@@ -68,9 +69,6 @@ void TTippform::NaechsterClick()
 void TTippform::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Centred over the main window, at the size it shows with.
-    if (!event->spontaneous())
-        DialogPlacement::CentreOnOwner(*this);
     m_ok->setFocus();
 }
 

@@ -4,7 +4,6 @@
 #include "Cp1252Codec.h"
 #include "CollectionState.h"
 #include "Formatting.h"
-#include "DialogPlacement.h"
 #include "MessageBoxes.h"
 #include "PainterCanvas.h"
 #include "PrintCommands.h"
@@ -12,6 +11,7 @@
 #include "ProgramTexts.h"
 #include "StatisticsPrintout.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -92,23 +92,15 @@ TGesamtfenster::TGesamtfenster(const CollectionState &collection, QWidget *paren
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_print, &QPushButton::clicked, this, &TGesamtfenster::ButtonDruckenClick);
 
-    const TOptionen &o = Optionen();
+    TOptionen &o = Optionen();
     resize(std::max(width(), 675), std::max(250, o.WdGesamtHoehe));
+    WindowPlacer::keepInSettings(*this, o.WdGesamtLinks, o.WdGesamtOben, {35, 1});
 }
 
 TGesamtfenster::~TGesamtfenster()
 {
     TOptionen &o = Optionen();
     o.WdGesamtHoehe = height();
-    const QPoint at = m_closedAt.value_or(pos());
-    o.WdGesamtLinks = at.x();
-    o.WdGesamtOben = at.y();
-}
-
-void TGesamtfenster::done(int result)
-{
-    m_closedAt = pos();
-    QDialog::done(result);
 }
 
 void TGesamtfenster::SetInput(PDaten first, const QString &dataFileName, qint32 recordCount)
@@ -195,19 +187,6 @@ void TGesamtfenster::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Refresh();
-    if (!event->spontaneous())
-        DialogPlacement::CentreUnlessPlaced(*this);
-}
-
-void TGesamtfenster::setVisible(bool visible)
-{
-    // Placed before the window is made, so that its frame goes exactly
-    // where the settings say.
-    if (visible && !isVisible()) {
-        const TOptionen &o = Optionen();
-        DialogPlacement::PlaceBeforeShowing(*this, {o.WdGesamtLinks, o.WdGesamtOben}, {35, 1});
-    }
-    QDialog::setVisible(visible);
 }
 
 void TGesamtfenster::resizeEvent(QResizeEvent *event)

@@ -3,9 +3,6 @@
 #include "Statistics.h"
 
 #include <QDialog>
-#include <QPoint>
-
-#include <optional>
 
 class CollectionState;
 class QLabel;
@@ -21,8 +18,6 @@ class TGesamtfenster : public QDialog
     Q_OBJECT
 
 public:
-    // Placed from the settings before the window system first sees it.
-    void setVisible(bool visible) override;
     explicit TGesamtfenster(const CollectionState &collection, QWidget *parent = nullptr);
     ~TGesamtfenster() override;
 
@@ -42,7 +37,6 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void done(int result) override;
 
 private:
     void ResizeStatisticsColumns();
@@ -56,9 +50,6 @@ private:
     qint32 m_recordCount = 0;
     StatisticsTable m_table;
     int m_neededWidths[6] = {};
-    // The frame's place when the window closed: once hidden, a window no
-    // longer knows its frame.
-    std::optional<QPoint> m_closedAt;
 
     QTableWidget *m_grid;
     QWidget *m_panel;

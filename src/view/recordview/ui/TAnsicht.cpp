@@ -15,6 +15,7 @@
 #include "TAddressformular.h"
 #include "TBildfenster.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,6 +90,7 @@ TAnsicht::TAnsicht(QWidget *parent)
     setWindowTitle(QStringLiteral("Übersicht über Artikel"));
     buildControls();
     resize(702, 534);
+    WindowPlacer::keepInSettings(*this, Optionen().WdLinksAnzeige, Optionen().WdObenAnzeige, {1, 22});
 
     m_bildTimer.setInterval(1000);
     connect(&m_bildTimer, &QTimer::timeout, this, [this] { guarded(this, [this] { BildTimerTimer(); }); });
@@ -545,28 +547,20 @@ void TAnsicht::PrevClick()
 // ---------------------------------------------------------------------------
 // Showing and closing
 
-void TAnsicht::setVisible(bool visible)
-{
-    // The placing step of FormShow, taken before the window is made so that
-    // its frame goes exactly where the settings say.
-    if (visible && !isVisible())
-        DialogPlacement::PlaceBeforeShowing(*this, {Optionen().WdLinksAnzeige, Optionen().WdObenAnzeige}, {1, 22});
-    QDialog::setVisible(visible);
-}
-
 void TAnsicht::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    guarded(this, [this] { FormShow(); });
+    // Coming back from being minimised is no new showing.
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
 }
 
 void TAnsicht::FormShow()
 {
     NextPressed = false;
     PrevPressed = false;
+    // The view already stands where the settings say (WindowPlacer).
     TOptionen &options = Optionen();
-    DialogPlacement::CentreUnlessPlaced(*this);
-
     if (options.GraphikZeige == TOptionen::PictureShow::WithRecordView
         || options.GraphikZeige == TOptionen::PictureShow::Always) {
         if (Bildfenster1())
@@ -616,8 +610,7 @@ void TAnsicht::FormClose()
         options.Graphik2_Links = second->x();
         options.Graphik2_Oben = second->y();
     }
-    options.WdLinksAnzeige = x();
-    options.WdObenAnzeige = y();
+    // The view's own place is noted by WindowPlacer as it closes.
 }
 
 bool TAnsicht::eventFilter(QObject *watched, QEvent *event)

@@ -34,8 +34,6 @@ class TAnsicht : public QDialog
     Q_OBJECT
 
 public:
-    // Placed from the settings before the window system first sees it.
-    void setVisible(bool visible) override;
     using Loader = std::function<QImage(const QString &fileName)>;
     using CategoryLookup = std::function<const TKategorie *(qint32 number)>;
     using SettingsSource = std::function<RecordViewSettings()>;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Where a window stands, from opening to opening. Attached once to a window,
+// it places the window at every opening (a show that follows a hide or
+// close) and notes where the user left it at every closing. The window
+// system's own showing and hiding (minimising and restoring, also of the
+// window that owns it) changes nothing: the window comes back where it was.
+//
+// The place is that of the frame, title bar included, and is given before
+// the window is mapped, so the window manager frames the window there. A
+// window that changes its size while it is being shown is placed again at
+// its new size, still unmapped.
+class WindowPlacer : public QObject
+{
+public:
+    // The frame's place for this opening; none centres the window on the
+    // window that owns it.
+    using Where = std::function<std::optional<QPoint>()>;
+    // Told the frame's place as the window closes.
+    using Noted = std::function<void(const QPoint &)>;
+
+    WindowPlacer(QWidget &window, Where where, Noted noted = {});
+
+    // A window whose place lives in the settings (left, top): the stored
+    // place when the user chose it and it touches a screen, pulled onto
+    // that screen by what sticks out; else centred on its owner.
+    static void keepInSettings(QWidget &window, int &left, int &top, const QPoint &designDefault);
+    // Centred on its owner at every opening.
+    static void centreOnOwner(QWidget &window);
+    // For a window asked again and again while it lives (one question per
+    // article): centred on its owner at its first opening, and at every
+    // later one where the user left it.
+    static void keepBetweenOpenings(QWidget &window);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+    void checkFramedPlace();
+
+    QWidget &m_window;
+    Where m_where;
+    Noted m_noted;
+    bool m_placing = false;
+    // Where this opening put the frame, while its place is checked.
+    std::optional<QPoint> m_placedAt;
+    bool m_settling = false;
+    int m_openings = 0;
+};
