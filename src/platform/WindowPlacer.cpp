@@ -10,9 +10,8 @@
 #include <memory>
 
 namespace {
-// How long after it is first seen framed a window's place is still checked,
-// in ms.
-constexpr int SettleTime = 1000;
+// How often a window being mapped is looked at until it is framed, in ms.
+constexpr int FramingPoll = 50;
 } // namespace
 
 WindowPlacer::WindowPlacer(QWidget &window, Where where, Noted noted)
@@ -71,7 +70,6 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Hide:
         m_placedAt.reset();
-        m_settling = false;
         // The frame's place from the client area and the margins the window
         // had while shown, which serve the next opening too: pos() would
         // follow the window system, which may already have taken the frame
@@ -95,8 +93,6 @@ void WindowPlacer::place()
     else
         DialogPlacement::CentreOnOwner(m_window);
     m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
-    m_settling = false;
-    ++m_openings;
     m_placing = false;
 }
 
@@ -107,10 +103,10 @@ void WindowPlacer::place()
 // has finished releasing it, or when the window resizes itself on showing:
 // the order in which the window manager hears of the old frame, the new
 // position and the new size decides, and nothing before mapping rules it
-// out. So, the one correction after the fact, the frame is watched from
-// the moment it is first seen framed for as long as the window manager may
-// still be settling it (SettleTime). Only a frame exactly one frame offset
-// off, either way, is put back; any other place is the window manager's or
+// out. How late that mistake shows depends on how busy the machine is, so
+// no time limit bounds the watch: the one correction after the fact holds
+// for the whole opening, and mends only a frame exactly one frame offset
+// off its place, either way. Any other place is the window manager's or
 // the user's, and a maximised or minimised window has no place of its own.
 void WindowPlacer::checkFramedPlace()
 {
@@ -120,17 +116,22 @@ void WindowPlacer::checkFramedPlace()
     }
     const QWindow *native = m_window.windowHandle();
     const QMargins margins = native ? native->frameMargins() : QMargins();
-    if (!m_window.testAttribute(Qt::WA_Mapped) || margins.isNull())
+    if (!m_window.testAttribute(Qt::WA_Mapped) || margins.isNull()) {
+        // The event that moved the frame may have come before the window
+        // was mapped and framed, and no later one need come: look again
+        // until it is framed.
+        if (!m_framingPolled) {
+            m_framingPolled = true;
+            QTimer::singleShot(FramingPoll, this, [this] {
+                m_framingPolled = false;
+                if (m_placedAt)
+                    checkFramedPlace();
+            });
+        }
         return;
+    }
     const QPoint offset(margins.left(), margins.top());
     const QPoint frame = native->frameGeometry().topLeft();
-    if (!m_settling) {
-        m_settling = true;
-        QTimer::singleShot(SettleTime, this, [this, opening = m_openings] {
-            if (opening == m_openings)
-                m_placedAt.reset();
-        });
-    }
     if (frame == *m_placedAt + offset || frame == *m_placedAt - offset)
         m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
 }

@@ -52,6 +52,6 @@ private:
     bool m_placing = false;
     // Where this opening put the frame, while its place is checked.
     std::optional<QPoint> m_placedAt;
-    bool m_settling = false;
-    int m_openings = 0;
+    // A look at the frame is due once the window is framed.
+    bool m_framingPolled = false;
 };
