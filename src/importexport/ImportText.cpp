@@ -212,7 +212,7 @@ void ImportText::decode()
     // The collection holds Windows-1252; characters it lacks become "?",
     // except those that write numbers: the narrow and thin blanks that group
     // thousands (French ones, for instance) become its no-break blank, the
-    // minus sign a hyphen.
+    // minus sign and the figure dash a hyphen.
     QString unicode = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
     m_bytes = PageBuffer();
     for (QChar &c : unicode)

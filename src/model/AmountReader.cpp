@@ -24,7 +24,15 @@ bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || 
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-bool isDash(char c) { return c == '-' || c == EnDash || c == EmDash; }
+// A minus sign: the hyphen, or the en dash that typographers and
+// spreadsheets (Gnumeric writes its minus sign so) set for one.
+bool isMinus(char c) { return c == '-' || c == EnDash; }
+
+bool isSign(char c) { return c == '+' || isMinus(c); }
+
+// Dashes after a decimal mark stand for no decimals: "12,-", "12,--",
+// "12.–", "12,—".
+bool isDash(char c) { return isMinus(c) || c == EmDash; }
 
 QByteArrayView trimmed(QByteArrayView text)
 {
@@ -125,6 +133,10 @@ AmountReader::AmountReader(const RegionalSettings &regional, const QByteArray &c
         const char c = Cp1252Codec::fromUnicode(regional.decimalSeparator);
         if (c != '.' && c != ',' && c != '?' && !isSpaceOrControl(c))
             m_otherDecimal = c;
+        if (c == '.' || c == ',')
+            m_decimalMark = c;
+        else if (m_otherDecimal != 0)
+            m_decimalMark = ',';
     }
     // What a spreadsheet or a person writes beside money: the euro sign
     // (0x80 in the code page), its code, the collection's own currency text,
@@ -168,10 +180,10 @@ QByteArrayView AmountReader::withoutCurrency(QByteArrayView text, char &sign, bo
 {
     qsizetype length = 0;
     // "-€ 5,00", as a currency format may put the sign first.
-    if (!text.isEmpty() && (text.front() == '-' || text.front() == '+')) {
+    if (!text.isEmpty() && isSign(text.front())) {
         const QByteArrayView rest = trimmed(text.sliced(1));
         if (currencyAt(rest, false, length)) {
-            sign = text.front();
+            sign = isMinus(text.front()) ? '-' : '+';
             currency = true;
             text = trimmed(rest.sliced(length));
         }
@@ -198,10 +210,10 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
     char sign = 0;
     bool currency = false;
     QByteArrayView number = withoutCurrency(trimmed(text), sign, currency);
-    if (!number.isEmpty() && (number.front() == '+' || number.front() == '-')) {
+    if (!number.isEmpty() && isSign(number.front())) {
         if (sign != 0)
             return std::nullopt;  // "-€ -5"
-        sign = number.front();
+        sign = isMinus(number.front()) ? '-' : '+';
         number = trimmed(number.sliced(1));
     }
     std::string &out = m_scratch;
@@ -212,12 +224,19 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
     Marks marks;
     if (!copyDigitsAndMarks(number, out, marks))
         return std::nullopt;
-    if (currency && !marks.exponent && marks.points > 0) {
+    if (marks.noDecimals != 0 && marks.points > 0) {
+        // "1.234,-": the mark before the dash was the decimal mark, so the
+        // ones before it group thousands, or the text is no amount.
         const char mark = onlyMark(out, body);
-        if (mark != 0 && groupsThousands(out, body, mark)) {
-            out.erase(std::remove(out.begin() + qsizetype(body), out.end(), mark), out.end());
-            marks.points = 0;
-        }
+        if (mark == 0 || mark == marks.noDecimals || !groupsThousands(out, body, mark))
+            return std::nullopt;
+        dropMarks(out, body, mark, marks);
+    } else if (currency && !marks.exponent && marks.points > 0) {
+        // A currency format without decimals: "1.234 €", "$1,234". The
+        // region's decimal mark stays one ("1,500 €").
+        const char mark = onlyMark(out, body);
+        if (mark != 0 && mark != m_decimalMark && groupsThousands(out, body, mark))
+            dropMarks(out, body, mark, marks);
     }
     if (marks.points > 1 || marks.apostrophe) {
         NormalizeDecimal(out);
@@ -227,6 +246,13 @@ std::optional<double> AmountReader::read(QByteArrayView text) const
         std::replace(out.begin(), out.end(), ',', '.');
     }
     return finiteNumber(out);
+}
+
+void AmountReader::dropMarks(std::string &out, size_t from, char mark, Marks &marks)
+{
+    out.erase(std::remove(out.begin() + qsizetype(from), out.end(), mark), out.end());
+    marks.points = 0;
+    marks.apostrophe = false;
 }
 
 bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, Marks &marks) const
@@ -259,11 +285,13 @@ bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, M
         } else if ((c == 'e' || c == 'E') && digits) {
             marks.exponent = true;
             p[at++] = 'e';
-            if (i + 1 < n && (number[i + 1] == '+' || number[i + 1] == '-'))
-                p[at++] = number[++i];
-        } else if (isDash(c) && i + 1 == n && at > body && (p[at - 1] == '.' || p[at - 1] == ',')) {
-            --at;  // "12,-": no decimals
+            if (i + 1 < n && isSign(number[i + 1]))
+                p[at++] = isMinus(number[++i]) ? '-' : '+';
+        } else if (isDash(c) && at > body && (p[at - 1] == '.' || p[at - 1] == ',')
+                   && (i + 1 == n || (i + 2 == n && isDash(number[i + 1])))) {
+            marks.noDecimals = p[--at];  // "12,-", "12,--": no decimals
             --marks.points;
+            break;
         } else {
             return false;
         }

@@ -1,13 +1,14 @@
 // Writes the seed corpora of the fuzz targets for outside input, one folder
 // per target, from the program's own writers where it has one: list files,
 // INI list and tips files, settings files, clipboard blocks, sibling
-// railway files, text exports and JPEG pictures, each with its damaged
-// variants.
+// railway files, text exports, typed and shown amounts and JPEG pictures,
+// each with its damaged variants.
 
 #include "AppPaths.h"
 #include "AuxListFile.h"
 #include "ClipboardRecord.h"
 #include "CollectionState.h"
+#include "Cp1252Codec.h"
 #include "HilfsDBNames.h"
 #include "SecretStore.h"
 #include "SeedFiles.h"
@@ -168,6 +169,33 @@ Seeds textImportSeeds()
     return seeds;
 }
 
+// Amounts as people type them and spreadsheets write them, each after the
+// byte that picks its region (0 de_DE, 2 de_CH, 3 en_US, 4 sv_SE, 5 fr_FR;
+// 6 and up pick another currency of the collection too).
+Seeds amountSeeds()
+{
+    const std::pair<char, const char16_t *> amounts[] = {
+        {0, u"1.234,50 €"}, {0, u"1,500 €"},   {0, u"1.234,-"},      {0, u"2.499,-- €"}, {0, u"–12,50 €"},
+        {0, u"−12,50"},     {0, u"1.234"},     {0, u"1,5e3"},        {0, u"(12,50 €)"},  {6, u"12,50 DM"},
+        {3, u"$1.500"},     {3, u"$1,234.--"}, {3, u"-$5.00"},       {2, u"CHF 1'234.--"},
+        {2, u"Fr. 1’234.–"}, {4, u"−1 234,50 kr"}, {5, u"1 234,50 €"},
+    };
+    Seeds seeds;
+    int n = 0;
+    for (const auto &[region, text] : amounts) {
+        const QString amount = QString::fromUtf16(text);
+        seeds.append({QStringLiteral("utf8-%1").arg(++n), region + amount.toUtf8()});
+        seeds.append({QStringLiteral("cp1252-%1").arg(n), region + Cp1252Codec::fromUnicode(amount)});
+    }
+    // Eight bytes shown as a double: a large amount and a half cent.
+    for (const double value : {1234567.895, -0.005}) {
+        QByteArray bytes(1, '\0');
+        bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+        seeds.append({QStringLiteral("double-%1").arg(++n), bytes});
+    }
+    return seeds;
+}
+
 QByteArray jpeg(int width, int height, J_COLOR_SPACE space, int components, bool progressive)
 {
     jpeg_compress_struct info{};
@@ -235,6 +263,7 @@ int main(int argc, char **argv)
         && writeCorpus(folder + QStringLiteral("/clipboard"), clipboardSeeds())
         && writeCorpus(folder + QStringLiteral("/sibling"), siblingSeeds())
         && writeCorpus(folder + QStringLiteral("/textimport"), textImportSeeds())
+        && writeCorpus(folder + QStringLiteral("/amounts"), amountSeeds())
         && writeCorpus(folder + QStringLiteral("/jpeg"), jpegSeeds());
     if (!ok) {
         std::fprintf(stderr, "karvelo_input_fuzz_seeds: cannot write into %s\n", argv[1]);

@@ -103,14 +103,28 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         {"de_DE", Value, u"1.2.3", 12.3},
         {"de_DE", Value, u"12 50", 0},                // a blank groups three digits or nothing
         // With a currency beside it, one kind of mark in groups of three
-        // groups thousands: a currency format without decimals.
+        // groups thousands: a currency format without decimals. The
+        // region's decimal mark stays a decimal mark.
         {"de_DE", Value, u"1.234 €", 1234},
         {"de_DE", Value, u"12.345 €", 12345},
         {"de_DE", Value, u"0,500 €", 0.5},
+        {"de_DE", Value, u"1,500 €", 1.5},
+        {"de_DE", Value, u"2,250 €", 2.25},
         {"de_DE", Value, u"1.234,5 €", 1234.5},
         {"de_AT", Value, u"€ 12.345", 12345},
         {"en_US", Value, u"$1,234", 1234},
+        {"en_US", Value, u"$1.500", 1.5},
         {"en_US", Value, u"1,234,567 USD", 1234567},
+        // Dashes after the decimal mark: no decimals, so the marks before
+        // it group thousands (a spreadsheet's "#.##0,-- €").
+        {"de_DE", Value, u"1.234,-", 1234},
+        {"de_DE", Value, u"12.345,-", 12345},
+        {"de_DE", Value, u"850,-- €", 850},
+        {"de_DE", Value, u"2.499,-- €", 2499},
+        {"de_DE", Value, u"12,--", 12},
+        {"en_US", Value, u"$1,234.--", 1234},
+        {"de_CH", Value, u"CHF 1'234.--", 1234},
+        {"de_DE", Value, u"1.23,-", 0},
         // Either apostrophe groups where the region groups with one.
         {"de_CH", Value, u"1'234.50", 1234.5},
         {"de_CH", Value, u"12'345'678.90", 12345678.9},
@@ -119,8 +133,13 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         {"de_CH", Value, u"CHF 1'234", 1234},
         {"de_CH", Value, u"1'23.50", 0},
         {"de_DE", Value, u"12'5", 12.5},              // elsewhere a typed decimal mark
-        // The typographers' minus sign.
+        {"de_DE", Value, u"(12,50 €)", 0},            // an accountant's brackets
+        // The typographers' minus sign and the dashes set for one; the en
+        // dash has a byte of its own in Windows-1252.
         {"de_DE", Value, u"−12,50", -12.5, true},
+        {"de_DE", Value, u"–12,50 €", -12.5},
+        {"de_DE", Value, u"–12,50 €", -12.5, true},
+        {"de_DE", Value, u"€ ‒12,50", -12.5, true},
         {"sv_SE", Value, u"−1 234,50 kr", -1234.5, true},
         {"fr_FR", Value, u"−1 234,50 €", -1234.5, true},
         // Two-digit years: this century, or the one before when that would

@@ -51,6 +51,10 @@ TEST(InputParsing, TypedAmounts)
         {u"1.234 €", 1234.0},      // with a currency, a mark in groups of three groups
         {u"1.234", 1.234},         // without one it stays a decimal mark
         {u"12,-", 12.0},
+        {u"1,234,-", std::nullopt},  // before the dash's decimal mark only other marks group
+        {u"1.2345,-", std::nullopt},
+        {u"12,---", std::nullopt},
+        {u"12-", std::nullopt},
         {u"\u22125,5", -5.5},      // the minus sign of the typographers
         {u"1\u202F234,5", 1234.5},
         {u"1 234 567,5", 1234567.5},

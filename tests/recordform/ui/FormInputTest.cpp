@@ -80,7 +80,19 @@ TEST(CatalogueNumber, DropsOneTrailingUpperKAndKeepsEightCharacters)
     EXPECT_EQ(TrimCatalogueNumber(QStringLiteral("1234k")), QStringLiteral("1234k"));
     EXPECT_EQ(TrimCatalogueNumber(QStringLiteral("0123456789")), QStringLiteral("01234567"));
     EXPECT_EQ(TrimCatalogueNumber(QStringLiteral("12KK")), QStringLiteral("12K"));
+}
+
+// Leaving a price edit turns its dashes into zeros; every sign read as a
+// minus goes the same way, so none of them gives a negative price.
+TEST(PriceInput, EveryMinusSignBecomesAZero)
+{
     EXPECT_EQ(DashesToZeros(QStringLiteral("12,-")), QStringLiteral("12,0"));
+    EXPECT_EQ(DashesToZeros(QString::fromUtf16(u"12,\u2013")), QStringLiteral("12,0"));
+    for (const char16_t *typed : {u"-12,50", u"\u221212,50", u"\u201312,50", u"\u201212,50"}) {
+        const QString left = DashesToZeros(QString::fromUtf16(typed));
+        EXPECT_EQ(left, QStringLiteral("012,50")) << left.toStdString();
+        EXPECT_EQ(numberFromText(left), 12.5);
+    }
 }
 
 } // namespace

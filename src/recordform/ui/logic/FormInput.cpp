@@ -1,4 +1,5 @@
 #include "FormInput.h"
+#include "AmountReader.h"
 
 #include "DayNumbers.h"
 #include "Formatting.h"
@@ -112,7 +113,10 @@ QString TrimCatalogueNumber(const QString &text)
 QString DashesToZeros(const QString &text)
 {
     QString t = text;
-    t.replace(QLatin1Char('-'), QLatin1Char('0'));
+    for (QChar &c : t) {
+        if (AmountReader::isMinusSign(c))
+            c = QLatin1Char('0');
+    }
     return t;
 }
 

@@ -56,7 +56,9 @@ std::optional<CountChange> ApplyCountChange(qint32 oldCount, const QString &type
 // Leaving the catalogue number: one trailing upper-case "K" dropped, then
 // at most 8 characters.
 QString TrimCatalogueNumber(const QString &text);
-// Leaving a price edit: "12,-" becomes "12,0".
+// Leaving a price edit: "12,-" becomes "12,0". Every sign the amount reader
+// takes for a minus ("−", "–") is a "-" here too, so that "−12,50" gives
+// what "-12,50" gives.
 QString DashesToZeros(const QString &text);
 
 } // namespace FormInput
