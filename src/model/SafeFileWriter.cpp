@@ -167,12 +167,17 @@ QString incompleteReason()
     return QStringLiteral("Die Daten konnten nicht vollständig geschrieben werden");
 }
 
+QString internalFault(const std::exception &error)
+{
+    return QStringLiteral("Interner Fehler (%1)").arg(QString::fromLocal8Bit(error.what()));
+}
+
 QString reasonOf(const std::system_error &error)
 {
     const std::error_category &category = error.code().category();
     if (category == std::generic_category() || category == std::system_category())
         return SystemErrorText(error.code().value());
-    return QStringLiteral("Interner Fehler (%1)").arg(QString::fromLocal8Bit(error.what()));
+    return internalFault(error);
 }
 
 // Content that fails half-way in any way, out of memory, without a thread
@@ -187,7 +192,7 @@ bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, 
     } catch (const std::system_error &error) {
         thrown = reasonOf(error);
     } catch (const std::exception &error) {
-        thrown = QStringLiteral("Interner Fehler (%1)").arg(QString::fromLocal8Bit(error.what()));
+        thrown = internalFault(error);
     } catch (...) {
         thrown = QStringLiteral("Interner Fehler");
     }
