@@ -216,11 +216,18 @@ void BM_SaveCollection(benchmark::State &state)
     double saveSeconds = 1e9;
     double floorSeconds = 1e9;
     bool identical = true;
+    qint64 extraPeak = -1;
     for (auto _ : state) {
+        // Memory of the last iteration's file check is not the save's.
+        malloc_trim(0);
+        const bool peakKnown = resetPeakResident();
+        const qint64 before = residentBytes();
         const auto t0 = BenchClock::now();
         if (SaveDataFile(s.host) != 0)
             state.SkipWithError("collection was not saved");
         const auto t1 = BenchClock::now();
+        if (peakKnown)
+            extraPeak = std::max(extraPeak, peakResidentBytes() - before);
         rawWrite(floorPath, s.bytes);
         const auto t2 = BenchClock::now();
         saveSeconds = std::min(saveSeconds, seconds(t0, t1));
@@ -232,6 +239,10 @@ void BM_SaveCollection(benchmark::State &state)
     state.counters["ratio_to_write_and_fsync"] = saveSeconds / floorSeconds;
     state.counters["bytes_identical"] = identical ? 1 : 0;
     state.counters["bytes"] = double(s.bytes.size());
+    // What a save holds beyond the collection at its peak: a few chunks in
+    // flight, not a share of the file. -1 where the system cannot tell.
+    state.counters["save_extra_peak_mb"] = extraPeak < 0 ? -1.0 : double(extraPeak) / (1024.0 * 1024.0);
+    state.counters["save_extra_peak_ratio_to_file"] = extraPeak < 0 ? -1.0 : double(extraPeak) / double(s.bytes.size());
     s.host.state.FilePath = s.path;
     collection().Clear();
 }

@@ -55,11 +55,11 @@ int SaveDataFile(DataFileHost &host)
     host.SetProgress(0);
 
     // The writer puts the collection together in large chunks, each going
-    // to the disk while the next ones are built.
+    // to the disk while the next ones are built. The backup goes beside
+    // the file really written, which is another one when the name is a link.
     const QString path = host.ViewState().FilePath;
-    const QString backup = BackupFileName(path);
     const SafeWriteResult result =
-        SafeFileWriter::write(path, backup, [&host](QIODevice &out) { return WriteDataFile(out, host); });
+        SafeFileWriter::write(path, BackupFileName, [&host](QIODevice &out) { return WriteDataFile(out, host); });
     host.SetProgressText(QString());
     if (!result.written) {
         host.ShowMessage(HostMessage::WriteError, WithSystemReason(DataFileTexts::SaveFailed, result.reason));
@@ -68,7 +68,7 @@ int SaveDataFile(DataFileHost &host)
     host.SetModified(false);
     if (result.backupFailed()) {
         host.ShowMessage(HostMessage::Warning,
-                         WithSystemReason(DataFileTexts::BackupFailed.arg(QDir::toNativeSeparators(backup)),
+                         WithSystemReason(DataFileTexts::BackupFailed.arg(QDir::toNativeSeparators(result.backupPath)),
                                           result.backupReason));
     }
     return 0;

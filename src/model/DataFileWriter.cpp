@@ -11,6 +11,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,8 +84,47 @@ QByteArray headImage(const CollectionState &state, const DataFileViewState &view
 }
 
 // A chunk's worth of articles: large enough that a chunk goes to the disk
-// in one write, small enough that the first is ready at once.
+// in one write, small enough that the first is ready at once. Articles with
+// long texts or notes end a chunk early, so that the few chunks a save holds
+// at a time stay small whatever the articles hold.
 constexpr int kRecordsPerChunk = 2048;
+constexpr qsizetype kChunkBytes = 2 * 1024 * 1024;
+// Bytes of an article beyond its texts, at most: a count per text, the
+// numbers, the flag word and the marker.
+constexpr qsizetype kRecordOverhead = 4 * TextFieldCount + 128;
+
+// How `count` items fall into chunks: chunk c holds the items from
+// starts[c] to starts[c + 1], at most kRecordsPerChunk of them and, but for
+// a single larger item, about kChunkBytes by bytesOf(item), which is at
+// least what the item takes; bytes[c] is the chunk's sum of it.
+struct ChunkPlan
+{
+    std::vector<qint32> starts{0};
+    std::vector<qsizetype> bytes;
+
+    int size() const { return int(bytes.size()); }
+};
+
+template <class BytesOf>
+ChunkPlan planChunks(qint32 count, const BytesOf &bytesOf)
+{
+    ChunkPlan plan;
+    qsizetype bytes = 0;
+    for (qint32 i = 0; i < count; ++i) {
+        const qsizetype item = bytesOf(i);
+        if (i - plan.starts.back() == kRecordsPerChunk || (bytes > 0 && bytes + item > kChunkBytes)) {
+            plan.starts.push_back(i);
+            plan.bytes.push_back(bytes);
+            bytes = 0;
+        }
+        bytes += item;
+    }
+    if (count > 0) {
+        plan.starts.push_back(count);
+        plan.bytes.push_back(bytes);
+    }
+    return plan;
+}
 
 } // namespace
 
@@ -108,14 +148,21 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
     // independent, so ranges of them are put together side by side.
     const Scrambler encoder(CurrentScrambleKey(), true);
     const qint32 format = state.FileVersion;
-    const int ranges = (count + kRecordsPerChunk - 1) / kRecordsPerChunk;
-    // Chunk c < ranges holds the records of range c, chunk ranges + c their notes.
-    const auto firstOf = [ranges](int chunk) { return (chunk % ranges) * kRecordsPerChunk; };
-    const auto endOf = [count, &firstOf](int chunk) { return std::min(count, firstOf(chunk) + kRecordsPerChunk); };
+    const ChunkPlan recordPlan =
+        planChunks(count, [&](qint32 i) { return records[size_t(i)]->texts().totalSize() + kRecordOverhead; });
+    const ChunkPlan notePlan =
+        planChunks(count, [&](qint32 i) { return records[size_t(i)]->Text()->Text.size() + qsizetype(4); });
+    // The record chunks come first, then the note chunks.
+    const int chunks = recordPlan.size() + notePlan.size();
+    const auto planOf = [&](int chunk) {
+        return chunk < recordPlan.size() ? std::pair(&recordPlan, size_t(chunk))
+                                         : std::pair(&notePlan, size_t(chunk - recordPlan.size()));
+    };
     const auto build = [&](int chunk) {
-        const bool notes = chunk >= ranges;
-        ByteSink out;
-        for (qint32 i = firstOf(chunk); i < endOf(chunk); ++i) {
+        const auto [plan, at] = planOf(chunk);
+        const bool notes = plan == &notePlan;
+        ByteSink out(plan->bytes[at]);
+        for (qint32 i = plan->starts[at]; i < plan->starts[at + 1]; ++i) {
             const TDaten &record = *records[size_t(i)];
             if (notes) {
                 out.writeString(record.Text()->Text, encoder);
@@ -129,9 +176,10 @@ bool WriteDataFile(QIODevice &device, DataFileHost &host, DataFileKind kind)
     const auto consume = [&](int chunk, QByteArray bytes) {
         if (device.write(bytes) != bytes.size())
             return false;
-        for (qint32 i = firstOf(chunk); i < endOf(chunk); ++i)
+        const auto [plan, at] = planOf(chunk);
+        for (qint32 i = plan->starts[at]; i < plan->starts[at + 1]; ++i)
             host.StepProgress();
         return true;
     };
-    return OrderedChunks::run(2 * ranges, OrderedChunks::threadsFor(2 * ranges), build, consume);
+    return OrderedChunks::run(chunks, OrderedChunks::threadsFor(chunks), build, consume);
 }

@@ -21,13 +21,18 @@ struct Shared
         bool ready = false;
     };
 
-    explicit Shared(int count) : chunks(size_t(count)) {}
+    Shared(int count, int ahead) : chunks(size_t(count)), ahead(ahead) {}
 
     std::vector<Slot> chunks;
+    // Chunks a worker may start beyond the one the caller waits for.
+    const int ahead;
     std::mutex mutex;
-    std::condition_variable readyChanged;
+    // A chunk became ready, the caller took one, or the run stops.
+    std::condition_variable changed;
     std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
+    // Chunks handed to the caller; guarded by mutex.
+    int taken = 0;
+    bool stop = false;
     std::exception_ptr error;
 
     void fail(std::exception_ptr e)
@@ -36,18 +41,36 @@ struct Shared
             const std::lock_guard<std::mutex> lock(mutex);
             if (!error)
                 error = e;
+            stop = true;
         }
-        stop = true;
-        readyChanged.notify_all();
+        changed.notify_all();
+    }
+
+    void finish()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+    }
+
+    // Waits until chunk index may be built without running too far ahead
+    // of the caller; false when the run stops.
+    bool mayBuild(int index)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stop || index < taken + ahead; });
+        return !stop;
     }
 };
 
 void work(Shared &shared, const OrderedChunks::Build &build)
 {
     const int count = int(shared.chunks.size());
-    while (!shared.stop) {
+    for (;;) {
         const int index = shared.next.fetch_add(1);
-        if (index >= count)
+        if (index >= count || !shared.mayBuild(index))
             return;
         try {
             QByteArray bytes = build(index);
@@ -56,7 +79,7 @@ void work(Shared &shared, const OrderedChunks::Build &build)
                 shared.chunks[size_t(index)].bytes = std::move(bytes);
                 shared.chunks[size_t(index)].ready = true;
             }
-            shared.readyChanged.notify_all();
+            shared.changed.notify_all();
         } catch (...) {
             shared.fail(std::current_exception());
             return;
@@ -74,6 +97,11 @@ int OrderedChunks::threadsFor(int count)
     return int(std::min({available, kMostThreads, unsigned(count)}));
 }
 
+int OrderedChunks::mostInFlight(int threads)
+{
+    return threads <= 1 ? 1 : 2 * threads;
+}
+
 bool OrderedChunks::run(int count, int threads, const Build &build, const Consume &consume)
 {
     if (threads <= 1 || count <= 1) {
@@ -84,7 +112,7 @@ bool OrderedChunks::run(int count, int threads, const Build &build, const Consum
         return true;
     }
 
-    Shared shared(count);
+    Shared shared(count, mostInFlight(threads));
     std::vector<std::thread> workers;
     workers.reserve(size_t(threads));
     bool ok = true;
@@ -96,17 +124,19 @@ bool OrderedChunks::run(int count, int threads, const Build &build, const Consum
             {
                 std::unique_lock<std::mutex> lock(shared.mutex);
                 Shared::Slot &slot = shared.chunks[size_t(i)];
-                shared.readyChanged.wait(lock, [&] { return slot.ready || shared.error; });
+                shared.changed.wait(lock, [&] { return slot.ready || shared.error; });
                 if (!slot.ready)
                     break;
                 bytes = std::move(slot.bytes);
+                shared.taken = i + 1;
             }
+            shared.changed.notify_all();
             ok = consume(i, std::move(bytes));
         }
     } catch (...) {
         shared.fail(std::current_exception());
     }
-    shared.stop = true;
+    shared.finish();
     for (std::thread &worker : workers)
         worker.join();
     if (shared.error)

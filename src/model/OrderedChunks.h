@@ -7,6 +7,8 @@
 // Builds numbered chunks of bytes on a few worker threads and hands them to
 // the calling thread in their order, each as soon as it and those before it
 // are ready, so that writing the finished ones overlaps building the rest.
+// The workers run at most mostInFlight() chunks ahead of the caller, so a
+// run holds a few chunks at a time however many there are.
 class OrderedChunks
 {
 public:
@@ -22,4 +24,6 @@ public:
 
     // Worker threads for a run that builds count chunks: none for one.
     static int threadsFor(int count);
+    // Chunks built or being built, not yet taken by the caller, at most.
+    static int mostInFlight(int threads);
 };

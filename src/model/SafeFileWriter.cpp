@@ -10,8 +10,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <exception>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +71,82 @@ unsigned newFileMode(const QString &path)
     return 0666 & ~mask;
 }
 
+// What really stands at a name the program is to write.
+struct Target
+{
+    // The file at the end of the links, or the name itself.
+    QString path;
+    bool exists = false;
+    // Why it must not be written; empty when it may.
+    QString problem;
+};
+
+// As many links as the system itself follows before it gives up.
+constexpr int kMostLinks = 40;
+
+// Where a link points, a relative target taken from the link's folder;
+// empty with errno set when it cannot be read.
+QString linkTarget(const QString &link)
+{
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(nativeName(link).constData(), target.data(), size_t(target.size()));
+    if (size < 0)
+        return {};
+    if (size == 0 || size >= target.size()) {
+        errno = ENAMETOOLONG;
+        return {};
+    }
+    const QString to = QFile::decodeName(target.left(size));
+    return to.startsWith(QLatin1Char('/')) ? to : QFileInfo(link).absolutePath() + QLatin1Char('/') + to;
+}
+
+// A regular file whose write bits are all off is read-only for everyone,
+// the owner and root included: replacing it would ignore what its owner
+// chose. Otherwise the real user's rights decide.
+QString writeProblem(const QString &path, const struct stat &info)
+{
+    if (const QString notFile = ReadableFile::notAFile(info.st_mode); !notFile.isEmpty())
+        return notFile;
+    if ((info.st_mode & 0222) == 0)
+        return SystemErrorText(EACCES);
+    if (::access(nativeName(path).constData(), W_OK) != 0)
+        return SystemErrorText(errno);
+    return {};
+}
+
+// Follows links to the file they end at, which may not exist yet. A name
+// that cannot be looked at counts as a new file: creating it then fails
+// with the system's reason.
+Target resolve(const QString &path)
+{
+    Target target;
+    QString name = QFileInfo(path).absoluteFilePath();
+    bool followed = false;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(nativeName(name).constData(), &info) != 0)
+            break;
+        if (!S_ISLNK(info.st_mode)) {
+            target.exists = true;
+            target.problem = writeProblem(name, info);
+            break;
+        }
+        const QString next = links < kMostLinks ? linkTarget(name) : QString();
+        if (next.isEmpty()) {
+            target.problem = SystemErrorText(links < kMostLinks ? errno : ELOOP);
+            break;
+        }
+        name = next;
+        followed = true;
+    }
+    // Names in messages and the backup's folder read as the real folder,
+    // not as a walk through the links.
+    const QFileInfo real(name);
+    const QString folder = followed ? real.dir().canonicalPath() : QString();
+    target.path = folder.isEmpty() ? name : folder + QLatin1Char('/') + real.fileName();
+    return target;
+}
+
 void syncFolder(const QString &folder)
 {
     const int fd = ::open(nativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -88,16 +167,36 @@ QString incompleteReason()
     return QStringLiteral("Die Daten konnten nicht vollständig geschrieben werden");
 }
 
-// Content that runs out of memory half-way is a write that failed: the
+QString internalFault(const std::exception &error)
+{
+    return QStringLiteral("Interner Fehler (%1)").arg(QString::fromLocal8Bit(error.what()));
+}
+
+QString reasonOf(const std::system_error &error)
+{
+    const std::error_category &category = error.code().category();
+    if (category == std::generic_category() || category == std::system_category())
+        return SystemErrorText(error.code().value());
+    return internalFault(error);
+}
+
+// Content that fails half-way in any way, out of memory, without a thread
+// to build on or in a fault of its own, is a write that failed: the
 // temporary file goes and the old one stays, as with a full disk.
-bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, bool &outOfMemory)
+bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, QString &thrown)
 {
     try {
         return content(file);
     } catch (const std::bad_alloc &) {
-        outOfMemory = true;
-        return false;
+        thrown = SystemErrorText(ENOMEM);
+    } catch (const std::system_error &error) {
+        thrown = reasonOf(error);
+    } catch (const std::exception &error) {
+        thrown = internalFault(error);
+    } catch (...) {
+        thrown = QStringLiteral("Interner Fehler");
     }
+    return false;
 }
 
 // Writes the content into a new hidden file of the folder; on success the
@@ -105,9 +204,9 @@ bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, 
 bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix, unsigned mode,
                const SafeFileWriter::Content &content, QString &reason)
 {
-    bool outOfMemory = false;
-    if (!file.create(folder, prefix) || !contentWritten(content, file, outOfMemory)) {
-        reason = outOfMemory ? SystemErrorText(ENOMEM) : reasonOf(file, incompleteReason());
+    QString thrown;
+    if (!file.create(folder, prefix) || !contentWritten(content, file, thrown)) {
+        reason = !thrown.isEmpty() ? thrown : reasonOf(file, incompleteReason());
         return false;
     }
     if (file.systemError() != 0 || !file.finish(mode)) {
@@ -189,24 +288,35 @@ QString SafeFileWriter::backupPrefix(const QString &path)
 
 SafeWriteResult SafeFileWriter::write(const QString &path, const QString &backupPath, const Content &content)
 {
+    return write(path, BackupName([&backupPath](const QString &) { return backupPath; }), content);
+}
+
+SafeWriteResult SafeFileWriter::write(const QString &path, const BackupName &backupName, const Content &content)
+{
     SafeWriteResult result;
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
+    const Target target = resolve(path);
+    if (!target.problem.isEmpty()) {
+        result.reason = target.problem;
+        return result;
+    }
+    const QString &real = target.path;
+    const QString folder = QFileInfo(real).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         result.reason = QStringLiteral("Der Ordner %1 existiert nicht").arg(QDir::toNativeSeparators(folder));
         return result;
     }
-    removeLeftovers(folder, path);
+    removeLeftovers(folder, real);
 
     SafeTempFile temp;
-    if (!writeTemp(temp, folder, tempPrefix(path), newFileMode(path), content, result.reason))
+    if (!writeTemp(temp, folder, tempPrefix(real), newFileMode(real), content, result.reason))
         return result;
 
-    const bool wantBackup = !backupPath.isEmpty() && target.exists()
-        && QFileInfo(backupPath).absoluteFilePath() != target.absoluteFilePath();
-    const std::unique_ptr<SafeTempFile> staged = wantBackup ? stageBackup(path, folder, result.backupReason) : nullptr;
+    result.backupPath = backupName ? backupName(real) : QString();
+    const bool wantBackup = !result.backupPath.isEmpty() && target.exists
+        && QFileInfo(result.backupPath).absoluteFilePath() != QFileInfo(real).absoluteFilePath();
+    const std::unique_ptr<SafeTempFile> staged = wantBackup ? stageBackup(real, folder, result.backupReason) : nullptr;
 
-    if (::rename(nativeName(temp.fileName()).constData(), nativeName(path).constData()) != 0) {
+    if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {
         result.reason = SystemErrorText(errno);
         result.backupReason.clear();
         return result;
@@ -216,7 +326,7 @@ SafeWriteResult SafeFileWriter::write(const QString &path, const QString &backup
 
     // The new file is in place; a backup that cannot be made costs only the backup.
     if (staged) {
-        if (::rename(nativeName(staged->fileName()).constData(), nativeName(backupPath).constData()) == 0)
+        if (::rename(nativeName(staged->fileName()).constData(), nativeName(result.backupPath).constData()) == 0)
             staged->keep();
         else
             result.backupReason = SystemErrorText(errno);

@@ -15,13 +15,20 @@ struct SafeWriteResult
     // Written, but the previous file could not be kept as the backup (it
     // still holds an older generation or is missing); empty otherwise.
     QString backupReason;
+    // The name the backup was to take, beside the file really written.
+    QString backupPath;
 
     bool backupFailed() const { return written && !backupReason.isEmpty(); }
 };
 
 // The one routine through which the program writes its files: collections,
-// the list file and its backups, exports and picture copies. The content
-// goes to a hidden temporary file in the target's folder; only when every
+// the list file and its backups, exports and picture copies. The name is
+// first resolved to what really stands there: links are followed to the
+// file they end at, which is written and renamed over while the links stay
+// links; a name that is, or links to, anything but a regular file, and a
+// file without any write bit or that the user may not write, are refused
+// with the reason, as a plain write of them would fail. The content goes
+// to a hidden temporary file in the real file's folder; only when every
 // write, the flush to the disk and the close succeeded and the file has the
 // size written does the previous file become the backup (when a backup name
 // is given and differs from the file itself) and the new one move into its
@@ -33,9 +40,14 @@ class SafeFileWriter
 public:
     // Writes the content, in pieces of any size; false when it could not
     // produce all of it. A device error it met is reported as the reason.
+    // Content that throws has failed: the exception's reason is the reason.
     using Content = std::function<bool(QIODevice &)>;
+    // The backup's name for the real file's name.
+    using BackupName = std::function<QString(const QString &target)>;
 
-    // backupPath empty: no backup.
+    // The backup takes backupName(real file), beside the real file.
+    static SafeWriteResult write(const QString &path, const BackupName &backupName, const Content &content);
+    // The backup takes the name given, as given; empty: no backup.
     static SafeWriteResult write(const QString &path, const QString &backupPath, const Content &content);
     // Copies a file through write(). `sourceFailed` tells a source that is
     // missing, no file, unreadable or broke off from a target that could

@@ -15,6 +15,8 @@ namespace {
 
 QString notRegularReason(mode_t mode)
 {
+    if (S_ISREG(mode))
+        return {};
     if (S_ISDIR(mode))
         return SystemErrorText(EISDIR);
     if (S_ISFIFO(mode))
@@ -47,6 +49,11 @@ int openRegular(const QByteArray &native, QString &reason)
 }
 
 } // namespace
+
+QString ReadableFile::notAFile(unsigned mode)
+{
+    return notRegularReason(mode_t(mode));
+}
 
 QString ReadableFile::problem(const QString &path)
 {

@@ -14,6 +14,10 @@ namespace ReadableFile {
 // names a regular file that may be read. Links are followed.
 QString problem(const QString &path);
 
+// Why a name whose stat() mode is `mode` is no regular file ("Der Name
+// bezeichnet eine Pipe, keine Datei" ...); empty for a regular file.
+QString notAFile(unsigned mode);
+
 // Opens `path` for reading when problem() finds nothing. The open itself
 // does not wait either: should the name have become a pipe after the
 // check, the pipe is refused, not waited on. On failure `reason` (when

@@ -37,6 +37,10 @@ QString SystemErrorText(int error)
         return QStringLiteral("Zu viele geöffnete Dateien");
     case ENOMEM:
         return QStringLiteral("Nicht genügend Arbeitsspeicher");
+    case EAGAIN:
+        return QStringLiteral("Die Ressource ist zur Zeit nicht verfügbar");
+    case ELOOP:
+        return QStringLiteral("Zu viele Ebenen aus symbolischen Links");
     case EXDEV:
         return QStringLiteral("Die Datei kann nicht auf einen anderen Datenträger verschoben werden");
     case ENXIO:

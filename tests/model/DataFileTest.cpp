@@ -569,6 +569,46 @@ TEST_F(DataFileTest, FirstSaveMakesNoBackupAndLaterSavesKeepThePermissions)
     EXPECT_TRUE(QFile::exists(BackupFileName(path)));
 }
 
+// A collection opened through a link into another folder, a synced one
+// say: the save changes the file there and leaves the link a link.
+TEST_F(DataFileTest, SaveWritesThroughALinkAndKeepsTheBackupBesideTheFile)
+{
+    TempDataFolder folder;
+    const QString real = folder.filePath(QStringLiteral("sync/daten.kvd"));
+    const QString link = folder.filePath(QStringLiteral("sammlung.kvd"));
+    const QByteArray old = Golden::file("VitrasamD100", 100);
+    putFile(real, old);
+    ASSERT_TRUE(QFile::link(real, link));
+    host.state.FilePath = link;
+    ASSERT_EQ(LoadDataFile(host, link), DataFileReadStatus::Loaded);
+    collection().FileVersion = 120;
+
+    EXPECT_EQ(SaveDataFile(host), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(real).left(12), "VitrasamD120");
+    EXPECT_EQ(fileBytes(BackupFileName(real)), old);
+    EXPECT_FALSE(QFileInfo::exists(BackupFileName(link)));
+}
+
+TEST_F(DataFileTest, SaveOfAReadOnlyFileFailsWithTheReasonAndChangesNothing)
+{
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("daten.kvd"));
+    const QByteArray old = Golden::file("VitrasamD100", 100);
+    putFile(path, old);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions readOnly = QFile::permissions(path);
+    host.state.FilePath = path;
+    collection().FileVersion = 120;
+
+    EXPECT_EQ(SaveDataFile(host), 1);
+    EXPECT_EQ(host.messages, QStringList{DataFileTexts::SaveFailed + QStringLiteral("\n\nGrund: Keine Berechtigung.")});
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(QFile::permissions(path), readOnly);
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daten.kvd")});
+}
+
 TEST_F(DataFileTest, LoadingUpdatesTheMainWindow)
 {
     TempDataFolder folder;

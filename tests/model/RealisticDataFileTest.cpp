@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <system_error>
+
 namespace {
 
 QByteArray written(DataFileHost &host)
@@ -35,6 +37,22 @@ std::vector<PDaten> loadedRecords()
     for (PDaten p = collection().RecordListHead; p; p = p->GetNext())
         list.push_back(p);
     return list;
+}
+
+// The records and notes as the file holds them after its head, written one
+// by one through a device, as the clipboard does.
+QByteArray writtenOneByOne(const std::vector<PDaten> &records)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    for (PDaten p : records) {
+        p->SaveToStream(out, FileFormat::Current);
+        out.write(ByteBuilder().u16(p->GetNext() ? MarkerNext : MarkerEnd).bytes());
+    }
+    for (PDaten p : records)
+        p->Text()->SaveToStream(out);
+    return bytes;
 }
 
 // Where each record of the collection lies in its file: the records follow
@@ -122,20 +140,63 @@ TEST_P(RealisticDataFileTest, SaveLoadSaveIsByteIdenticalAndAgreesWithAPlainRead
     }
     EXPECT_EQ(written(host), bytes);
 
-    // The records written one by one through a device, as the clipboard
-    // does, give the same bytes as the writer's ranges.
-    QByteArray oneByOne;
+    // The records written one by one give the same bytes as the writer's ranges.
+    EXPECT_TRUE(bytes.endsWith(writtenOneByOne(loaded)));
+}
+
+TEST_P(RealisticDataFileTest, ArticlesWithLongTextsAndNotesComeOutAsWrittenOneByOne)
+{
+    // A save holds only a few ranges at a time, so long notes and texts end
+    // a range early; one note larger than a whole range stands alone.
+    RealisticArticles::Fill(collection(), 3000, 7, password());
+    std::vector<PDaten> records = loadedRecords();
+    const QByteArray longText(60000, 'T');
+    for (size_t i = 100; i < 160; ++i)
+        records[i]->SetBeschreibung(longText);
+    for (size_t i = 1000; i < 1006; ++i)
+        records[i]->EnsureText().Text = QByteArray(700000, char('a' + i % 26));
+    records[2999]->EnsureText().Text = QByteArray(5000000, 'z');
+    records[2998]->EnsureText().Text.clear();
+
+    const QByteArray bytes = written(host);
+    EXPECT_TRUE(bytes.endsWith(writtenOneByOne(records)));
+    ASSERT_EQ(read(bytes).status, DataFileReadStatus::Loaded);
+    records = loadedRecords();
+    ASSERT_EQ(records.size(), 3000u);
+    EXPECT_EQ(records[130]->Beschreibung().toByteArray(), longText);
+    EXPECT_EQ(records[1003]->Text()->Text, QByteArray(700000, char('a' + 1003 % 26)));
+    EXPECT_EQ(records[2999]->Text()->Text.size(), 5000000);
+    EXPECT_EQ(written(host), bytes);
+}
+
+TEST_P(RealisticDataFileTest, AnExceptionWhileTheRangesAreWrittenIsAFailedSave)
+{
+    // Thrown on the writing thread while workers build further ranges.
+    class ThrowingHost : public FakeDataFileHost
     {
-        QBuffer out(&oneByOne);
-        out.open(QIODevice::WriteOnly);
-        for (PDaten p : loaded) {
-            p->SaveToStream(out, FileFormat::Current);
-            out.write(ByteBuilder().u16(p->GetNext() ? MarkerNext : MarkerEnd).bytes());
+    public:
+        void StepProgress() override
+        {
+            if (++progress == 1500)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         }
-        for (PDaten p : loaded)
-            p->Text()->SaveToStream(out);
-    }
-    EXPECT_TRUE(bytes.endsWith(oneByOne));
+    };
+    ThrowingHost throwing;
+    throwing.passwordTyped = password();
+    RealisticArticles::Fill(collection(), 3000, 7, password());
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
+    putFile(path, "old file");
+    putFile(folder.filePath(QStringLiteral("sammlung.~vd")), "old backup");
+    throwing.state.FilePath = path;
+
+    EXPECT_EQ(SaveDataFile(throwing), 1);
+    EXPECT_EQ(throwing.messages, QStringList{DataFileTexts::SaveFailed
+                                             + QStringLiteral("\n\nGrund: Die Ressource ist zur Zeit nicht verfügbar.")});
+    EXPECT_FALSE(throwing.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(fileBytes(path), "old file");
+    EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("sammlung.~vd"))), "old backup");
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral(".karvelo-*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_P(RealisticDataFileTest, AWriteThatFailsHalfwayIsReportedWithoutHanging)

@@ -1,15 +1,25 @@
+#include "BackupFileName.h"
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "SafeFileWriter.h"
 #include "SmallFileSystem.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
+#include "WithoutRootRights.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +47,29 @@ SafeFileWriter::Content inPieces(const QByteArray &bytes, int piece)
         }
         return true;
     };
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+bool isLink(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+QStringList leftovers(const QString &folder)
+{
+    return entries(folder).filter(QStringLiteral(".karvelo"));
 }
 
 } // namespace
@@ -172,4 +205,176 @@ TEST(SafeFileWriter, ContentRunningOutOfMemoryKeepsTheFileAndSaysWhy)
     EXPECT_EQ(result.reason, QStringLiteral("Nicht genügend Arbeitsspeicher"));
     EXPECT_EQ(fileBytes(path), "old");
     EXPECT_EQ(entries(folder.path()).filter(QStringLiteral(".karvelo")), QStringList());
+}
+
+TEST(SafeFileWriter, ALinkIsWrittenThroughWithTheBackupBesideItsTargetAndStaysALink)
+{
+    struct Case
+    {
+        const char *name;
+        // The link's target as the link holds it, seen from the link's folder.
+        QString linkTo;
+        bool chain;        // a link to a link to the file
+        bool targetExists;
+    };
+    const QList<Case> cases = {
+        {"relative", QStringLiteral("../sync/daten.kvd"), false, true},
+        {"absolute", QString(), false, true},
+        {"chain of two", QString(), true, true},
+        {"to a new file", QStringLiteral("../sync/daten.kvd"), false, false},
+    };
+    for (const Case &c : cases) {
+        TempDataFolder folder;
+        const QString sync = folder.filePath(QStringLiteral("sync/"));
+        const QString work = folder.filePath(QStringLiteral("work/"));
+        const QString target = sync + QStringLiteral("daten.kvd");
+        const QString link = work + QStringLiteral("sammlung.kvd");
+        ASSERT_TRUE(QDir().mkpath(sync));
+        if (c.targetExists)
+            putFile(target, "old data");
+        const QString linkTo = c.linkTo.isEmpty() ? target : c.linkTo;
+        if (c.chain) {
+            ASSERT_TRUE(makeLink(linkTo, work + QStringLiteral("zwischen.kvd")));
+            ASSERT_TRUE(makeLink(QStringLiteral("zwischen.kvd"), link));
+        } else {
+            ASSERT_TRUE(makeLink(linkTo, link));
+        }
+
+        const SafeWriteResult result = SafeFileWriter::write(link, BackupFileName, inPieces("new data", 3));
+        EXPECT_TRUE(result.written) << c.name << ": " << result.reason.toStdString();
+        EXPECT_FALSE(result.backupFailed()) << c.name;
+        EXPECT_TRUE(isLink(link)) << c.name;
+        EXPECT_EQ(fileBytes(target), "new data") << c.name;
+        EXPECT_EQ(result.backupPath, QDir(sync).canonicalPath() + QStringLiteral("/daten.~vd")) << c.name;
+        EXPECT_EQ(fileBytes(sync + QStringLiteral("daten.~vd")), c.targetExists ? "old data" : "<missing>") << c.name;
+        EXPECT_EQ(fileBytes(BackupFileName(link)), "<missing>") << c.name;
+        EXPECT_EQ(leftovers(sync) + leftovers(work), QStringList()) << c.name;
+    }
+}
+
+// What a plain write of the name would refuse is refused here as well,
+// the tests running as root included: nothing at the name, at a link's
+// target or at the backup changes, and the reason is the system's.
+TEST(SafeFileWriter, WhatMayNotBeReplacedIsRefusedWithTheReasonAndLeftAlone)
+{
+    const QString noRight = QStringLiteral("Keine Berechtigung");
+    const QString pipeReason = QStringLiteral("Der Name bezeichnet eine Pipe, keine Datei");
+    const QString deviceReason = QStringLiteral("Der Name bezeichnet ein Gerät, keine Datei");
+    struct Case
+    {
+        const char *name;
+        QString reason;
+        unsigned mode = 0;  // of the file at the name or the link's end
+        bool link = false;
+        bool pipe = false;
+        QString linkTo;     // a fixed target instead of the folder's file
+    };
+    const QList<Case> cases = {
+        {"read-only", noRight, 0444, false, false, QString()},
+        {"no rights at all", noRight, 0000, false, false, QString()},
+        {"owner may only read", noRight, 0400, false, false, QString()},
+        {"link to a read-only file", noRight, 0444, true, false, QString()},
+        {"pipe", pipeReason, 0, false, true, QString()},
+        {"link to a pipe", pipeReason, 0, true, true, QString()},
+        {"link to a device", deviceReason, 0, true, false, QStringLiteral("/dev/null")},
+        {"link to a folder", QStringLiteral("Der Name bezeichnet einen Ordner"), 0, true, false, QStringLiteral("/")},
+        {"link to itself", QStringLiteral("Zu viele Ebenen aus symbolischen Links"), 0, true, false,
+         QStringLiteral("sammlung.kvd")},
+    };
+    for (const Case &c : cases) {
+        TempDataFolder folder;
+        const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
+        const QString real = folder.filePath(QStringLiteral("ziel/daten.kvd"));
+        const QString backup = BackupFileName(real);
+        const QString atName = c.link ? real : path;
+        std::unique_ptr<TestPipe> pipe;
+        if (c.pipe) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(real).absolutePath()));
+            pipe = std::make_unique<TestPipe>(atName);
+            ASSERT_TRUE(pipe->made());
+        } else if (c.linkTo.isEmpty()) {
+            putFile(atName, "old data");
+            ASSERT_EQ(::chmod(QFile::encodeName(atName).constData(), c.mode), 0);
+        }
+        putFile(backup, "old backup");
+        if (c.link) {
+            ASSERT_TRUE(makeLink(c.linkTo.isEmpty() ? real : c.linkTo, path));
+        }
+        const unsigned modeBefore = modeOf(atName);
+
+        SafeWriteResult result;
+        {
+            const std::unique_ptr<TestPipe::Guard> guard = pipe ? std::make_unique<TestPipe::Guard>(*pipe) : nullptr;
+            result = SafeFileWriter::write(path, BackupFileName, inPieces("new data", 3));
+            if (guard) {
+                EXPECT_FALSE(guard->released()) << c.name;
+            }
+        }
+        EXPECT_FALSE(result.written) << c.name;
+        EXPECT_EQ(result.reason, c.reason) << c.name;
+        EXPECT_EQ(isLink(path), c.link) << c.name;
+        EXPECT_EQ(modeOf(atName), modeBefore) << c.name;
+        if (!c.pipe && c.linkTo.isEmpty()) {
+            ::chmod(QFile::encodeName(atName).constData(), 0600);
+            EXPECT_EQ(fileBytes(atName), "old data") << c.name;
+        }
+        EXPECT_EQ(fileBytes(backup), "old backup") << c.name;
+        EXPECT_EQ(fileBytes(BackupFileName(path)), "<missing>") << c.name;
+        EXPECT_EQ(leftovers(folder.path()) + leftovers(QFileInfo(real).absolutePath()), QStringList()) << c.name;
+    }
+    EXPECT_TRUE(S_ISCHR(modeOf(QStringLiteral("/dev/null"))));
+}
+
+// Write bits do not settle it: a file of someone else's that the user may
+// only read is as read-only for the user, even in a folder that lets
+// anyone replace its files.
+TEST(SafeFileWriter, AFileTheUserMayNotWriteIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("fremd.kvd"));
+    putFile(path, "someone else's");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    // 1: refused with the reason; 2: written; 3: refused with another reason.
+    const int outcome = runWithoutRootRights([&path] {
+        const SafeWriteResult result = SafeFileWriter::write(path, BackupFileName, inPieces("mine", 4));
+        return result.written ? 2 : result.reason == QStringLiteral("Keine Berechtigung") ? 1 : 3;
+    });
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(fileBytes(path), "someone else's");
+    EXPECT_EQ(entries(folder.path()).filter(QStringLiteral("fremd")), QStringList({QStringLiteral("fremd.kvd")}));
+}
+
+TEST(SafeFileWriter, ContentThatThrowsAnythingIsAFailureWithItsReason)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> raise;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"no thread", [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); },
+         QStringLiteral("Die Ressource ist zur Zeit nicht verfügbar")},
+        {"a fault of its own", [] { throw std::out_of_range("Spalte 7"); }, QStringLiteral("Interner Fehler (Spalte 7)")},
+        {"no exception class", [] { throw 42; }, QStringLiteral("Interner Fehler")},
+    };
+    for (const Case &c : cases) {
+        TempDataFolder folder;
+        const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
+        putFile(path, "old");
+        putFile(BackupFileName(path), "old backup");
+        const SafeWriteResult result = SafeFileWriter::write(path, BackupFileName, [&c](QIODevice &out) -> bool {
+            out.write("partial");
+            c.raise();
+            return true;
+        });
+        EXPECT_FALSE(result.written) << c.name;
+        EXPECT_EQ(result.reason, c.reason) << c.name;
+        EXPECT_EQ(fileBytes(path), "old") << c.name;
+        EXPECT_EQ(fileBytes(BackupFileName(path)), "old backup") << c.name;
+        EXPECT_EQ(leftovers(folder.path()), QStringList()) << c.name;
+    }
 }

@@ -1,5 +1,6 @@
-// Every file the program writes, on a device that fails at a chosen byte and
-// on a really full file system: the previous file stays whole, nothing is
+// Every file the program writes, on a device that fails at a chosen byte,
+// on a really full file system and at a name where something stands that
+// must not simply be replaced: the previous file stays whole, nothing is
 // left behind, and the user reads the system's reason.
 
 #include "AppPaths.h"
@@ -17,6 +18,7 @@
 #include "SmallFileSystem.h"
 #include "TAddressLists.h"
 #include "TempDataFolder.h"
+#include "TestPipe.h"
 #include "TextExport.h"
 #include "THilfsDBLists.h"
 #include "THilfsDBPflegeformular.h"
@@ -28,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,4 +227,59 @@ TEST_F(FullDiskTest, EveryWriterOnAFullFileSystemKeepsThePreviousFileAndSaysWhy)
     disk.release();
     for (const Writer &w : writers())
         EXPECT_EQ(w.write(folder), QString()) << w.name;
+}
+
+TEST_F(FullDiskTest, EveryWriterWritesThroughALinkAndRefusesWhatItMayNotReplace)
+{
+    const QString named = tmp.filePath(QStringLiteral("named/"));
+    const QString real = tmp.filePath(QStringLiteral("real/"));
+    const QString piped = tmp.filePath(QStringLiteral("piped/"));
+    const QString device = tmp.filePath(QStringLiteral("device/"));
+    for (const QString &folder : {named, real, piped, device})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    for (const Writer &w : writers()) {
+        const QString link = named + w.fileName;
+        const QString target = real + w.fileName;
+        putFile(target, "the previous file");
+        ASSERT_TRUE(QFile::link(target, link));
+
+        // Through the link: the file it points at changes, the link stays.
+        EXPECT_EQ(w.write(named), QString()) << w.name;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.name;
+        EXPECT_GT(fileBytes(target).size(), 2048) << w.name;
+        if (w.fileName == QLatin1String("sammlung.kvd")) {
+            EXPECT_EQ(fileBytes(BackupFileName(target)), "the previous file");
+            EXPECT_FALSE(QFileInfo::exists(BackupFileName(link)));
+        }
+
+        // A read-only file at the link's end stays as it is.
+        putFile(target, "the previous file");
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QString told = w.write(named);
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\nGrund: Keine Berechtigung."))) << w.name << ": " << told.toStdString();
+        EXPECT_EQ(fileBytes(target), "the previous file") << w.name;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.name;
+
+        // A pipe, or a link to a device, is no file to replace.
+        const TestPipe pipe(piped + w.fileName);
+        ASSERT_TRUE(pipe.made());
+        {
+            const TestPipe::Guard guard(pipe);
+            told = w.write(piped);
+            EXPECT_FALSE(guard.released()) << w.name;
+        }
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\nGrund: Der Name bezeichnet eine Pipe, keine Datei.")))
+            << w.name << ": " << told.toStdString();
+        EXPECT_EQ(QFileInfo(pipe.path()).isFile(), false) << w.name;
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device + w.fileName));
+        told = w.write(device);
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\nGrund: Der Name bezeichnet ein Gerät, keine Datei.")))
+            << w.name << ": " << told.toStdString();
+        EXPECT_TRUE(QFileInfo(device + w.fileName).isSymLink()) << w.name;
+        for (const QString &folder : {named, real, piped, device})
+            EXPECT_EQ(hiddenLeftovers(folder), QStringList()) << w.name << " in " << folder.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
