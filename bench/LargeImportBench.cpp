@@ -46,16 +46,22 @@ double estimateCovers(qint64 peak, qint64 fileBytes, qint64 records)
     return fileBytes + records * TextImportLimits::ArticleMemory >= peak ? 1 : 0;
 }
 
-// The generated collection's export, written once by the export command;
-// the categories stay so that the import asks nothing.
-struct LargeExport
+// A file the benchmark writes once into a folder of its own.
+struct SampleFile
 {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("export.csv"));
+    QString path;
     qint64 bytes = 0;
     bool written = false;
 
-    LargeExport()
+    explicit SampleFile(const QString &name) : path(dir.filePath(name)) {}
+};
+
+// The generated collection's export, written once by the export command;
+// the categories stay so that the import asks nothing.
+struct LargeExport : SampleFile
+{
+    LargeExport() : SampleFile(QStringLiteral("export.csv"))
     {
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
         RealisticArticles::Fill(collection(), kArticles, 2026);
@@ -122,15 +128,11 @@ void BM_ImportMillionArticles(benchmark::State &state)
 }
 
 // Two million lines of three short fields, of known categories.
-struct ShortLines
+struct ShortLines : SampleFile
 {
     static constexpr int Lines = 2000000;
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("kurz.csv"));
-    qint64 bytes = 0;
-    bool written = false;
 
-    ShortLines()
+    ShortLines() : SampleFile(QStringLiteral("kurz.csv"))
     {
         RegionalSettings::setCurrent(RegionalSettings::germanGermany());
         if (collection().Categories.empty())
