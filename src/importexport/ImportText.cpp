@@ -5,23 +5,20 @@
 #include "ImportRecordGrammar.h"
 #include "ReadableFile.h"
 #include "SystemMemory.h"
-#include "TDaten.h"
 #include "TextColumns.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
 const QString NothingImported = QStringLiteral(" Es wurden keine Artikel eingefügt.");
-
-// What an article takes in memory besides its texts, for weighing a file
-// against the memory there is.
-constexpr qint64 ArticleOverhead = qint64(sizeof(TDaten) + sizeof(TText)) + 256;
 
 QString megabytes(qint64 bytes)
 {
@@ -98,6 +95,33 @@ bool isControl(unsigned char c)
     return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) || c == 0x7F;
 }
 
+// Where a piece of UTF-8 text that starts at from may end so that decoding
+// it alone gives what decoding the whole text gives: after its last ASCII
+// byte, which ends whatever came before it; in a stretch without one,
+// before a byte that starts a character.
+qsizetype decodingPieceEnd(QByteArrayView bytes, qsizetype from)
+{
+    const qsizetype end = std::min(bytes.size(), from + TextImportLimits::DecodingPiece);
+    if (end == bytes.size())
+        return end;
+    for (qsizetype i = end; i > from; --i) {
+        if (static_cast<unsigned char>(bytes[i - 1]) < 0x80)
+            return i;
+    }
+    for (qsizetype i = end; i > from && i > end - 4; --i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+            return i;
+    }
+    return end;
+}
+
+// The characters a piece of TextImportLimits::DecodingPiece bytes can
+// decode to at most.
+qsizetype decodingBufferLength()
+{
+    return QStringDecoder(QStringDecoder::Utf8).requiredSpace(TextImportLimits::DecodingPiece);
+}
+
 // More than blanks and control characters.
 bool hasContent(const char *p, qsizetype length)
 {
@@ -142,9 +166,7 @@ ImportText ImportText::read(const QString &path, std::optional<qint64> available
         text.m_bytes = PageBuffer();
         return text;
     }
-    text.analyse();
-    if (text.m_problem == Problem::None)
-        text.checkMemory(availableMemory);
+    text.analyse(availableMemory);
     return text;
 }
 
@@ -154,11 +176,11 @@ ImportText ImportText::fromBytes(QByteArrayView bytes)
     text.m_bytes = PageBuffer(bytes.size());
     if (!bytes.isEmpty())
         std::memcpy(text.m_bytes.data(), bytes.data(), size_t(bytes.size()));
-    text.analyse();
+    text.analyse(std::nullopt);
     return text;
 }
 
-void ImportText::analyse()
+void ImportText::analyse(std::optional<qint64> availableMemory)
 {
     const QByteArrayView bytes(m_bytes.data(), m_bytes.size());
     if (bytes.isEmpty())
@@ -167,13 +189,24 @@ void ImportText::analyse()
         m_problem = Problem::Utf16;
     else
         checkIsText();
-    if (m_problem == Problem::None)
-        decode();
-    // A byte-order mark alone decodes to nothing: as empty as no bytes.
-    if (m_problem == Problem::None && m_bytes.size() == 0)
-        m_problem = Problem::Empty;
+    // Decoding changes no byte below 0x80, and those are all that part
+    // records: the records found in the bytes as read are those of the
+    // decoded text, so the file is weighed before the decoding needs memory.
+    const bool decoding = m_problem == Problem::None && needsDecoding();
     if (m_problem == Problem::None)
         findRecords();
+    if (m_problem == Problem::None)
+        checkMemory(availableMemory, decoding);
+    if (m_problem == Problem::None && decoding) {
+        decode();
+        // A byte-order mark alone decodes to nothing: as empty as no bytes.
+        if (m_bytes.size() == 0) {
+            m_problem = Problem::Empty;
+        } else {
+            m_records.clear();
+            findRecords();
+        }
+    }
     if (m_problem != Problem::None)
         drop();
 }
@@ -203,25 +236,38 @@ void ImportText::checkIsText()
     }
 }
 
-void ImportText::decode()
+bool ImportText::needsDecoding() const
 {
     const QByteArrayView bytes(m_bytes.data(), m_bytes.size());
-    const bool bom = startsWith(bytes, "\xEF\xBB\xBF", 3);
-    if (!bom && !isUtf8WithNonAscii(bytes))
-        return;
+    return startsWith(bytes, "\xEF\xBB\xBF", 3) || isUtf8WithNonAscii(bytes);
+}
+
+void ImportText::decode()
+{
     // The collection holds Windows-1252; characters it lacks become "?",
     // except those that write numbers: the narrow and thin blanks that group
     // thousands (French ones, for instance) become its no-break blank, the
-    // minus sign and the figure dash a hyphen.
-    QString unicode = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
-    m_bytes = PageBuffer();
-    for (QChar &c : unicode)
-        c = AmountReader::codePageStandIn(c);
-    const QByteArray decoded = Cp1252Codec::fromUnicode(unicode);
-    unicode = QString();
-    m_bytes = PageBuffer(decoded.size());
-    if (!decoded.isEmpty())
-        std::memcpy(m_bytes.data(), decoded.constData(), size_t(decoded.size()));
+    // minus sign and the figure dash a hyphen. No character takes more
+    // bytes in Windows-1252 than in UTF-8, so the decoded text is written
+    // over the bytes already read, and the file is never held twice.
+    char *data = m_bytes.data();
+    const QByteArrayView bytes(data, m_bytes.size());
+    qsizetype in = startsWith(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
+    qsizetype out = 0;
+    // Each piece on its own; only the first drops a byte-order mark at its
+    // start, as decoding the whole text would.
+    QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder later(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    std::vector<QChar> piece(static_cast<size_t>(decodingBufferLength()));
+    for (bool firstPiece = true; in < bytes.size(); firstPiece = false) {
+        const qsizetype end = decodingPieceEnd(bytes, in);
+        QStringDecoder &decoder = firstPiece ? first : later;
+        const QChar *pieceEnd = decoder.appendToBuffer(piece.data(), bytes.sliced(in, end - in));
+        for (const QChar *c = piece.data(); c < pieceEnd; ++c)
+            data[out++] = Cp1252Codec::fromUnicode(AmountReader::codePageStandIn(*c));
+        in = end;
+    }
+    m_bytes.shrinkTo(out);
     m_wasUtf8 = true;
 }
 
@@ -274,11 +320,13 @@ void ImportText::findRecords()
     }
 }
 
-void ImportText::checkMemory(std::optional<qint64> availableMemory)
+void ImportText::checkMemory(std::optional<qint64> availableMemory, bool decoding)
 {
-    // The file's bytes are already held; as the import passes them they
+    // The file's bytes are held already; as the import passes them they
     // make room for the articles' texts, which take about as much.
-    const qint64 needed = m_bytes.size() + qint64(m_records.size()) * ArticleOverhead;
+    qint64 needed = m_bytes.size() + qint64(m_records.size()) * TextImportLimits::ArticleMemory;
+    if (decoding)
+        needed += qint64(decodingBufferLength()) * qint64(sizeof(QChar));
     if (availableMemory && needed > *availableMemory) {
         m_problem = Problem::TooLarge;
         m_neededMemory = needed;

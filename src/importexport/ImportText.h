@@ -16,6 +16,15 @@ namespace TextImportLimits {
 constexpr qint64 MaxRecordLength = qint64(1) << 30;
 // The first lines, where a file that is not text shows itself.
 constexpr qsizetype SampleLength = 64 * 1024;
+// What one article takes at the import's peak beside the file's bytes
+// (which the articles' texts take over as the import passes them): the
+// article, its note, the block of its texts, its place in the index and
+// in the lists of taking back and sorting. Very short lines are the worst
+// case; karvelo_large_import_bench measures about 630 bytes for them.
+constexpr qint64 ArticleMemory = 720;
+// A UTF-8 file becomes Windows-1252 in the place of its own bytes, one
+// piece of at most this many bytes at a time.
+constexpr qsizetype DecodingPiece = 64 * 1024;
 } // namespace TextImportLimits
 
 // The text of an import file, read whole, as Windows-1252 records: the
@@ -44,6 +53,8 @@ public:
     };
 
     // availableMemory: what the system can still give; empty when unknown.
+    // The file is weighed against it before it is decoded: its bytes, what
+    // its articles take beside them and what the decoding holds at once.
     static ImportText read(const QString &path, std::optional<qint64> availableMemory);
     static ImportText read(const QString &path);
     // The bytes of a whole file.
@@ -86,11 +97,12 @@ private:
         bool quoted;  // its quotes enclose fields
     };
 
-    void analyse();
+    void analyse(std::optional<qint64> availableMemory);
     void checkIsText();
+    bool needsDecoding() const;
     void decode();
     void findRecords();
-    void checkMemory(std::optional<qint64> availableMemory);
+    void checkMemory(std::optional<qint64> availableMemory, bool decoding);
     void drop();
 
     PageBuffer m_bytes;

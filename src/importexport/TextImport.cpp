@@ -6,6 +6,7 @@
 #include "Cp1252Codec.h"
 #include "DataFileHost.h"
 #include "DayNumbers.h"
+#include "GridFill.h"
 #include "ImportCategoryAssigner.h"
 #include "ImportExportPrompts.h"
 #include "ImportRollback.h"
@@ -29,6 +30,9 @@ const QString OutOfMemory = QStringLiteral(
     "Für den Import reicht der Arbeitsspeicher nicht aus. Es wurden keine Artikel eingefügt.");
 const QString Failed = QStringLiteral(
     "Beim Import ist ein unerwarteter Fehler aufgetreten. Es wurden keine Artikel eingefügt.");
+const QString ShownWithoutMemory = QStringLiteral(
+    "Die Artikel wurden eingefügt, aber für ihre Anzeige reicht der Arbeitsspeicher nicht aus. Bitte speichern "
+    "Sie die Sammlung und starten Sie das Programm neu.");
 } // namespace TextImportTexts
 
 namespace {
@@ -371,27 +375,20 @@ bool importAllOrNothing(const QString &path, DataFileHost &window, TextImportPro
     return true;
 }
 
-} // namespace
-
-TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextImportPrompts &prompts,
-                                const std::function<void()> &fillGrid)
+// The command ends after the message whether or not it could be shown.
+// message is one of the texts made at start-up: handing it over takes no
+// memory.
+void reportSafely(TextImportPrompts &prompts, const QString &message) noexcept
 {
-    if (!prompts.ConfirmImport(TextImportTexts::AskImport))
-        return TextImportStatus::Cancelled;
-
-    // The file's text and whatever the failed import held are gone by the
-    // time the message is shown.
     try {
-        if (!importAllOrNothing(path, window, prompts))
-            return TextImportStatus::Failed;
-    } catch (const std::bad_alloc &) {
-        prompts.ShowError(TextImportTexts::OutOfMemory);
-        return TextImportStatus::Failed;
+        prompts.ShowError(message);
     } catch (...) {
-        prompts.ShowError(TextImportTexts::Failed);
-        return TextImportStatus::Failed;
     }
+}
 
+// The main window catches up with the articles the import added.
+void showImported(DataFileHost &window, const std::function<void()> &fillGrid)
+{
     window.ClearCategoryControls();
     window.BuildCategoryControls();
     window.EnableDataCommands();
@@ -399,5 +396,46 @@ TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextI
     window.SetModified(true);
     if (fillGrid)
         fillGrid();
+}
+
+} // namespace
+
+TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextImportPrompts &prompts,
+                                const std::function<void()> &fillGrid)
+{
+    // Nothing leaves the command: it runs from the main window's menu. The
+    // file's text and whatever a failed import held are gone by the time a
+    // message is shown.
+    try {
+        if (!prompts.ConfirmImport(TextImportTexts::AskImport))
+            return TextImportStatus::Cancelled;
+        if (!importAllOrNothing(path, window, prompts))
+            return TextImportStatus::Failed;
+    } catch (const std::bad_alloc &) {
+        reportSafely(prompts, TextImportTexts::OutOfMemory);
+        return TextImportStatus::Failed;
+    } catch (...) {
+        reportSafely(prompts, TextImportTexts::Failed);
+        return TextImportStatus::Failed;
+    }
+
+    // The articles stay: when the window fails to catch up with them, they
+    // are still marked to be saved, and the message says what happened.
+    bool outOfMemory = false;
+    try {
+        showImported(window, fillGrid);
+        return TextImportStatus::Imported;
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    } catch (...) {
+    }
+    try {
+        window.SetModified(true);
+    } catch (...) {
+    }
+    try {
+        prompts.ShowError(outOfMemory ? TextImportTexts::ShownWithoutMemory : GridFill::FillErrorMessage());
+    } catch (...) {
+    }
     return TextImportStatus::Imported;
 }

@@ -21,6 +21,7 @@ extern const QString AskImport;
 extern const QString DatesNotTaken;
 extern const QString OutOfMemory;
 extern const QString Failed;
+extern const QString ShownWithoutMemory;
 } // namespace TextImportTexts
 
 // The element of ImportElementList a header names (a to z compared without
@@ -55,6 +56,8 @@ enum class TextImportStatus { Imported, Cancelled, Failed };
 // reported with its reason and adds nothing. An import that fails part-way
 // (the memory runs out, a dialog fails) is taken back whole and reported:
 // the collection, its categories, the highest inventory number and the
-// modified state stay as they were.
+// modified state stay as they were. When the window then fails to show the
+// articles, they stay, marked modified, and the failure is reported. No
+// exception leaves the command.
 TextImportStatus ImportTextFile(const QString &path, DataFileHost &window, TextImportPrompts &prompts,
                                 const std::function<void()> &fillGrid = {});

@@ -89,6 +89,12 @@ void PageBuffer::releaseFrom(qsizetype offset)
 #endif
 }
 
+void PageBuffer::shrinkTo(qsizetype size)
+{
+    m_size = std::clamp<qsizetype>(size, 0, m_size);
+    releaseFrom(m_size);
+}
+
 void PageBuffer::free()
 {
     if (!m_data)

@@ -26,6 +26,9 @@ public:
     // among them go back to the system (once there are enough of them to be
     // worth a call) and their bytes are gone.
     void releaseFrom(qsizetype offset);
+    // Keeps the first size bytes (no more than there are) and hands back
+    // the pages behind them as releaseFrom() does.
+    void shrinkTo(qsizetype size);
 
 private:
     void free();

@@ -14,7 +14,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,139 @@ TEST_F(ImportRollbackTest, ImportWhoseDialogFailsLeavesTheCollectionAsItWas)
     EXPECT_EQ(collection().RecordCount(), ArticlesBefore);
     EXPECT_EQ(displayOrder(), orderBefore);
     EXPECT_TRUE(saved() == before) << "the saved file differs";
+}
+
+// A main window that takes memory to show an import, as the real one does
+// for its category menu and buttons and for the grid's rows.
+class AllocatingHost : public FakeDataFileHost
+{
+public:
+    const FailingAllocations::Scope *scope = nullptr;
+    long firstAllocation = -1;  // the first one of showing the import
+    std::vector<std::unique_ptr<int>> controls;
+    std::vector<PDaten> rows;
+
+    void ClearCategoryControls() override
+    {
+        if (scope && firstAllocation < 0)
+            firstAllocation = scope->counted();
+        FakeDataFileHost::ClearCategoryControls();
+        controls.clear();
+    }
+    void BuildCategoryControls() override
+    {
+        FakeDataFileHost::BuildCategoryControls();
+        for (size_t i = 0; i < collection().Categories.size(); ++i)
+            controls.push_back(std::make_unique<int>(int(i)));
+    }
+    void ShowCategory(qint32 view) override
+    {
+        FakeDataFileHost::ShowCategory(view);
+        rows.clear();
+        for (PDaten r = collection().FirstRecord; r; r = r->GetNextInView())
+            rows.push_back(r);
+    }
+};
+
+// Once the articles are in, a window that fails to show them leaves them
+// there, marked modified and with the highest inventory number raised, and
+// says why; no exception leaves the command.
+TEST_F(ImportRollbackTest, WindowFailingToShowTheImportKeepsTheArticles)
+{
+    std::vector<int> filled;
+    const auto fillGrid = [&filled] { filled.assign(size_t(collection().RecordCount()), 0); };
+    const auto importWith = [&](AllocatingHost &window, TextImportPrompts &answers) {
+        TextImportStatus status = TextImportStatus::Failed;
+        EXPECT_NO_THROW(status = ImportTextFile(path, window, answers, fillGrid));
+        return status;
+    };
+    // A first import makes what is made once in a program's life, so that
+    // the counted one meets the same allocations as those that fail.
+    prepare();
+    {
+        AllocatingHost window;
+        ScriptedPrompts answers = prompts();
+        ASSERT_EQ(importWith(window, answers), TextImportStatus::Imported);
+    }
+    prepare();
+    long allocations = 0;
+    long firstShowing = 0;
+    {
+        AllocatingHost window;
+        ScriptedPrompts answers = prompts();
+        FailingAllocations::Scope count(-1);
+        window.scope = &count;
+        ASSERT_EQ(importWith(window, answers), TextImportStatus::Imported);
+        allocations = count.counted();
+        firstShowing = window.firstAllocation;
+    }
+    ASSERT_GT(firstShowing, 0);
+    ASSERT_GT(allocations, firstShowing);
+
+    for (long failAt = firstShowing; failAt < allocations; ++failAt) {
+        prepare();
+        AllocatingHost window;
+        window.state.HighestInventoryNumber = ArticlesBefore;
+        ScriptedPrompts answers = prompts();
+        TextImportStatus status = TextImportStatus::Failed;
+        bool failed = false;
+        {
+            FailingAllocations::Scope fail(failAt);
+            status = importWith(window, answers);
+            failed = fail.failed();
+        }
+        ASSERT_TRUE(failed) << failAt;
+        EXPECT_EQ(status, TextImportStatus::Imported) << failAt;
+        EXPECT_EQ(answers.asked.back(), TextImportTexts::ShownWithoutMemory) << failAt;
+        EXPECT_TRUE(window.calls.contains(QStringLiteral("SetModified(true)"))) << failAt;
+        EXPECT_EQ(collection().RecordCount(), ArticlesBefore + 40) << failAt;
+        EXPECT_EQ(window.state.HighestInventoryNumber, 939) << failAt;
+    }
+}
+
+// Failures other than memory, in the window or in the message boxes
+// themselves, end the command too, with the display's own message.
+class ThrowingHost : public FakeDataFileHost
+{
+public:
+    void ShowCategory(qint32) override { throw std::runtime_error("grid"); }
+};
+
+class ThrowingPrompts : public ScriptedPrompts
+{
+public:
+    void ShowError(const QString &message) override
+    {
+        ScriptedPrompts::ShowError(message);
+        throw std::runtime_error("message box");
+    }
+};
+
+TEST_F(ImportRollbackTest, NoFailureLeavesTheImportCommand)
+{
+    prepare();
+    ThrowingHost window;
+    ScriptedPrompts answers = prompts();
+    TextImportStatus status = TextImportStatus::Failed;
+    EXPECT_NO_THROW(status = ImportTextFile(path, window, answers));
+    EXPECT_EQ(status, TextImportStatus::Imported);
+    EXPECT_EQ(answers.asked.back(), QStringLiteral("Während der Datenanzeige ist ein Fehler aufgetreten. Code: "
+                                                   "KarveloP2291"));
+    EXPECT_EQ(window.calls.last(), QStringLiteral("SetModified(true)"));
+    EXPECT_EQ(collection().RecordCount(), ArticlesBefore + 40);
+
+    // A message box that fails: after an import that failed, and after one
+    // the window failed to show.
+    prepare();
+    ThrowingPrompts failingBoxes;
+    EXPECT_NO_THROW(status = ImportTextFile(folder.filePath(QStringLiteral("fehlt.csv")), window, failingBoxes));
+    EXPECT_EQ(status, TextImportStatus::Failed);
+    EXPECT_EQ(failingBoxes.asked.back(), TextImportTexts::Failed);
+    ThrowingPrompts answersThenFail;
+    answersThenFail.categories = {CategoryAnswer{-1, true}};
+    EXPECT_NO_THROW(status = ImportTextFile(path, window, answersThenFail));
+    EXPECT_EQ(status, TextImportStatus::Imported);
+    EXPECT_EQ(collection().RecordCount(), ArticlesBefore + 40);
 }
 
 TEST_F(ImportRollbackTest, SiblingFileCutShortByMissingMemoryKeepsNoArticle)
