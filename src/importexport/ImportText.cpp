@@ -104,6 +104,23 @@ bool hasContent(const char *p, qsizetype length)
     return std::any_of(p, p + length, [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
+// Old Macintosh files end their lines with a CR alone, and may hold an LF
+// in a quoted cell; other files hold a CR alone in a cell now and then. A
+// file with more lone CRs (not counting one at its very end) than LFs
+// ends its lines with them.
+bool endsLinesWithCrAlone(QByteArrayView text)
+{
+    const char *data = text.data();
+    const char *end = data + text.size();
+    qsizetype loneCrs = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));) {
+        ++p;
+        if (p < end && *p != '\n')
+            ++loneCrs;
+    }
+    return loneCrs > std::count(data, end, '\n');
+}
+
 } // namespace
 
 ImportText ImportText::read(const QString &path)
@@ -229,14 +246,9 @@ void ImportText::findRecords()
 {
     const QByteArrayView text(m_bytes.data(), m_bytes.size());
     const qsizetype size = text.size();
-    if (!text.contains('\n')) {
-        // Without a single LF, a CR before the end separates lines the way
-        // only old Macintosh files do.
-        const qsizetype cr = text.indexOf('\r');
-        if (cr >= 0 && cr + 1 < size) {
-            m_problem = Problem::CrOnlyLineEnds;
-            return;
-        }
+    if (endsLinesWithCrAlone(text)) {
+        m_problem = Problem::CrOnlyLineEnds;
+        return;
     }
     const auto lineEndFrom = [&text, size](qsizetype at) {
         const qsizetype feed = text.indexOf('\n', at);

@@ -21,6 +21,9 @@ extern const QString AskImport;
 extern const QString DatesNotTaken;
 extern const QString OutOfMemory;
 extern const QString Failed;
+// Stands for the header in the question about a column whose header cell
+// is empty: "%1" is the column's number, the first being 1.
+extern const QString UnnamedColumn;
 } // namespace TextImportTexts
 
 // The element of ImportElementList a header names (a to z compared without

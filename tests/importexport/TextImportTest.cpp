@@ -171,9 +171,28 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
     prompts.elements = {104};
     prompts.categories = {CategoryAnswer{-1, true}};
     import({"Inventarnummer;Modell;Hersteller;;", "1;2;3;4"});
-    EXPECT_EQ(prompts.unknownHeaders, QStringList{QString()});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("(leere Überschrift in Spalte 4)")});
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().first()->Text()->Text, "4\r\n");
+}
+
+// Header names count without surrounding blanks and control characters. A
+// column whose header cell is empty (a spreadsheet writes such cells past
+// its table) is left out without a question unless one of its cells holds
+// a value; then the question names the column by its number.
+TEST_F(TextImportTest, HeaderCellsWithBlanksOrEmpty)
+{
+    prompts.elements = {104};
+    import({"Preis ;\tKategorie; ;Modell;;;", "12,50;Pkw; Notiz ;Golf;;;", "3;Lkw;;Polo;; ;"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("(leere Überschrift in Spalte 3)")});
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1]->Modell(), "Golf");
+    EXPECT_DOUBLE_EQ(r[1]->Preis, 12.5);
+    EXPECT_EQ(r[1]->Kategorie, 1);
+    EXPECT_EQ(r[1]->Text()->Text, "Notiz\r\n");
+    EXPECT_DOUBLE_EQ(r[0]->Preis, 3);
+    EXPECT_EQ(r[0]->Kategorie, 2);
 }
 
 TEST_F(TextImportTest, BlankLinesAreSkipped)
@@ -524,6 +543,9 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
         {"utf16.txt", utf16, "UTF-16"},
         {"utf16ohne.txt", bareUtf16, "UTF-16"},
         {"mac.txt", "Modell;Kategorie\rA;Pkw\rB;Lkw\r", "Wagenrücklauf"},
+        // One LF, in a quoted cell, among lines that end with a CR alone.
+        {"macmitlf.txt", "Kurzbeschreibung;Kategorie;Preis;Text\r1;Pkw;12,50;\"Zeile 1\nZeile 2\"\r2;Pkw;8,00;kurz\r"
+                         "3;Pkw;5,00;\r", "Wagenrücklauf"},
         {"zufall.csv", randomBytes(2 << 20, 1), "keine Textdatei"},
         {"bild.csv", jpeg, "keine Textdatei"},
         {"steuer.csv", controls, "keine Textdatei"},
