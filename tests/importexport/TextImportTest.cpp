@@ -91,6 +91,7 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"x", {{"x", "", ""}}},                                  // missing fields stay empty
         {"x;y;z;w", {{"x", "y", "z"}}},                          // extra fields are lost
         {"\"a;b\";c;d", {{"a;b", "c", "d"}}},                    // a quoted field keeps its separator
+        {"1;\"Opel; Blitz\";x", {{"1", "Opel; Blitz", "x"}}},
         {"\"sagt \"\"ja\"\"\";2;3", {{"sagt \"ja\"", "2", "3"}}},  // two quotes are one
         {"1;\"x\"", {{"1", "x", ""}}},                           // closed at the line's end
         {"\"\";\"\";x", {{"", "", "x"}}},
