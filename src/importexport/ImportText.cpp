@@ -104,21 +104,15 @@ bool hasContent(const char *p, qsizetype length)
     return std::any_of(p, p + length, [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
-// Old Macintosh files end their lines with a CR alone, and may hold an LF
-// in a quoted cell; other files hold a CR alone in a cell now and then. A
-// file with more lone CRs (not counting one at its very end) than LFs
-// ends its lines with them.
-bool endsLinesWithCrAlone(QByteArrayView text)
+// The CRs in text that no LF follows.
+qsizetype loneCrs(QByteArrayView text)
 {
-    const char *data = text.data();
-    const char *end = data + text.size();
-    qsizetype loneCrs = 0;
-    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))));) {
-        ++p;
-        if (p < end && *p != '\n')
-            ++loneCrs;
+    qsizetype lone = 0;
+    for (qsizetype at = text.indexOf('\r'); at >= 0; at = text.indexOf('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            ++lone;
     }
-    return loneCrs > std::count(data, end, '\n');
+    return lone;
 }
 
 } // namespace
@@ -246,10 +240,6 @@ void ImportText::findRecords()
 {
     const QByteArrayView text(m_bytes.data(), m_bytes.size());
     const qsizetype size = text.size();
-    if (endsLinesWithCrAlone(text)) {
-        m_problem = Problem::CrOnlyLineEnds;
-        return;
-    }
     const auto lineEndFrom = [&text, size](qsizetype at) {
         const qsizetype feed = text.indexOf('\n', at);
         return feed < 0 ? size : feed;
@@ -267,6 +257,7 @@ void ImportText::findRecords()
     }
     m_separator = DetectSeparator(text.sliced(start, lineEnd - start));
     ImportRecordGrammar grammar(text, m_separator);
+    qsizetype crsAlone = 0;
     // About 256 bytes a line; the list grows when there are more.
     m_records.reserve(size_t(size / 256 + 16));
     while (start < size) {
@@ -279,11 +270,20 @@ void ImportText::findRecords()
             m_problemLine = line;
             return;
         }
-        const bool breaks = e.lines > 1 || text.sliced(start, e.end - start).contains('\r');
-        m_records.push_back({start, quint32(e.end - start), breaks, e.quoted});
+        const QByteArrayView recordText = text.sliced(start, e.end - start);
+        const qsizetype cr = recordText.indexOf('\r');
+        if (cr >= 0)
+            crsAlone += loneCrs(recordText.sliced(cr));
+        m_records.push_back({start, quint32(e.end - start), e.lines > 1 || cr >= 0, e.quoted});
         line += e.lines;
         start = e.lineEnd + 1;
     }
+    // Old Macintosh files end their lines with a CR alone and may hold an LF
+    // in a quoted cell; other files hold a CR alone in a cell now and then.
+    // A file with more lone CRs than LFs ends its lines with them. (A CR at
+    // the file's end or before an LF is in no record's text.)
+    if (crsAlone > 0 && crsAlone > text.count('\n'))
+        m_problem = Problem::CrOnlyLineEnds;
 }
 
 void ImportText::checkMemory(std::optional<qint64> availableMemory)
