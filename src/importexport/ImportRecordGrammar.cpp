@@ -80,6 +80,21 @@ bool ImportRecordGrammar::endsField(qsizetype at) const
     return endsFieldIn(m_text, at, m_separator, true);
 }
 
+qsizetype ImportRecordGrammar::loneQuote(qsizetype from, qsizetype end) const
+{
+    const char *data = m_text.data();
+    for (qsizetype at = from;;) {
+        const qsizetype quote = find('"', at, end);
+        if (quote >= end)
+            return -1;
+        if (quote + 1 < end && data[quote + 1] == '"') {
+            at = quote + 2;
+            continue;
+        }
+        return quote;
+    }
+}
+
 ImportRecordGrammar::Count ImportRecordGrammar::plainFields(qsizetype start, qsizetype lineEnd) const
 {
     const qsizetype end = textEnd(start, lineEnd);
@@ -96,108 +111,175 @@ bool ImportRecordGrammar::fitsHeader(Count count) const
     return count.fields == m_headerFields || (count.trailing && count.fields + 1 == m_headerFields);
 }
 
-bool ImportRecordGrammar::joinedFits(const Reading &reading) const
+ImportRecordGrammar::Count ImportRecordGrammar::counted(qsizetype fields, bool lastEmpty)
 {
-    return reading.count.fields <= m_headerFields && (!reading.ranIntoFittingLine || fitsHeader(reading.count));
+    // One separator at a record's end is dropped.
+    const bool trailing = fields > 1 && lastEmpty;
+    return {trailing ? fields - 1 : fields, trailing};
 }
 
-bool ImportRecordGrammar::fits(FirstLine &line) const
-{
-    if (!line.fits)
-        line.fits = fitsHeader(plainFields(line.start, line.lineEnd));
-    return *line.fits;
-}
-
-ImportRecordGrammar::Reading ImportRecordGrammar::readQuoted(FirstLine &first, Crossing crossing) const
+ImportRecordGrammar::LineFields ImportRecordGrammar::readLine(qsizetype from, qsizetype end, bool mayRunOn) const
 {
     const char *data = m_text.data();
-    const qsizetype start = first.start;
-    Reading r{start, first.lineEnd, {0, false}, 1, false};
-    qsizetype field = start;
-    for (qsizetype p = start;; ++p) {
-        field = p;
-        ++r.count.fields;
-        const qsizetype close = p < r.lineEnd && data[p] == '"' ? closingQuote(first, p, r, crossing) : -1;
-        p = close >= 0 ? close + 1 : find(m_separator, p, r.lineEnd);
-        if (p >= r.lineEnd || data[p] != m_separator)
-            break;
-    }
-    r.end = textEnd(start, r.lineEnd);
-    // One separator at the end is dropped.
-    r.count.trailing = r.count.fields > 1 && field >= r.end;
-    if (r.count.trailing)
-        --r.count.fields;
-    return r;
-}
-
-qsizetype ImportRecordGrammar::closingQuote(FirstLine &first, qsizetype open, Reading &reading,
-                                            Crossing crossing) const
-{
-    const char *data = m_text.data();
-    qsizetype lineEnd = reading.lineEnd;
-    qsizetype lines = reading.lines;
-    bool fitting = reading.ranIntoFittingLine;
-    for (qsizetype at = open + 1;;) {
-        const qsizetype quote = find('"', at, lineEnd);
-        if (quote < lineEnd) {
-            if (quote + 1 < lineEnd && data[quote + 1] == '"') {
-                at = quote + 2;
-                continue;
+    LineFields r{0, false, false};
+    for (qsizetype p = from;;) {
+        ++r.fields;
+        r.lastEmpty = p >= end;
+        if (p < end && data[p] == '"') {
+            const qsizetype close = loneQuote(p + 1, end);
+            if (close < 0 && mayRunOn) {
+                r.open = true;
+                return r;
             }
-            if (!endsField(quote + 1))
-                return -1;
-            reading.lineEnd = lineEnd;
-            reading.lines = lines;
-            reading.ranIntoFittingLine = fitting;
-            return quote;
+            // A closing quote before the line's text end is followed by the separator.
+            p = close >= 0 && endsField(close + 1) ? close + 1 : find(m_separator, p, end);
+        } else {
+            p = find(m_separator, p, end);
         }
-        // The field would run on into the next line.
-        if (crossing == Crossing::None || lineEnd >= m_text.size())
-            return -1;
-        const qsizetype next = lineEnd + 1;
-        const qsizetype nextEnd = lineEndFrom(next);
-        if (nextEnd - first.start > TextImportLimits::MaxRecordLength)
-            return -1;
-        if (fitsHeader(plainFields(next, nextEnd))) {
-            if (crossing == Crossing::UnfittingLines || fits(first))
-                return -1;
-            fitting = true;
-        }
-        lineEnd = nextEnd;
-        ++lines;
-        at = next;
+        if (p >= end)
+            return r;
+        ++p;
     }
+}
+
+void ImportRecordGrammar::readOn(qsizetype from)
+{
+    Reading &r = m_reading;
+    r = Reading{};
+    r.from = from;
+    // A line passed inside a quoted field adds no field; one that closes it
+    // adds one at least, unless it ends the record. Before the last of these
+    // lines, a record would have more fields than it may.
+    const size_t kept = size_t(m_mostFields) + 2;
+    qsizetype fields = 0;
+    for (qsizetype line = from; line <= m_text.size();) {
+        r.last = line;
+        const qsizetype lineEnd = lineEndFrom(line);
+        const qsizetype end = textEnd(line, lineEnd);
+        const qsizetype close = loneQuote(line, end);
+        if (close >= 0 && !endsField(close + 1))
+            break;
+        // A line that fits on its own is an article, unless it holds the
+        // quote that closes the field: the rest of a spreadsheet's row. The
+        // header's field runs into neither.
+        if ((close < 0 || m_readingHeader) && fitsHeader(plainFields(line, lineEnd)))
+            break;
+        if (close >= 0) {
+            if (r.stops.size() == kept) {
+                r.droppedTo = r.stops.front().lineStart;
+                r.stops.pop_front();
+            }
+            r.stops.push_back({line, fields});
+            r.endsAt = line;
+            r.lineEnd = lineEnd;
+            const LineFields rest = close + 1 < end ? readLine(close + 2, end, true) : LineFields{0, false, false};
+            fields += rest.fields;
+            if (!rest.open) {
+                r.fields = fields;
+                r.lastEmpty = rest.lastEmpty;
+                return;
+            }
+        }
+        line = lineEnd + 1;
+    }
+    // A quoted field ran on into a line it may not enter, or never closed:
+    // the record ends with the last line that closed a quoted field, and
+    // the field that ran on from there is cut within that line.
+    if (r.endsAt < 0)
+        return;
+    const Stop &last = r.stops.back();
+    const qsizetype end = textEnd(last.lineStart, r.lineEnd);
+    const LineFields rest = readLine(loneQuote(last.lineStart, end) + 2, end, false);
+    r.fields = last.fieldsBefore + rest.fields;
+    r.lastEmpty = rest.lastEmpty;
+}
+
+std::optional<ImportRecordGrammar::Continuation> ImportRecordGrammar::continuation(qsizetype lineStart)
+{
+    if (m_reading.from < 0 || lineStart < m_reading.from || lineStart > m_reading.last)
+        readOn(lineStart);
+    const Reading &r = m_reading;
+    if (r.endsAt < 0 || lineStart > r.endsAt)
+        return std::nullopt;
+    if (lineStart <= r.droppedTo)
+        return Continuation{0, r.lineEnd, r.lastEmpty, true};
+    const auto stop = std::lower_bound(r.stops.begin(), r.stops.end(), lineStart,
+                                       [](const Stop &s, qsizetype at) { return s.lineStart < at; });
+    return Continuation{r.fields - stop->fieldsBefore, r.lineEnd, r.lastEmpty, false};
+}
+
+std::optional<ImportRecordGrammar::Continuation> ImportRecordGrammar::runOn(qsizetype start, qsizetype lineEnd)
+{
+    if (lineEnd >= m_text.size())
+        return std::nullopt;
+    const std::optional<Continuation> rest = continuation(lineEnd + 1);
+    if (!rest || rest->tooMany || rest->lineEnd - start > TextImportLimits::MaxRecordLength)
+        return std::nullopt;
+    return rest;
+}
+
+ImportRecordGrammar::Extent ImportRecordGrammar::spanning(qsizetype start, const Continuation &rest,
+                                                          Count count) const
+{
+    const char *data = m_text.data();
+    const qsizetype lines = 1 + std::count(data + start, data + rest.lineEnd, '\n');
+    return {textEnd(start, rest.lineEnd), rest.lineEnd, lines, true, count.fields};
 }
 
 ImportRecordGrammar::Extent ImportRecordGrammar::header(qsizetype start, qsizetype maxFields)
 {
-    FirstLine first{start, lineEndFrom(start), std::nullopt};
+    const qsizetype lineEnd = lineEndFrom(start);
+    const qsizetype end = textEnd(start, lineEnd);
     // Until the header is read, a line as long as its first line is taken
     // for the first article.
-    m_headerFields = plainFields(first.start, first.lineEnd).fields;
-    Reading r = readQuoted(first, Crossing::UnfittingLines);
-    if (r.lines > 1 && r.count.fields > maxFields)
-        r = readQuoted(first, Crossing::None);
-    m_headerFields = r.count.fields;
-    return {r.end, r.lineEnd, r.lines, true, r.count.fields};
+    m_headerFields = plainFields(start, lineEnd).fields;
+    m_mostFields = maxFields;
+    m_readingHeader = true;
+    m_reading = Reading{};
+    LineFields first = readLine(start, end, true);
+    Extent e{end, lineEnd, 1, true, 0};
+    bool joined = false;
+    if (first.open) {
+        if (const std::optional<Continuation> rest = runOn(start, lineEnd)) {
+            const Count count = counted(first.fields + rest->fields, rest->lastEmpty);
+            joined = count.fields <= maxFields;
+            if (joined)
+                e = spanning(start, *rest, count);
+        }
+        if (!joined)
+            first = readLine(start, end, false);
+    }
+    if (!joined)
+        e.fields = counted(first.fields, first.lastEmpty).fields;
+    m_headerFields = e.fields;
+    m_mostFields = e.fields;
+    m_readingHeader = false;
+    m_reading = Reading{};
+    return e;
 }
 
-ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start) const
+ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start)
 {
-    FirstLine first{start, lineEndFrom(start), std::nullopt};
-    const Extent plain{textEnd(start, first.lineEnd), first.lineEnd, 1, false, -1};
-    if (find('"', start, plain.end) == plain.end)
-        return plain;
-    // Whether the first line fits is found only where it decides: most
-    // quoted records fit and stay within their line.
-    Reading r = readQuoted(first, Crossing::UnlessFirstLineFits);
-    if (r.lines > 1 && !joinedFits(r) && r.ranIntoFittingLine)
-        r = readQuoted(first, Crossing::UnfittingLines);
-    if (r.lines > 1 && !joinedFits(r))
-        r = readQuoted(first, Crossing::None);
-    if (!fitsHeader(r.count) && fits(first))
-        return {plain.end, plain.lineEnd, 1, false, plainFields(start, first.lineEnd).fields};
-    return {r.end, r.lineEnd, r.lines, true, r.count.fields};
+    const qsizetype lineEnd = lineEndFrom(start);
+    const qsizetype end = textEnd(start, lineEnd);
+    if (find('"', start, end) == end)
+        return {end, lineEnd, 1, false, -1};
+    LineFields first = readLine(start, end, true);
+    if (first.open) {
+        if (const std::optional<Continuation> rest = runOn(start, lineEnd)) {
+            const Count count = counted(first.fields + rest->fields, rest->lastEmpty);
+            if (fitsHeader(count))
+                return spanning(start, *rest, count);
+        }
+        first = readLine(start, end, false);
+    }
+    const Count quoted = counted(first.fields, first.lastEmpty);
+    if (!fitsHeader(quoted)) {
+        const Count plain = plainFields(start, lineEnd);
+        if (fitsHeader(plain))
+            return {end, lineEnd, 1, false, plain.fields};
+    }
+    return {end, lineEnd, 1, true, quoted.fields};
 }
 
 void ImportRecordGrammar::cut(QByteArrayView record, char separator, bool quoted, qsizetype count,

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,40 +15,41 @@ char DetectSeparator(QByteArrayView headerLine);
 // How the text of an import file falls into records and a record into
 // fields, in one place.
 //
-// A record is a line: the bytes up to an LF, a CR before the LF belonging
-// to the line end. Its fields are parted by the separator; one separator at
-// its very end is dropped. A record fits the header when it has the
-// header's number of fields, counting an empty last field (one that leaves
-// a separator at the end) or not. Spreadsheets put a cell in double quotes
-// when it holds the separator, a quote (written as two) or a line break,
-// and such a cell runs across line ends. Many files never quote, the
-// program's own export among them, and hold quotes as text: an inch mark
-// after a rim size, a title typed with a quote in front. Either kind of
-// file can hold the other's quotes, so a quote at the start of a field
-// encloses it only where that reading makes the record fit the header:
+// A line is the bytes up to an LF, a CR before the LF belonging to the line
+// end. Its fields are parted by the separator; one separator at its very
+// end is dropped. A record fits the header when it has the header's number
+// of fields, counting an empty last field (one that leaves a separator at
+// the end) or not. Spreadsheets put a cell in double quotes when it holds
+// the separator, a quote (written as two) or a line break, and such a cell
+// runs across line ends. Many files never quote, the program's own export
+// among them, and hold quotes as text: an inch mark after a rim size, a
+// title typed with a quote in front. So:
 //
-// 1. Its closing quote is the first quote after it that is not one of two,
-//    and the separator or the line's end must follow it; otherwise the
-//    quote is a character, as is one that never closes.
-// 2. A line that alone, cut at every separator, fits the header is an
-//    article of its own: a quoted field runs into such a line only when the
-//    record's first line does not fit that way and the record so joined
-//    does (the rest of a spreadsheet row whose cell began in the first
-//    column, say). No quoted field makes a record longer than an article
-//    may be.
-// 3. A record joined from several lines has at most the header's number of
-//    fields; otherwise its quotes are read within its first line only.
-// 4. When the first line cut at every separator fits the header and the
-//    quoted reading does not, the record is that line cut at every
-//    separator, each quote a character.
+// - A quote at the start of a field encloses it when its closing quote, the
+//   first quote after it that is not one of two, is followed by the
+//   separator or a line end; otherwise the quote is a character, as is one
+//   that never closes.
+// - A quoted field runs across line ends only where the record so joined
+//   has the header's number of fields and no line that fits the header on
+//   its own, cut at every separator, lies whole inside a quoted field of
+//   it: such a line is an article. (A line after the first that fits on
+//   its own belongs to the record only where it holds the closing quote,
+//   as the rest of a spreadsheet's row does.) Otherwise the record is its
+//   first line, and a quote that does not close within it is a character.
+// - A record of one line that fits the header cut at every separator but
+//   not with its quotes is cut at every separator, each quote a character.
 //
-// The header itself is read by rule 1; a quoted field of it runs into no
-// line that has as many fields as its own first line, and joins lines only
-// into at most maxFields fields. A line without a quote is a record as it
-// stands. A quoted field looks ahead as far as its closing quote or, where
-// the record's first line fits, the next line that fits; the lines it
-// passed hold only quotes written as two, which a later reading closes at
-// once, so finding the records stays linear in the size of the file.
+// The header itself is read the same way, with the number of fields of its
+// first line standing for the header's; its quoted field runs into no line
+// of that many fields and joins lines only into at most maxFields fields.
+// A line without a quote is a record as it stands.
+//
+// Finding the records stays linear in the size of the file: a quoted field
+// that runs on into the next line reads on from that line's start inside a
+// quoted field, whichever record it began in. That reading is done once
+// and kept for the records that begin within the lines it passed; of the
+// lines where it closed a field it notes only the last ones, from which a
+// record could still have no more fields than the header.
 class ImportRecordGrammar
 {
 public:
@@ -70,8 +72,9 @@ public:
     Extent header(qsizetype start, qsizetype maxFields);
     // The header's number of fields.
     qsizetype headerFields() const { return m_headerFields; }
-    // The data record that begins at start.
-    Extent record(qsizetype start) const;
+    // The data record that begins at start; records are asked for in the
+    // order of the text.
+    Extent record(qsizetype start);
 
     // Cuts a record (its text up to Extent::end) into at most `count`
     // fields; fewer when it has fewer. With `quoted`, a field its quotes
@@ -82,19 +85,6 @@ public:
                     std::vector<QByteArrayView> &fields, std::string &scratch);
 
 private:
-    // How far a quoted field may run: not past its line, into lines that
-    // do not fit the header, or also into lines that fit unless the
-    // record's first line fits.
-    enum class Crossing { None, UnfittingLines, UnlessFirstLineFits };
-
-    // The first line of a record; whether it fits is found when asked.
-    struct FirstLine
-    {
-        qsizetype start;
-        qsizetype lineEnd;
-        std::optional<bool> fits;
-    };
-
     // The fields of a record, one separator at its end not counted.
     struct Count
     {
@@ -102,27 +92,62 @@ private:
         bool trailing;  // it ended with a separator
     };
 
-    // A reading with quotes.
+    // The fields of one line read with quotes from a field's start on.
+    struct LineFields
+    {
+        qsizetype fields;
+        bool open;       // the last field's quote does not close within the line
+        bool lastEmpty;  // the last field is empty: a separator ends the line
+    };
+
+    // Where a quoted field that runs into a line ends its record.
+    struct Continuation
+    {
+        qsizetype fields;  // that begin after the quoted field
+        qsizetype lineEnd;
+        bool lastEmpty;
+        bool tooMany;  // more fields than any record may have
+    };
+
+    // A line passed inside a quoted field whose closing quote it holds.
+    struct Stop
+    {
+        qsizetype lineStart;
+        qsizetype fieldsBefore;  // begun in the reading before this line
+    };
+
+    // The reading inside a quoted field from the start of line `from` on,
+    // kept for the records that begin within the lines it passed.
     struct Reading
     {
-        qsizetype end;
-        qsizetype lineEnd;
-        Count count;
-        qsizetype lines;
-        bool ranIntoFittingLine;
+        qsizetype from = -1;
+        qsizetype last = -1;     // the start of the last line it read
+        qsizetype endsAt = -1;   // the start of the record's last line; -1: the field never closes
+        qsizetype fields = 0;
+        qsizetype lineEnd = 0;
+        bool lastEmpty = false;
+        std::deque<Stop> stops;  // only the last ones: before them the fields are too many
+        qsizetype droppedTo = -1;
     };
 
     qsizetype find(char c, qsizetype from, qsizetype to) const;
     qsizetype textEnd(qsizetype lineStart, qsizetype lineEnd) const;
     bool endsField(qsizetype at) const;
+    qsizetype loneQuote(qsizetype from, qsizetype end) const;
+    static Count counted(qsizetype fields, bool lastEmpty);
     Count plainFields(qsizetype start, qsizetype lineEnd) const;
     bool fitsHeader(Count count) const;
-    bool joinedFits(const Reading &reading) const;
-    bool fits(FirstLine &line) const;
-    Reading readQuoted(FirstLine &first, Crossing crossing) const;
-    qsizetype closingQuote(FirstLine &first, qsizetype open, Reading &reading, Crossing crossing) const;
+    LineFields readLine(qsizetype from, qsizetype end, bool mayRunOn) const;
+    void readOn(qsizetype from);
+    std::optional<Continuation> continuation(qsizetype lineStart);
+    std::optional<Continuation> runOn(qsizetype start, qsizetype lineEnd);
+    Extent spanning(qsizetype start, const Continuation &rest, Count count) const;
 
     QByteArrayView m_text;
     char m_separator;
     qsizetype m_headerFields = 0;
+    // The most fields a record joined across line ends may have.
+    qsizetype m_mostFields = 0;
+    bool m_readingHeader = false;
+    Reading m_reading;
 };

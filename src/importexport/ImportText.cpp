@@ -128,6 +128,17 @@ bool hasContent(const char *p, qsizetype length)
     return std::any_of(p, p + length, [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
+// The CRs in text that no LF follows.
+qsizetype loneCrs(QByteArrayView text)
+{
+    qsizetype lone = 0;
+    for (qsizetype at = text.indexOf('\r'); at >= 0; at = text.indexOf('\r', at + 1)) {
+        if (at + 1 == text.size() || text[at + 1] != '\n')
+            ++lone;
+    }
+    return lone;
+}
+
 } // namespace
 
 ImportText ImportText::read(const QString &path)
@@ -275,15 +286,6 @@ void ImportText::findRecords()
 {
     const QByteArrayView text(m_bytes.data(), m_bytes.size());
     const qsizetype size = text.size();
-    if (!text.contains('\n')) {
-        // Without a single LF, a CR before the end separates lines the way
-        // only old Macintosh files do.
-        const qsizetype cr = text.indexOf('\r');
-        if (cr >= 0 && cr + 1 < size) {
-            m_problem = Problem::CrOnlyLineEnds;
-            return;
-        }
-    }
     const auto lineEndFrom = [&text, size](qsizetype at) {
         const qsizetype feed = text.indexOf('\n', at);
         return feed < 0 ? size : feed;
@@ -301,6 +303,7 @@ void ImportText::findRecords()
     }
     m_separator = DetectSeparator(text.sliced(start, lineEnd - start));
     ImportRecordGrammar grammar(text, m_separator);
+    qsizetype crsAlone = 0;
     // About 256 bytes a line; the list grows when there are more.
     m_records.reserve(size_t(size / 256 + 16));
     while (start < size) {
@@ -313,11 +316,20 @@ void ImportText::findRecords()
             m_problemLine = line;
             return;
         }
-        const bool breaks = e.lines > 1 || text.sliced(start, e.end - start).contains('\r');
-        m_records.push_back({start, quint32(e.end - start), breaks, e.quoted});
+        const QByteArrayView recordText = text.sliced(start, e.end - start);
+        const qsizetype cr = recordText.indexOf('\r');
+        if (cr >= 0)
+            crsAlone += loneCrs(recordText.sliced(cr));
+        m_records.push_back({start, quint32(e.end - start), e.lines > 1 || cr >= 0, e.quoted});
         line += e.lines;
         start = e.lineEnd + 1;
     }
+    // Old Macintosh files end their lines with a CR alone and may hold an LF
+    // in a quoted cell; other files hold a CR alone in a cell now and then.
+    // A file with more lone CRs than LFs ends its lines with them. (A CR at
+    // the file's end or before an LF is in no record's text.)
+    if (crsAlone > 0 && crsAlone > text.count('\n'))
+        m_problem = Problem::CrOnlyLineEnds;
 }
 
 void ImportText::checkMemory(std::optional<qint64> availableMemory, bool decoding)

@@ -16,6 +16,7 @@
 #include "RecordSorting.h"
 #include "TextColumns.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -33,6 +34,7 @@ const QString Failed = QStringLiteral(
 const QString ShownWithoutMemory = QStringLiteral(
     "Die Artikel wurden eingefügt, aber für ihre Anzeige reicht der Arbeitsspeicher nicht aus. Bitte speichern "
     "Sie die Sammlung und starten Sie das Programm neu.");
+const QString UnnamedColumn = QStringLiteral("(leere Überschrift in Spalte %1)");
 } // namespace TextImportTexts
 
 namespace {
@@ -254,19 +256,67 @@ QByteArrayView withBreaksAs(QByteArrayView value, QByteArrayView replacement, st
     return kept.back();
 }
 
-std::vector<ColumnEffect> mapHeader(const ImportText &text, TextImportPrompts &prompts)
+// Which of the wanted columns hold a value in some data record.
+std::vector<bool> columnsWithValues(const ImportText &text, const std::vector<bool> &wanted)
+{
+    const qsizetype columns = qsizetype(wanted.size());
+    std::vector<bool> holding(wanted.size(), false);
+    qsizetype open = std::count(wanted.begin(), wanted.end(), true);
+    std::vector<QByteArrayView> cells;
+    std::string scratch;
+    for (qsizetype index = 1; index < text.recordCount() && open > 0; ++index) {
+        text.cut(index, columns, cells, scratch);
+        for (size_t column = 0; column < cells.size(); ++column) {
+            if (wanted[column] && !holding[column] && !ImportValues::Trim(cells[column]).isEmpty()) {
+                holding[column] = true;
+                --open;
+            }
+        }
+    }
+    return holding;
+}
+
+// The header's cells without surrounding blanks and control characters,
+// their line breaks as blanks; held in kept.
+std::vector<QByteArrayView> headerNames(const ImportText &text, std::vector<QByteArray> &kept)
 {
     std::vector<QByteArrayView> cells;
     std::string scratch;
-    std::vector<QByteArray> kept;
     text.cut(0, TextColumns::Count, cells, scratch);
-    kept.reserve(cells.size());
-    std::vector<ColumnEffect> effects(cells.size());
-    for (qsizetype column = qsizetype(cells.size()) - 1; column >= 0; --column) {
-        const QByteArrayView cell = withBreaksAs(cells[size_t(column)], " ", kept);
-        int element = MatchImportElement(cell);
-        if (element < 0)
-            element = prompts.ChooseElement(Cp1252Codec::toUnicode(cell));
+    // Each name is copied, its line breaks replaced first where it has any.
+    kept.reserve(2 * cells.size());
+    for (QByteArrayView &cell : cells) {
+        kept.push_back(ImportValues::Trim(withBreaksAs(cell, " ", kept)).toByteArray());
+        cell = kept.back();
+    }
+    return cells;
+}
+
+std::vector<ColumnEffect> mapHeader(const ImportText &text, TextImportPrompts &prompts)
+{
+    std::vector<QByteArray> kept;
+    const std::vector<QByteArrayView> names = headerNames(text, kept);
+    // A spreadsheet writes empty cells past its table when a cell further
+    // right was ever used: such a column without values is left out.
+    std::vector<bool> unnamed(names.size());
+    for (size_t column = 0; column < names.size(); ++column)
+        unnamed[column] = names[column].isEmpty();
+    const std::vector<bool> withValues = columnsWithValues(text, unnamed);
+    std::vector<ColumnEffect> effects(names.size());
+    for (qsizetype column = qsizetype(names.size()) - 1; column >= 0; --column) {
+        const QByteArrayView name = names[size_t(column)];
+        int element = -1;
+        if (name.isEmpty()) {
+            if (!withValues[size_t(column)]) {
+                effects[size_t(column)].effect = Effect::Ignored;
+                continue;
+            }
+            element = prompts.ChooseElement(TextImportTexts::UnnamedColumn.arg(column + 1));
+        } else {
+            element = MatchImportElement(name);
+            if (element < 0)
+                element = prompts.ChooseElement(Cp1252Codec::toUnicode(name));
+        }
         effects[size_t(column)] = effectOf(element);
     }
     return effects;

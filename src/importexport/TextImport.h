@@ -22,6 +22,9 @@ extern const QString DatesNotTaken;
 extern const QString OutOfMemory;
 extern const QString Failed;
 extern const QString ShownWithoutMemory;
+// Stands for the header in the question about a column whose header cell
+// is empty: "%1" is the column's number, the first being 1.
+extern const QString UnnamedColumn;
 } // namespace TextImportTexts
 
 // The element of ImportElementList a header names (a to z compared without
@@ -38,7 +41,9 @@ struct TextImportOutcome
 
 // Adds one article per data record to collection(), the last first, asking
 // for unknown headers and categories; afterwards gives every article
-// without a category one. Records that hold only separators and blanks are
+// without a category one. Header names count without surrounding blanks;
+// a column whose header cell is empty is left out when it holds no value,
+// and asked for by its number when it does. Records that hold only separators and blanks are
 // skipped. A line break in a value (CR LF, LF, or a CR alone; only a
 // quoted field holds an LF) is a CR LF in the note and a blank elsewhere,
 // as the export writes it. Shows the one message about dates not taken

@@ -86,11 +86,12 @@ TEST_F(TextImportTest, SeparatorFromTheHeader)
 TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
 {
     using Rows = QList<QList<QByteArray>>;
-    const struct { QByteArray data; Rows rows; } cases[] = {
+    const struct { QByteArray data; Rows rows; QByteArray header = "Inventarnummer;Modell;Hersteller;"; } cases[] = {
         {"x;y;", {{"x", "y", ""}}},                              // one trailing separator dropped
         {"x", {{"x", "", ""}}},                                  // missing fields stay empty
         {"x;y;z;w", {{"x", "y", "z"}}},                          // extra fields are lost
         {"\"a;b\";c;d", {{"a;b", "c", "d"}}},                    // a quoted field keeps its separator
+        {"1;\"Opel; Blitz\";x", {{"1", "Opel; Blitz", "x"}}},
         {"\"sagt \"\"ja\"\"\";2;3", {{"sagt \"ja\"", "2", "3"}}},  // two quotes are one
         {"1;\"x\"", {{"1", "x", ""}}},                           // closed at the line's end
         {"\"\";\"\";x", {{"", "", "x"}}},
@@ -99,8 +100,8 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"\"offen;z", {{"\"offen", "z", ""}}},                   // never closed: cut plainly
         {"\"x\"\";y", {{"\"x\"\"", "y", ""}}},                   // the last quote is one of two
         {"1;\"Zeile 1\r\nZeile 2\";3", {{"1", "Zeile 1 Zeile 2", "3"}}},
-        {"1;\"a\nb\r\n\r\nc\"\r\n2;d", {{"1", "a b  c", ""}, {"2", "d", ""}}},
-        {"\"a\"\"\r\nb\";c", {{"a\" b", "c", ""}}},
+        {"1;\"a\nb\r\n\r\nc\";x\r\n2;d", {{"1", "a b  c", "x"}, {"2", "d", ""}}},
+        {"\"a\"\"\r\nb\";c;d", {{"a\" b", "c", "d"}}},
         {"a\rb;c", {{"a b", "c", ""}}},                         // a CR alone breaks a line too
         {"1;\"offen\r\n2;zu", {{"1", "\"offen", ""}, {"2", "zu", ""}}},
         {"1;\"offen\r\n2;\"zu\"", {{"1", "\"offen", ""}, {"2", "zu", ""}}},  // "zu" does not close "offen
@@ -109,7 +110,7 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"1;\"Blitz\r\n2;x;y\r\n3;z\";w;v;u", {{"1", "\"Blitz", ""}, {"2", "x", "y"}, {"3", "z\"", "w"}}},
         // A quote encloses a field only where that makes the record fit the
         // header. A line that fits as it stands keeps its quotes as
-        // characters, and a quoted field never runs into a line that fits
+        // characters, and a quoted field never runs through a line that fits
         // on its own.
         {"\"a;b\";c", {{"\"a", "b\"", "c"}}},
         {"\"Sonderserie;Felgen 15\";Opel", {{"\"Sonderserie", "Felgen 15\"", "Opel"}}},
@@ -117,6 +118,15 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
          {{"\"Blitz Feuerwehr", "Pkw", "m1"}, {"B2", "Pkw", "Felgen 12\""}, {"B3", "Pkw", "m3"}}},
         {"1;\"Golf;m1\r\n2;Polo;m2\r\n3;Golf 15\";m3", {{"1", "\"Golf", "m1"}, {"2", "Polo", "m2"}, {"3", "Golf 15\"", "m3"}}},
         {"1;\"Golf;m1;\r\n2;Polo;;\r\n3;Golf 15\";m3", {{"1", "\"Golf", "m1"}, {"2", "Polo", ""}, {"3", "Golf 15\"", "m3"}}},
+        // Lines shorter or longer than the header: joined, they would make
+        // a record of fewer fields than the header has, or a line that fits
+        // on its own would vanish into the quoted field.
+        {"Wiking;\"Sonderserie;Bus\r\nHerpa;Opel;Felgen 15\"\r\nBrekina;VW;Kaefer",
+         {{"Wiking", "\"Sonderserie", "Bus"}, {"Herpa", "Opel", "Felgen 15\""}, {"Brekina", "VW", "Kaefer"}},
+         "Inventarnummer;Modell;Hersteller;Text"},
+        {"1;\"a\r\nb\"", {{"1", "\"a", ""}, {"b\"", "", ""}}},
+        {"L1;\"Sonder;Pkw;extra\r\nL2;q;Pkw\r\nL3;Felgen 15\";Pkw\r\nL4;l;Pkw",
+         {{"L1", "\"Sonder", "Pkw"}, {"L2", "q", "Pkw"}, {"L3", "Felgen 15\"", "Pkw"}, {"L4", "l", "Pkw"}}},
         // A spreadsheet's cells still come in whole: a note of several lines
         // with a separator, cells whose rest of the row fits on its own.
         {"1;Golf;\"Notiz; a\r\nb;c\r\n\r\nEnde\"", {{"1", "Golf", "Notiz; a b;c  Ende"}}},
@@ -126,7 +136,7 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
     for (const auto &c : cases) {
         resetCollection();
         prompts.categories = {CategoryAnswer{-1, true}};
-        import({"Inventarnummer;Modell;Hersteller;", c.data});
+        import({c.header, c.data});
         Rows rows;
         for (PDaten r : records())
             rows.prepend({r->Inventarnr().toByteArray(), r->Modell().toByteArray(), r->Hersteller().toByteArray()});
@@ -162,9 +172,28 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
     prompts.elements = {104};
     prompts.categories = {CategoryAnswer{-1, true}};
     import({"Inventarnummer;Modell;Hersteller;;", "1;2;3;4"});
-    EXPECT_EQ(prompts.unknownHeaders, QStringList{QString()});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("(leere Überschrift in Spalte 4)")});
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records().first()->Text()->Text, "4\r\n");
+}
+
+// Header names count without surrounding blanks and control characters. A
+// column whose header cell is empty (a spreadsheet writes such cells past
+// its table) is left out without a question unless one of its cells holds
+// a value; then the question names the column by its number.
+TEST_F(TextImportTest, HeaderCellsWithBlanksOrEmpty)
+{
+    prompts.elements = {104};
+    import({"Preis ;\tKategorie; ;Modell;;;", "12,50;Pkw; Notiz ;Golf;;;", "3;Lkw;;Polo;; ;"});
+    EXPECT_EQ(prompts.unknownHeaders, QStringList{QStringLiteral("(leere Überschrift in Spalte 3)")});
+    const QList<PDaten> r = records();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[1]->Modell(), "Golf");
+    EXPECT_DOUBLE_EQ(r[1]->Preis, 12.5);
+    EXPECT_EQ(r[1]->Kategorie, 1);
+    EXPECT_EQ(r[1]->Text()->Text, "Notiz\r\n");
+    EXPECT_DOUBLE_EQ(r[0]->Preis, 3);
+    EXPECT_EQ(r[0]->Kategorie, 2);
 }
 
 TEST_F(TextImportTest, BlankLinesAreSkipped)
@@ -515,6 +544,9 @@ TEST_F(TextImportTest, FilesTheImportCannotReadSayWhyAndAddNothing)
         {"utf16.txt", utf16, "UTF-16"},
         {"utf16ohne.txt", bareUtf16, "UTF-16"},
         {"mac.txt", "Modell;Kategorie\rA;Pkw\rB;Lkw\r", "Wagenrücklauf"},
+        // One LF, in a quoted cell, among lines that end with a CR alone.
+        {"macmitlf.txt", "Kurzbeschreibung;Kategorie;Preis;Text\r1;Pkw;12,50;\"Zeile 1\nZeile 2\"\r2;Pkw;8,00;kurz\r"
+                         "3;Pkw;5,00;\r", "Wagenrücklauf"},
         {"zufall.csv", randomBytes(2 << 20, 1), "keine Textdatei"},
         {"bild.csv", jpeg, "keine Textdatei"},
         {"steuer.csv", controls, "keine Textdatei"},
