@@ -4,23 +4,29 @@
 #include "LoadPicture.h"
 #include "PicturePlacement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <optional>
 
 TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // A tool window of its owner: the window manager keeps it above the
+    // owner and minimises and restores it along with the owner.
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , m_options(options)
     , m_loader([](const QString &name) { return LoadPicture(name); })
 {
     setObjectName(QStringLiteral("Bildfenster"));
     setWindowTitle(QStringLiteral("Bildfenster"));
+    // Showing a picture leaves the keyboard where the user is working.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
@@ -30,9 +36,48 @@ TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
     m_bild->setObjectName(QStringLiteral("Bild"));
     m_bild->setAlignment(Qt::AlignCenter);
     m_bild->setGeometry(rect());
+
+    // The owner's activation, restoring and clicks, also those into its
+    // native child windows, which reach the application first.
+    if (owner)
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 TBildfenster::~TBildfenster() = default;
+
+namespace {
+
+// Whether the window manager may just have raised the owner: as it was
+// activated, restored or clicked.
+bool OwnerRaised(const QWidget &owner, const QObject *watched, const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::WindowActivate:
+        return watched == &owner;
+    case QEvent::Show:
+        return watched == &owner && event.spontaneous();
+    case QEvent::MouseButtonPress: {
+        const auto *clicked = qobject_cast<const QWindow *>(watched);
+        while (clicked && clicked->parent())
+            clicked = clicked->parent();
+        return clicked && clicked == owner.windowHandle();
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Some window managers (openbox) put a modal owner above the windows it
+// owns whenever they raise it; the picture follows it to the front.
+bool TBildfenster::eventFilter(QObject *watched, QEvent *event)
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && isVisible() && OwnerRaised(*owner, watched, *event))
+        raise();
+    return QWidget::eventFilter(watched, event);
+}
 
 bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, int top, int left, int height,
                                int width, const TBildfenster *anchor)
@@ -66,6 +111,10 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     if (anchor)
         anchorBounds = DialogPlacement::FrameGeometry(*anchor);
     DialogPlacement::MoveFrame(*this, OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds));
+    // A window already shown may stand behind another one; a window that
+    // opens comes up in front of its owner.
+    if (isVisible())
+        raise();
     show();
     return true;
 }

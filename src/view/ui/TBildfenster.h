@@ -12,7 +12,8 @@ class QLabel;
 
 // A floating picture window. Two exist program-wide (Bildfenster1 and
 // Bildfenster2, see PictureWindows.h); each shows one picture of an article
-// beside the window that asks for it. Closing only hides the window.
+// beside the window that asks for it, above the window that owns it.
+// Closing only hides the window.
 class TBildfenster : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The placement chosen in the settings, kept reachable: a window whose

@@ -17,9 +17,9 @@ class WindowMinimisingTest : public ProgramUnderWindowManager
 {
 protected:
     // Minimises `target` as its title bar's button does, the window manager
-    // taking the modal window along (the picture windows are the user's to
-    // minimise), and restores it; true once the modal window, the first of
-    // `windows`, has gone and every one of them is back.
+    // taking the modal window and the picture windows it owns along, and
+    // restores it; true once the modal window, the first of `windows`, has
+    // gone and every one of them is back.
     static bool minimiseAndRestore(QWidget &target, const QList<QWidget *> &windows)
     {
         QWidget &modal = *windows.first();

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,30 @@ void clickLabel(QWidget *label)
     QApplication::sendEvent(label, &release);
 }
 
+// Notes, as each picture window opens, whether the window that owns it is
+// already on the screen: a window manager takes a window as standing above
+// its owner only when it has taken the owner in first.
+class PictureOpeningWatch : public QObject
+{
+public:
+    PictureOpeningWatch() { qApp->installEventFilter(this); }
+    int openings = 0;
+    int beforeOwner = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *picture = qobject_cast<TBildfenster *>(watched);
+        if (picture && event->type() == QEvent::Show && !event->spontaneous()) {
+            ++openings;
+            const QWindow *owner = picture->parentWidget()->window()->windowHandle();
+            if (!owner || !owner->isVisible())
+                ++beforeOwner;
+        }
+        return false;
+    }
+};
+
 class RecordViewDialogTest : public ::testing::Test
 {
 protected:
@@ -199,6 +224,7 @@ TEST_F(RecordViewDialogTest, BrowsingShowsFieldsAndPicturesAndStepsThroughTheFil
     hooks.SelectRecordRow = [&selected](PDaten r) { selected << r; };
 
     QPointer<TBildfenster> mainWindowsPicture = Bildfenster1();
+    const PictureOpeningWatch pictureOpenings;
     ViewScript script({
         [&](TAnsicht &view) {
             EXPECT_EQ(view.findChild<QLabel *>(u"AInventarnr"_qs)->text(), u"Inventarnummer: 1"_qs);
@@ -247,6 +273,9 @@ TEST_F(RecordViewDialogTest, BrowsingShowsFieldsAndPicturesAndStepsThroughTheFil
     EXPECT_FALSE(Bildfenster1()->isVisible());
     EXPECT_FALSE(Bildfenster2()->isVisible());
     EXPECT_TRUE(Bildfenster1()->ownPicture().isNull());
+    // The picture windows opened only once the view stood on the screen.
+    EXPECT_EQ(pictureOpenings.openings, 4);
+    EXPECT_EQ(pictureOpenings.beforeOwner, 0);
     // Closing the view keeps where its picture windows stood.
     EXPECT_EQ(Optionen().Graphik_Links, 1);
     EXPECT_GT(Optionen().Graphik2_Oben, 1);

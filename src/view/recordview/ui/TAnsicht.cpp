@@ -453,6 +453,11 @@ void TAnsicht::ZeigeBildAlleClick()
         m_zeigeBild2->setChecked(true);
         ZeigeBild2Click();
     }
+    // Pictures already shown come to the front, where the user looks for
+    // them after asking for all of them.
+    for (TBildfenster *shown : {Bildfenster1(), Bildfenster2()})
+        if (shown && shown->isVisible())
+            shown->raise();
 }
 
 void TAnsicht::ZeigeBildKeinsClick()
@@ -561,14 +566,8 @@ void TAnsicht::FormShow()
     PrevPressed = false;
     // The view already stands where the settings say (WindowPlacer).
     TOptionen &options = Optionen();
-    if (options.GraphikZeige == TOptionen::PictureShow::WithRecordView
-        || options.GraphikZeige == TOptionen::PictureShow::Always) {
-        if (Bildfenster1())
-            Bildfenster1()->hide();
-        if (Bildfenster2())
-            Bildfenster2()->hide();
-        ZeigeBildAlleClick();
-    }
+    m_picturesOnShowing = options.GraphikZeige == TOptionen::PictureShow::WithRecordView
+                          || options.GraphikZeige == TOptionen::PictureShow::Always;
 
     if (BrowseMode)
         m_ok->setFocus();
@@ -588,6 +587,24 @@ void TAnsicht::FormShow()
             DialogPlacement::MoveFrame(*this, bounds.topLeft());
         }
     }
+}
+
+void TAnsicht::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible || !m_picturesOnShowing)
+        return;
+    m_picturesOnShowing = false;
+    // The picture windows open once the view has asked to be mapped: a
+    // window manager keeps a window above its owner only when the owner is
+    // on the screen as it takes the window in.
+    guarded(this, [this] {
+        if (Bildfenster1())
+            Bildfenster1()->hide();
+        if (Bildfenster2())
+            Bildfenster2()->hide();
+        ZeigeBildAlleClick();
+    });
 }
 
 void TAnsicht::done(int result)

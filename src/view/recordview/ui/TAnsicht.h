@@ -97,6 +97,8 @@ public:
     void setCategoryLookup(CategoryLookup lookup) { m_categoryOf = std::move(lookup); }
     void setSettingsSource(SettingsSource source) { m_settings = std::move(source); }
 
+    void setVisible(bool visible) override;
+
 public slots:
     void done(int result) override;
 
@@ -121,6 +123,8 @@ private:
     QByteArray m_firmaLang;
     QByteArray m_haendler;
     int m_pictureCycle = 0;  // the original's AnsichtBild1.Tag: 0, 1 or 2
+    // The opening shows both pictures in their windows.
+    bool m_picturesOnShowing = false;
 
     Loader m_loader;
     CategoryLookup m_categoryOf;
