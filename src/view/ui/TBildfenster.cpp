@@ -2,16 +2,15 @@
 
 #include "DialogPlacement.h"
 #include "LoadPicture.h"
+#include "OwnedWindowStacking.h"
 #include "PicturePlacement.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QWindow>
 
 #include <optional>
 
@@ -37,47 +36,12 @@ TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
     m_bild->setAlignment(Qt::AlignCenter);
     m_bild->setGeometry(rect());
 
-    // The owner's activation, restoring and clicks, also those into its
-    // native child windows, which reach the application first.
-    if (owner)
-        QCoreApplication::instance()->installEventFilter(this);
+    // Some window managers put a modal owner above the windows it owns
+    // whenever they raise it.
+    OwnedWindowStacking::keepAboveOwner(*this);
 }
 
 TBildfenster::~TBildfenster() = default;
-
-namespace {
-
-// Whether the window manager may just have raised the owner: as it was
-// activated, restored or clicked.
-bool OwnerRaised(const QWidget &owner, const QObject *watched, const QEvent &event)
-{
-    switch (event.type()) {
-    case QEvent::WindowActivate:
-        return watched == &owner;
-    case QEvent::Show:
-        return watched == &owner && event.spontaneous();
-    case QEvent::MouseButtonPress: {
-        const auto *clicked = qobject_cast<const QWindow *>(watched);
-        while (clicked && clicked->parent())
-            clicked = clicked->parent();
-        return clicked && clicked == owner.windowHandle();
-    }
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-// Some window managers (openbox) put a modal owner above the windows it
-// owns whenever they raise it; the picture follows it to the front.
-bool TBildfenster::eventFilter(QObject *watched, QEvent *event)
-{
-    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner && isVisible() && OwnerRaised(*owner, watched, *event))
-        raise();
-    return QWidget::eventFilter(watched, event);
-}
 
 bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, int top, int left, int height,
                                int width, const TBildfenster *anchor)

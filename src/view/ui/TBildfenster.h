@@ -49,7 +49,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The placement chosen in the settings, kept reachable: a window whose

@@ -5,7 +5,12 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -78,6 +83,40 @@ bool allShown(const QList<QWidget *> &windows)
     });
 }
 
+// A left click where the user's pointer would make it: the X server hands it
+// to whatever stands there, the window manager's frames included. False when
+// the X server cannot make clicks.
+bool clickOnScreen(const QPoint &at)
+{
+    xcb_connection_t *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(x11, &xcb_test_id);
+    if (!xtest || !xtest->present)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
+    xcb_test_fake_input(x11, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(at.x()),
+                        static_cast<std::int16_t>(at.y()), 0);
+    xcb_test_fake_input(x11, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x11, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(x11);
+    return true;
+}
+
+// A place in the middle part of the window's title bar that no picture
+// window covers.
+std::optional<QPoint> titleBarPlace(const QWidget &window)
+{
+    const QRect frame = frameOf(window);
+    const int y = frame.top() + window.windowHandle()->frameMargins().top() / 2;
+    for (int x = frame.left() + frame.width() / 4; x < frame.right() - frame.width() / 4; x += 10) {
+        const QPoint place(x, y);
+        const QList<QWidget *> pictures = pictureWindows();
+        if (std::none_of(pictures.cbegin(), pictures.cend(),
+                         [&place](const QWidget *picture) { return frameOf(*picture).contains(place); }))
+            return place;
+    }
+    return std::nullopt;
+}
+
 class PictureWindowStackingTest : public ProgramUnderWindowManager
 {
 protected:
@@ -120,6 +159,14 @@ protected:
             QTest::mouseClick(nativeChild, Qt::LeftButton, {}, QPoint(2, 2));
             EXPECT_TRUE(picturesAbove(owner)) << "after clicking into " << nativeChild->objectName().toStdString();
         }
+        // A click into the active owner's title bar reaches the window
+        // manager alone.
+        const std::optional<QPoint> titleBar = titleBarPlace(owner);
+        ASSERT_TRUE(titleBar);
+        ASSERT_EQ(QApplication::activeWindow(), &owner);
+        ASSERT_TRUE(clickOnScreen(*titleBar));
+        EXPECT_TRUE(picturesAbove(owner)) << "after clicking the active owner's title bar";
+        EXPECT_EQ(QApplication::activeWindow(), &owner);
 
         // The window manager minimises the picture windows along with their
         // owner.
