@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 // Helpers of the tests that run under a real window manager. They wait for
@@ -129,7 +130,7 @@ inline QPoint frameOnScreen(const QWidget &window)
 // (openbox starts moving the window at a motion past its drag threshold),
 // moves the pointer on through the given places of the frame (openbox may
 // let a frame on the way stick to another window's edge) and lets go on
-// the last. True when the frame has left its place and reached the last.
+// the last. True when the frame has reached the last.
 inline bool dragTitleBar(QWidget &window, const QList<QPoint> &frameSteps)
 {
     const QPoint from = frameOf(window).topLeft();

@@ -82,8 +82,7 @@ TEST_F(WindowReopeningTest, EveryWindowReopensWhereItWasLeftAlsoAfterARestart)
 
 // The one spot the program corrects the window manager on, one frame
 // offset from where a window opened, is the user's like any other once the
-// window stands: a drag by the title bar that rests there and lets go stays,
-// either way.
+// window stands: a drag by the title bar that ends there stays, either way.
 TEST_F(WindowReopeningTest, ATitleBarDragToOneFrameOffsetStays)
 {
     const struct
