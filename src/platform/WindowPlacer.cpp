@@ -1,6 +1,7 @@
 #include "WindowPlacer.h"
 
 #include "DialogPlacement.h"
+#include "WindowManagerAnswer.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -10,8 +11,12 @@
 #include <memory>
 
 namespace {
-// How often a window being mapped is looked at until it is framed, in ms.
+// How often a window being mapped is looked at until it is framed, in ms,
+// and how often at most: a window that stays mapped without a frame has no
+// window manager, and one still unmapped is looked at again as it is
+// exposed.
 constexpr int FramingPoll = 50;
+constexpr int FramingLooks = 20;
 } // namespace
 
 WindowPlacer::WindowPlacer(QWidget &window, Where where, Noted noted)
@@ -59,6 +64,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
         // Sent as the window opens, before it is mapped.
+        ++m_opening;
         place();
         break;
     case QEvent::Resize:
@@ -69,7 +75,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
             place();
         break;
     case QEvent::Hide:
-        m_placedAt.reset();
+        endCheck();
         // The frame's place from the client area and the margins the window
         // had while shown, which serve the next opening too: pos() would
         // follow the window system, which may already have taken the frame
@@ -93,6 +99,9 @@ void WindowPlacer::place()
     else
         DialogPlacement::CentreOnOwner(m_window);
     m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
+    m_asked = false;
+    m_corrected = false;
+    m_unframedLooks = 0;
     m_placing = false;
 }
 
@@ -103,35 +112,82 @@ void WindowPlacer::place()
 // has finished releasing it, or when the window resizes itself on showing:
 // the order in which the window manager hears of the old frame, the new
 // position and the new size decides, and nothing before mapping rules it
-// out. How late that mistake shows depends on how busy the machine is, so
-// no time limit bounds the watch: the one correction after the fact holds
-// for the whole opening, and mends only a frame exactly one frame offset
-// off its place, either way. Any other place is the window manager's or
-// the user's, and a maximised or minimised window has no place of its own.
+// out. So once the window is framed, the window manager is asked where it
+// has the frame; its answer comes after it has handled the opening's
+// requests, however late a busy machine makes that. A frame exactly one
+// frame offset off its place, either way, is that mistake and is put back
+// once; the check ends with the answer that finds the frame at its place
+// or anywhere else. Every move after that is the user's (or the window
+// manager's own choice), whatever its length, and a maximised or minimised
+// window has no place of its own.
 void WindowPlacer::checkFramedPlace()
 {
     if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-        m_placedAt.reset();
+        endCheck();
         return;
     }
     const QWindow *native = m_window.windowHandle();
     const QMargins margins = native ? native->frameMargins() : QMargins();
     if (!m_window.testAttribute(Qt::WA_Mapped) || margins.isNull()) {
-        // The event that moved the frame may have come before the window
-        // was mapped and framed, and no later one need come: look again
-        // until it is framed.
-        if (!m_framingPolled) {
-            m_framingPolled = true;
-            QTimer::singleShot(FramingPoll, this, [this] {
-                m_framingPolled = false;
-                if (m_placedAt)
-                    checkFramedPlace();
-            });
-        }
+        lookAgainLater();
         return;
     }
+    if (!m_asked)
+        askWindowManager();
+}
+
+// The event that moved the frame may have come before the window was mapped
+// and framed, and no later one need come; a window that is exposed later is
+// looked at again then.
+void WindowPlacer::lookAgainLater()
+{
+    if (m_unframedLooks >= FramingLooks) {
+        if (m_window.testAttribute(Qt::WA_Mapped))
+            endCheck();
+        return;
+    }
+    if (m_framingPolled)
+        return;
+    m_framingPolled = true;
+    ++m_unframedLooks;
+    QTimer::singleShot(FramingPoll, this, [this] {
+        m_framingPolled = false;
+        if (m_placedAt)
+            checkFramedPlace();
+    });
+}
+
+void WindowPlacer::askWindowManager()
+{
+    m_asked = true;
+    const int opening = m_opening;
+    const bool asked = WindowManagerAnswer::ask(*m_window.windowHandle(), *this,
+                                                [this, opening](const std::optional<QPoint> &clientAt) {
+                                                    if (opening == m_opening)
+                                                        answered(clientAt);
+                                                });
+    if (!asked)
+        endCheck();
+}
+
+void WindowPlacer::answered(const std::optional<QPoint> &clientAt)
+{
+    const QMargins margins = m_window.windowHandle()->frameMargins();
     const QPoint offset(margins.left(), margins.top());
-    const QPoint frame = native->frameGeometry().topLeft();
-    if (frame == *m_placedAt + offset || frame == *m_placedAt - offset)
-        m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
+    const std::optional<QPoint> frame = clientAt ? std::optional(*clientAt - offset) : std::nullopt;
+    const bool misplaced = m_placedAt && frame && !margins.isNull()
+                           && (*frame == *m_placedAt + offset || *frame == *m_placedAt - offset);
+    if (!misplaced || m_corrected) {
+        endCheck();
+        return;
+    }
+    m_corrected = true;
+    m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
+    // The answer to this question follows the correction.
+    askWindowManager();
+}
+
+void WindowPlacer::endCheck()
+{
+    m_placedAt.reset();
 }

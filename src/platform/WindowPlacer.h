@@ -17,9 +17,13 @@ class QWidget;
 // The place is that of the frame, title bar included, and is given before
 // the window is mapped, so the window manager frames the window there. A
 // window that changes its size while it is being shown is placed again at
-// its new size, still unmapped.
+// its new size, still unmapped. Once the window is framed, the window
+// manager is asked where it put the frame, and one mistake of its own is
+// mended (see checkFramedPlace).
 class WindowPlacer : public QObject
 {
+    Q_OBJECT
+
 public:
     // The frame's place for this opening; none centres the window on the
     // window that owns it.
@@ -40,11 +44,19 @@ public:
     // later one where the user left it.
     static void keepBetweenOpenings(QWidget &window);
 
+    // Whether the place this opening gave the window is still being
+    // checked against the window manager's framing of it.
+    bool checking() const { return m_placedAt.has_value(); }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();
     void checkFramedPlace();
+    void lookAgainLater();
+    void askWindowManager();
+    void answered(const std::optional<QPoint> &clientAt);
+    void endCheck();
 
     QWidget &m_window;
     Where m_where;
@@ -52,6 +64,15 @@ private:
     bool m_placing = false;
     // Where this opening put the frame, while its place is checked.
     std::optional<QPoint> m_placedAt;
+    // The window manager has been asked where it framed the window; the
+    // opening the question belongs to, as an opening may end before the
+    // answer comes.
+    bool m_asked = false;
+    int m_opening = 0;
+    // The frame has been put back once in this opening.
+    bool m_corrected = false;
     // A look at the frame is due once the window is framed.
     bool m_framingPolled = false;
+    // Looks taken at a window not yet framed in this opening.
+    int m_unframedLooks = 0;
 };

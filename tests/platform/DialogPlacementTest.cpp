@@ -2,6 +2,7 @@
 #include "WindowPlacer.h"
 
 #include <QDialog>
+#include <QTest>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -83,4 +84,18 @@ TEST(DialogPlacement, StoredPlaceAppliesOnlyWhenChosenAndOnAScreen)
         dialog.hide();
         EXPECT_EQ(QPoint(left, top), dialog.pos());
     }
+}
+
+// Where no window manager can be asked where it framed the window (here the
+// offscreen platform), the place is not checked on while the window stays
+// open.
+TEST(DialogPlacement, PlaceIsNoLongerCheckedWhereNoWindowManagerAnswers)
+{
+    QDialog dialog;
+    dialog.resize(200, 100);
+    WindowPlacer::centreOnOwner(dialog);
+    dialog.show();
+    const auto *placer = dialog.findChild<WindowPlacer *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(placer);
+    EXPECT_TRUE(QTest::qWaitFor([placer] { return !placer->checking(); }, 5000));
 }

@@ -80,6 +80,52 @@ TEST_F(WindowReopeningTest, EveryWindowReopensWhereItWasLeftAlsoAfterARestart)
     }
 }
 
+// The one spot the program corrects the window manager on, one frame
+// offset from where a window opened, is the user's like any other once the
+// window stands: a drag by the title bar that ends there stays, either way.
+TEST_F(WindowReopeningTest, ATitleBarDragToOneFrameOffsetStays)
+{
+    const struct
+    {
+        const char *command;
+        int towards;
+    } windows[] = {
+        {"MenuExtrasOptionen", 1}, {"MenuBearbeitenNeu", -1}, {"MenuExtrasGesamt", 1},
+        {"MenuHilfeUeber", -1},    {"MenuExtrasTipp", 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.command);
+        whileOpen(command(w.command), [&w](const QList<QWidget *> &shown) {
+            QWidget &dialog = *shown.first();
+            const QMargins margins = dialog.windowHandle()->frameMargins();
+            const QPoint opened = WindowManagerWait::frameOf(dialog).topLeft();
+            const QPoint offset = w.towards * QPoint(margins.left(), margins.top());
+            // On the way there the pointer passes the spot and comes back.
+            const QList<QPoint> steps{opened + QPoint(0, 40), opened + 2 * offset, opened + offset};
+            EXPECT_TRUE(WindowManagerWait::dragTitleBar(dialog, steps));
+            EXPECT_TRUE(waitUntilSettled(dialog));
+            EXPECT_EQ(WindowManagerWait::frameOf(dialog).topLeft(), opened + offset);
+        });
+    }
+}
+
+// A window the window manager does not frame (as none would without a
+// window manager) gets no frame to check: the program stops looking for one
+// soon instead of looking on while the window is open.
+TEST(WindowPlacerWithoutFrame, StopsLookingForAFrame)
+{
+    if (!WindowManagerWait::underWindowManager())
+        GTEST_SKIP() << "needs a display with a window manager; scripts/test.sh starts Xvfb and openbox";
+    QDialog unframed;
+    unframed.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    unframed.resize(200, 100);
+    WindowPlacer::centreOnOwner(unframed);
+    unframed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unframed, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&unframed] { return !WindowManagerWait::placing(unframed); }, 5000));
+}
+
 // The import asks its category question once per article; the question
 // stays where the user put it.
 TEST_F(WindowReopeningTest, ImportQuestionStaysWhereTheUserPutIt)

@@ -5,6 +5,7 @@
 #include "TOptionen.h"
 #include "TempDataFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,5 +206,29 @@ TEST_F(PrintCommandsTest, StatisticsColumnsFitTheirTexts)
     EXPECT_LE(window.frameGeometry().width(), window.screen()->availableGeometry().width());
     if (grid->horizontalHeader()->length() > grid->viewport()->width()) {
         EXPECT_NE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+}
+
+// A category name wider than its share widens the window once, to what the
+// name needs: neither the window's own resizing nor an activation (which
+// refreshes the figures) widens it further.
+TEST_F(PrintCommandsTest, StatisticsWindowWidensOnceForALongName)
+{
+    TempDataFolder folder;
+    CollectionState collection;
+    addCategory(collection, "Sonderfahrzeuge und Bagger");
+    addArticle(collection, 1, 1, 10.0, 10.0, 10.0);
+    TGesamtfenster window(collection);
+    window.SetInput(collection.RecordListHead, QStringLiteral("sammlung"), collection.RecordCount());
+    window.show();
+    QCoreApplication::processEvents();
+    const int width = window.width();
+    EXPECT_GT(width, 675);
+    EXPECT_LT(window.frameGeometry().width(), window.screen()->availableGeometry().width());
+    for (int again = 1; again <= 3; ++again) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &activate);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.width(), width) << "activation " << again;
     }
 }

@@ -212,8 +212,18 @@ void TGesamtfenster::ResizeStatisticsColumns()
     }
     const int spare = m_grid->width() - 2 * m_grid->frameWidth() - scrollBar - total;
     if (spare < 0) {
-        // Never wider than the screen: beyond it the table scrolls.
-        int wanted = width() - spare;
+        // Wide enough at once for every column's share to hold its text
+        // (column 0 has two shares), a width that depends on the texts
+        // alone. Widening by what is missing widens every share too, and
+        // the window crept wider with every resize while it was shown, by
+        // as many resizes as the machine got through. Never wider than the
+        // screen: beyond it the table scrolls.
+        int share = 0;
+        for (int c = 0; c < ColumnCount; ++c)
+            share = std::max(share, c == 0 ? (m_neededWidths[c] + 1) / 2 : m_neededWidths[c]);
+        const QMargins margins = layout()->contentsMargins();
+        const int grid = (ColumnCount + 1) * (share + 2) + scrollBar + 2 * m_grid->frameWidth();
+        int wanted = grid + margins.left() + margins.right();
         if (const QScreen *s = screen())
             wanted = std::min(wanted, s->availableGeometry().width() - (frameGeometry().width() - width()));
         if (wanted > minimumWidth())
