@@ -9,7 +9,6 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
 namespace {
@@ -32,22 +31,24 @@ QList<WId> stacking()
     return order;
 }
 
-// The order once the window manager has stopped restacking for a moment.
-QList<WId> settledStacking()
+// The order once the window manager has answered every request made so far,
+// the program's own raises included: three readings, each after an answer
+// of the window manager, agree.
+QList<WId> settledStacking(QWidget &owner)
 {
     QList<WId> last = stacking();
-    int quiet = 0;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            QTest::qWait(50);
-            const QList<WId> now = stacking();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-            return quiet >= 4;
-        },
-        5000);
-    if (!settled)
-        ADD_FAILURE() << "the window manager kept restacking";
+    for (int agreeing = 0, answers = 0; answers < 20; ++answers) {
+        if (!WindowManagerWait::askWindowManager(owner)) {
+            ADD_FAILURE() << "the window manager did not answer";
+            return last;
+        }
+        const QList<WId> now = stacking();
+        agreeing = now == last ? agreeing + 1 : 0;
+        last = now;
+        if (agreeing >= 2)
+            return last;
+    }
+    ADD_FAILURE() << "the window manager kept restacking";
     return last;
 }
 
@@ -57,9 +58,9 @@ QList<QWidget *> pictureWindows()
 }
 
 // Whether every picture window stands above its owner; says which does not.
-::testing::AssertionResult picturesAbove(const QWidget &owner)
+::testing::AssertionResult picturesAbove(QWidget &owner)
 {
-    const QList<WId> order = settledStacking();
+    const QList<WId> order = settledStacking(owner);
     const qsizetype ownerAt = order.indexOf(owner.winId());
     if (ownerAt < 0)
         return ::testing::AssertionFailure() << "the owner is not stacked";
@@ -88,16 +89,12 @@ bool allShown(const QList<QWidget *> &windows)
 // the X server cannot make clicks.
 bool clickOnScreen(const QPoint &at)
 {
-    xcb_connection_t *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(x11, &xcb_test_id);
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(WindowManagerWait::connection(), &xcb_test_id);
     if (!xtest || !xtest->present)
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
-    xcb_test_fake_input(x11, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, static_cast<std::int16_t>(at.x()),
-                        static_cast<std::int16_t>(at.y()), 0);
-    xcb_test_fake_input(x11, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(x11, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(x11);
+    WindowManagerWait::pointerTo(at);
+    WindowManagerWait::leftButton(true);
+    WindowManagerWait::leftButton(false);
     return true;
 }
 
