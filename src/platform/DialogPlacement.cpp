@@ -30,36 +30,44 @@ const QWidget *ownerOf(const QWidget &window)
 const char *const knownMarginsProperty = "karveloFrameMargins";
 
 // The margins the window system reports; none before it knows them.
-QMargins nativeMargins(const QWidget &window)
+QMargins reportedMargins(const QWidget &window)
 {
     const QWindow *native = window.windowHandle();
     return native ? native->frameMargins() : QMargins();
 }
 
 // Whether the window manager has framed the window as it is shown now.
+// Only then are the reported margins the frame's: before a window is
+// framed, and once it is no longer, X11 works them out from whatever
+// holds the window, which may be nothing at all, so that a window whose
+// size changed since the X server last reported it seems to have a frame
+// as wide as the change on one side only.
 bool framed(const QWidget &window)
 {
-    return window.isVisible() && !nativeMargins(window).isNull();
+    return window.isVisible() && window.testAttribute(Qt::WA_Mapped) && !reportedMargins(window).isNull();
 }
 
 } // namespace
 
 QMargins FrameMargins(const QWidget &window)
 {
-    if (const QMargins own = nativeMargins(window); !own.isNull()) {
-        const_cast<QWidget &>(window).setProperty(knownMarginsProperty, QVariant::fromValue(own));
-        return own;
+    const QMargins reported = reportedMargins(window);
+    if (framed(window)) {
+        const_cast<QWidget &>(window).setProperty(knownMarginsProperty, QVariant::fromValue(reported));
+        return reported;
     }
     if (const QVariant known = window.property(knownMarginsProperty); known.isValid())
         return known.value<QMargins>();
     if (const QWidget *owner = ownerOf(window); owner && framed(*owner))
-        return nativeMargins(*owner);
+        return reportedMargins(*owner);
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget *other : windows) {
         if (other != &window && framed(*other))
-            return nativeMargins(*other);
+            return reportedMargins(*other);
     }
-    return {};
+    // A window system without a window manager to ask, or no window framed
+    // yet: what it reports is all there is.
+    return reported;
 }
 
 QRect FrameGeometry(const QWidget &window)

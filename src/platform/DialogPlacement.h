@@ -22,9 +22,9 @@ namespace DialogPlacement {
 // while shown): what a close stores, the next opening gives back exactly.
 
 // The frame margins a window has, or will have once the window manager
-// frames it: its own once known, else those it had when last shown, else
-// those of its owner or of another framed window of the program (one
-// window manager frames them alike).
+// frames it: its own while it is framed, else those it had when last
+// framed, else those of its owner or of another framed window of the
+// program (one window manager frames them alike).
 QMargins FrameMargins(const QWidget &window);
 // The outer bounds of a window, also before the window manager has framed
 // it: its client area grown by FrameMargins.

@@ -56,8 +56,12 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != &m_window)
         return false;
-    if (m_placedAt
-        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Paint))
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    // The margins of the framed window serve its closing and its next
+    // opening, when the window system no longer or not yet tells them.
+    if (moved && m_window.testAttribute(Qt::WA_Mapped))
+        DialogPlacement::FrameMargins(m_window);
+    if (m_placedAt && (moved || event->type() == QEvent::Paint))
         checkFramedPlace();
     if (event->spontaneous())
         return false;
@@ -77,13 +81,10 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         endCheck();
         // The frame's place from the client area and the margins the window
-        // had while shown, which serve the next opening too: pos() would
-        // follow the window system, which may already have taken the frame
-        // away.
+        // had while framed: pos() would follow the window system, which may
+        // already have taken the frame away.
         if (m_noted)
             m_noted(DialogPlacement::FrameGeometry(m_window).topLeft());
-        else
-            DialogPlacement::FrameMargins(m_window);
         break;
     default:
         break;
@@ -172,7 +173,7 @@ void WindowPlacer::askWindowManager()
 
 void WindowPlacer::answered(const std::optional<QPoint> &clientAt)
 {
-    const QMargins margins = m_window.windowHandle()->frameMargins();
+    const QMargins margins = DialogPlacement::FrameMargins(m_window);
     const QPoint offset(margins.left(), margins.top());
     const std::optional<QPoint> frame = clientAt ? std::optional(*clientAt - offset) : std::nullopt;
     const bool misplaced = m_placedAt && frame && !margins.isNull()

@@ -619,13 +619,18 @@ void TAnsicht::FormClose()
     // A picture window the view never placed has no place worth keeping;
     // storing it would lose the one remembered from last time.
     const auto placed = [](const TBildfenster *window) { return window && window->testAttribute(Qt::WA_Moved); };
+    // The frame's place from the margins the window had while framed: pos()
+    // goes by a frame the widget took note of at its last move, which may
+    // be one the window system made up before the window was framed.
     if (const TBildfenster *first = Bildfenster1(); placed(first)) {
-        options.Graphik_Links = first->x();
-        options.Graphik_Oben = first->y();
+        const QPoint at = DialogPlacement::FrameGeometry(*first).topLeft();
+        options.Graphik_Links = at.x();
+        options.Graphik_Oben = at.y();
     }
     if (const TBildfenster *second = Bildfenster2(); placed(second)) {
-        options.Graphik2_Links = second->x();
-        options.Graphik2_Oben = second->y();
+        const QPoint at = DialogPlacement::FrameGeometry(*second).topLeft();
+        options.Graphik2_Links = at.x();
+        options.Graphik2_Oben = at.y();
     }
     // The view's own place is noted by WindowPlacer as it closes.
 }
