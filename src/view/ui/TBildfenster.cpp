@@ -4,6 +4,7 @@
 #include "LoadPicture.h"
 #include "OwnedWindowStacking.h"
 #include "PicturePlacement.h"
+#include "WindowPlacer.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,6 +40,9 @@ TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
     // Some window managers put a modal owner above the windows it owns
     // whenever they raise it.
     OwnedWindowStacking::keepAboveOwner(*this);
+    // Placed by ShowPicture; the placer keeps that place through the
+    // window manager's framing of the window as it opens.
+    new WindowPlacer(*this, [this] { return m_placedAt; });
 }
 
 TBildfenster::~TBildfenster() = default;
@@ -74,7 +78,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     std::optional<QRect> anchorBounds;
     if (anchor)
         anchorBounds = DialogPlacement::FrameGeometry(*anchor);
-    DialogPlacement::MoveFrame(*this, OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds));
+    m_placedAt = OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds);
+    DialogPlacement::MoveFrame(*this, *m_placedAt);
     // A window already shown may stand behind another one; a window that
     // opens comes up in front of its owner.
     if (isVisible())
