@@ -179,6 +179,23 @@ TEST_F(PictureWindowTest, SecondWindowIsPlacedAgainstTheFirst)
     EXPECT_EQ(two->frameGeometry().topLeft(), QPoint(30, 40));
 }
 
+// A window shown again without a new picture opens where the user left it;
+// a new picture places it by the setting again.
+TEST_F(PictureWindowTest, ShownAgainItOpensWhereItWasLeft)
+{
+    TBildfenster *one = Bildfenster1();
+    options.values.GraphikPos = PicturePlacement::GraphikAnzRechts;
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    const QPoint left = one->frameGeometry().topLeft() + QPoint(37, 21);
+    one->move(left);
+    one->hide();
+    one->show();
+    EXPECT_EQ(one->frameGeometry().topLeft(), left);
+
+    ASSERT_TRUE(show(one, QStringLiteral("150x120")));
+    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(700, 100));
+}
+
 // A window is never placed where its title bar lies on no screen, and "as
 // last time" before any last time opens window 1 centred on the caller and
 // window 2 beside it.

@@ -41,8 +41,9 @@ TBildfenster::TBildfenster(PictureWindowOptions &options, QWidget *owner)
     // whenever they raise it.
     OwnedWindowStacking::keepAboveOwner(*this);
     // Placed by ShowPicture; the placer keeps that place through the
-    // window manager's framing of the window as it opens.
-    new WindowPlacer(*this, [this] { return m_placedAt; });
+    // window manager's framing of the window as it opens, and a window
+    // shown again without a new picture opens where it was left.
+    new WindowPlacer(*this, [this] { return m_placedAt; }, [this](const QPoint &at) { m_placedAt = at; });
 }
 
 TBildfenster::~TBildfenster() = default;

@@ -63,7 +63,8 @@ private:
     PictureWindowOptions &m_options;
     QLabel *m_bild = nullptr;
     QImage m_ownPicture;
-    // Where ShowPicture last put the frame.
+    // Where the frame opens: where ShowPicture last put it, or where it
+    // was left.
     std::optional<QPoint> m_placedAt;
     quint8 m_window1 = 1;
     Loader m_loader;
