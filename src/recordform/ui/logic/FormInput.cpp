@@ -1,6 +1,6 @@
 #include "FormInput.h"
-#include "AmountReader.h"
 
+#include "AmountReader.h"
 #include "DayNumbers.h"
 #include "Formatting.h"
 #include "InputParsing.h"

@@ -11,6 +11,7 @@
 #include "ProgramTexts.h"
 #include "StatisticsPrintout.h"
 #include "TOptionen.h"
+#include "DialogPlacement.h"
 #include "WindowPlacer.h"
 
 #include <QGuiApplication>
@@ -224,8 +225,10 @@ void TGesamtfenster::ResizeStatisticsColumns()
         const QMargins margins = layout()->contentsMargins();
         const int grid = (ColumnCount + 1) * (share + 2) + scrollBar + 2 * m_grid->frameWidth();
         int wanted = grid + margins.left() + margins.right();
-        if (const QScreen *s = screen())
-            wanted = std::min(wanted, s->availableGeometry().width() - (frameGeometry().width() - width()));
+        if (const QScreen *s = screen()) {
+            const QMargins frame = DialogPlacement::FrameMargins(*this);
+            wanted = std::min(wanted, s->availableGeometry().width() - frame.left() - frame.right());
+        }
         if (wanted > minimumWidth())
             setMinimumWidth(wanted);
         if (width() < minimumWidth())

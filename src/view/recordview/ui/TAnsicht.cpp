@@ -617,21 +617,19 @@ void TAnsicht::FormClose()
 {
     TOptionen &options = Optionen();
     // A picture window the view never placed has no place worth keeping;
-    // storing it would lose the one remembered from last time.
-    const auto placed = [](const TBildfenster *window) { return window && window->testAttribute(Qt::WA_Moved); };
-    // The frame's place from the margins the window had while framed: pos()
-    // goes by a frame the widget took note of at its last move, which may
-    // be one the window system made up before the window was framed.
-    if (const TBildfenster *first = Bildfenster1(); placed(first)) {
-        const QPoint at = DialogPlacement::FrameGeometry(*first).topLeft();
-        options.Graphik_Links = at.x();
-        options.Graphik_Oben = at.y();
-    }
-    if (const TBildfenster *second = Bildfenster2(); placed(second)) {
-        const QPoint at = DialogPlacement::FrameGeometry(*second).topLeft();
-        options.Graphik2_Links = at.x();
-        options.Graphik2_Oben = at.y();
-    }
+    // storing it would lose the one remembered from last time. The frame's
+    // place comes from the margins the window had while framed: pos() goes
+    // by a frame the widget took note of at its last move, which may be one
+    // the window system made up before the window was framed.
+    const auto keepPlace = [](const TBildfenster *window, int &left, int &top) {
+        if (!window || !window->testAttribute(Qt::WA_Moved))
+            return;
+        const QPoint at = DialogPlacement::FrameGeometry(*window).topLeft();
+        left = at.x();
+        top = at.y();
+    };
+    keepPlace(Bildfenster1(), options.Graphik_Links, options.Graphik_Oben);
+    keepPlace(Bildfenster2(), options.Graphik2_Links, options.Graphik2_Oben);
     // The view's own place is noted by WindowPlacer as it closes.
 }
 
