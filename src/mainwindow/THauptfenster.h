@@ -159,7 +159,8 @@ public:
     // Applies the enabling rules again, after hooks have been filled.
     void refreshCommandStates();
 
-    // "Karvelo" + " - " + DataFileName (the taskbar's text in the original).
+    // "Karvelo" + " - " + DataFileName: the text the taskbar shows for the
+    // program, so a collector sees which collection is open.
     QString ApplicationTitle() const { return m_applicationTitle; }
 
     // While a save, a load or another long operation runs, the automatic

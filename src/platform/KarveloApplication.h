@@ -5,8 +5,8 @@
 #include <functional>
 
 // The application object. An exception that escapes an event handler is
-// shown in the German error box with its message, and the program goes on,
-// as the window system's standard error box did for the original.
+// shown in the German error box with its message, and the program goes on:
+// one failed command must not end a session that holds unsaved work.
 class KarveloApplication : public QApplication
 {
 public:

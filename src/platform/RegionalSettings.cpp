@@ -101,7 +101,8 @@ RegionalSettings RegionalSettings::fromLocale(const QLocale &locale)
     r.currencyPosition = positionFromSample(locale, r.currencySymbol);
     r.currencyDecimals = 2;
     QString date = locale.dateFormat(QLocale::ShortFormat);
-    // The original always shows four-digit years.
+    // Four-digit years are always shown: a collection spans decades, and a
+    // two-digit year would make 1968 and 2068 look alike.
     if (!date.contains(QLatin1String("yyyy")))
         date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     r.shortDateFormat = date;

@@ -5,7 +5,7 @@
 
 class QLocale;
 
-// The regional settings the original read from the Windows control panel.
+// The user's regional settings: currency, number, date and time formats.
 // Read once from the system locale; the program's start puts the chosen date
 // pattern into shortDateFormat, and tests pin their own with setCurrent().
 // Every money, number and date text of the program comes from current(),

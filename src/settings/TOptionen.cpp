@@ -13,8 +13,8 @@ namespace {
 const QString proxyPasswordName = QStringLiteral("Online_Proxy_Password");
 
 // Reads Bool and Integer values in order and remembers the first failure;
-// every read after it changes nothing, as the original left the rest of a
-// group as it was once one value could not be read.
+// every read after it changes nothing: once one value of a group cannot be
+// read, the rest of the group keeps the values it had.
 class GroupReader
 {
 public:

@@ -122,7 +122,7 @@ private:
     RecordViewContent m_content;
     QByteArray m_firmaLang;
     QByteArray m_haendler;
-    int m_pictureCycle = 0;  // the original's AnsichtBild1.Tag: 0, 1 or 2
+    int m_pictureCycle = 0;  // the picture button shows picture 1 next at 0, picture 2 at 1
     // The opening shows both pictures in their windows.
     bool m_picturesOnShowing = false;
 
