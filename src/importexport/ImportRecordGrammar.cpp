@@ -177,6 +177,7 @@ void ImportRecordGrammar::readOn(qsizetype from)
             if (!rest.open) {
                 r.fields = fields;
                 r.lastEmpty = rest.lastEmpty;
+                r.lastFits = fitsHeader(plainFields(line, lineEnd));
                 return;
             }
         }
@@ -192,6 +193,7 @@ void ImportRecordGrammar::readOn(qsizetype from)
     const LineFields rest = readLine(loneQuote(last.lineStart, end) + 2, end, false);
     r.fields = last.fieldsBefore + rest.fields;
     r.lastEmpty = rest.lastEmpty;
+    r.lastFits = fitsHeader(plainFields(last.lineStart, r.lineEnd));
 }
 
 std::optional<ImportRecordGrammar::Continuation> ImportRecordGrammar::continuation(qsizetype lineStart)
@@ -202,10 +204,10 @@ std::optional<ImportRecordGrammar::Continuation> ImportRecordGrammar::continuati
     if (r.endsAt < 0 || lineStart > r.endsAt)
         return std::nullopt;
     if (lineStart <= r.droppedTo)
-        return Continuation{0, r.lineEnd, r.lastEmpty, true};
+        return Continuation{0, r.lineEnd, r.lastEmpty, true, r.lastFits};
     const auto stop = std::lower_bound(r.stops.begin(), r.stops.end(), lineStart,
                                        [](const Stop &s, qsizetype at) { return s.lineStart < at; });
-    return Continuation{r.fields - stop->fieldsBefore, r.lineEnd, r.lastEmpty, false};
+    return Continuation{r.fields - stop->fieldsBefore, r.lineEnd, r.lastEmpty, false, r.lastFits};
 }
 
 std::optional<ImportRecordGrammar::Continuation> ImportRecordGrammar::runOn(qsizetype start, qsizetype lineEnd)
@@ -268,7 +270,10 @@ ImportRecordGrammar::Extent ImportRecordGrammar::record(qsizetype start)
     if (first.open) {
         if (const std::optional<Continuation> rest = runOn(start, lineEnd)) {
             const Count count = counted(first.fields + rest->fields, rest->lastEmpty);
-            if (fitsHeader(count))
+            // Two lines that each fit are two articles, the first with a
+            // quote typed in front of a text; a spreadsheet's row whose last
+            // line fits begins with a line that does not.
+            if (fitsHeader(count) && !(rest->lastFits && fitsHeader(plainFields(start, lineEnd))))
                 return spanning(start, *rest, count);
         }
         first = readLine(start, end, false);

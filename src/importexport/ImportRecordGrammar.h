@@ -30,12 +30,17 @@ char DetectSeparator(QByteArrayView headerLine);
 //   separator or a line end; otherwise the quote is a character, as is one
 //   that never closes.
 // - A quoted field runs across line ends only where the record so joined
-//   has the header's number of fields and no line that fits the header on
-//   its own, cut at every separator, lies whole inside a quoted field of
-//   it: such a line is an article. (A line after the first that fits on
-//   its own belongs to the record only where it holds the closing quote,
-//   as the rest of a spreadsheet's row does.) Otherwise the record is its
-//   first line, and a quote that does not close within it is a character.
+//   has the header's number of fields, no line that fits the header on its
+//   own, cut at every separator, lies whole inside a quoted field of it
+//   (such a line is an article), and its first and its last line do not
+//   both fit on their own (each is an article: a quote typed in front of a
+//   text opened the field, and an inch mark closed it). So a line after
+//   the first that fits on its own belongs to the record only where it
+//   holds a closing quote, and ends it only where the first line does not
+//   fit: the rest of a spreadsheet's row after a cell of several lines may
+//   fit, while the row's first line, which lacks the cells after that
+//   cell, mostly does not. Otherwise the record is its first line, and a
+//   quote that does not close within it is a character.
 // - A record of one line that fits the header cut at every separator but
 //   not with its quotes is cut at every separator, each quote a character.
 //
@@ -106,7 +111,8 @@ private:
         qsizetype fields;  // that begin after the quoted field
         qsizetype lineEnd;
         bool lastEmpty;
-        bool tooMany;  // more fields than any record may have
+        bool tooMany;   // more fields than any record may have
+        bool lastFits;  // its last line fits the header on its own
     };
 
     // A line passed inside a quoted field whose closing quote it holds.
@@ -126,6 +132,7 @@ private:
         qsizetype fields = 0;
         qsizetype lineEnd = 0;
         bool lastEmpty = false;
+        bool lastFits = false;  // the record's last line fits the header on its own
         std::deque<Stop> stops;  // only the last ones: before them the fields are too many
         qsizetype droppedTo = -1;
     };

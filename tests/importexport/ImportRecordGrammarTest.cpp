@@ -43,7 +43,9 @@ bool holdsLoneQuote(QByteArrayView line)
 // finding took it for a character (every later value would move a column).
 // A record joined across line ends has the header's number of fields, and
 // no line that fits the header on its own vanishes into another record's
-// quoted field: such a line holds the quote that closes the field.
+// quoted field: such a line holds the quote that closes the field. A
+// joined record whose first line fits on its own never ends on a line that
+// fits on its own: those are two articles.
 TEST(ImportRecordGrammarTest, RecordsAreCutAsTheyWereFound)
 {
     std::mt19937 random(5);
@@ -69,12 +71,17 @@ TEST(ImportRecordGrammarTest, RecordsAreCutAsTheyWereFound)
                 const QByteArrayView record = QByteArrayView(text).sliced(start, e.end - start);
                 const qsizetype header = grammar.headerFields();
                 ASSERT_TRUE(e.fields == header || (e.fields + 1 == header && record.endsWith(';'))) << shown;
+                const qsizetype firstEnd = text.indexOf('\n', start);
+                const bool firstFits = fitsOnItsOwn(QByteArrayView(text).sliced(start, firstEnd - start), header);
                 // The lines after its first.
-                for (qsizetype line = text.indexOf('\n', start) + 1; line <= e.lineEnd;) {
+                for (qsizetype line = firstEnd + 1; line <= e.lineEnd;) {
                     const qsizetype feed = text.indexOf('\n', line);
                     const qsizetype lineEnd = feed < 0 ? text.size() : feed;
                     const QByteArrayView own = QByteArrayView(text).sliced(line, lineEnd - line);
                     ASSERT_TRUE(!fitsOnItsOwn(own, header) || holdsLoneQuote(own)) << shown;
+                    if (lineEnd == e.lineEnd) {
+                        ASSERT_FALSE(firstFits && fitsOnItsOwn(own, header)) << shown;
+                    }
                     line = lineEnd + 1;
                 }
             }

@@ -127,9 +127,21 @@ TEST_F(TextImportTest, FieldsAreCutAtSeparatorsAndQuotes)
         {"1;\"a\r\nb\"", {{"1", "\"a", ""}, {"b\"", "", ""}}},
         {"L1;\"Sonder;Pkw;extra\r\nL2;q;Pkw\r\nL3;Felgen 15\";Pkw\r\nL4;l;Pkw",
          {{"L1", "\"Sonder", "Pkw"}, {"L2", "q", "Pkw"}, {"L3", "Felgen 15\"", "Pkw"}, {"L4", "l", "Pkw"}}},
+        // Two lines that each fit are two articles, though a quote typed in
+        // front of the first one's text and an inch mark in the second
+        // would join them into a record of the header's width.
+        {"1 \"Blitz Feuerwehr;Pkw;1;m1\r\n\"Blitz Feuerwehr;Pkw;2;m2\r\nFelgen 12\";Pkw;3;m3\r\nA4;Pkw;4;m4",
+         {{"", "1 \"Blitz Feuerwehr", "m1"}, {"", "\"Blitz Feuerwehr", "m2"}, {"", "Felgen 12\"", "m3"}, {"", "A4", "m4"}},
+         "Modell;Kategorie;Preis;Hersteller"},
+        {"Brekina;\"Kaefer Cabrio;Pkw\r\nHerpa;Felgen 15\";Pkw\r\nWiking;Bus;Pkw",
+         {{"", "\"Kaefer Cabrio", "Brekina"}, {"", "Felgen 15\"", "Herpa"}, {"", "Bus", "Wiking"}},
+         "Hersteller;Modell;Kategorie"},
         // A spreadsheet's cells still come in whole: a note of several lines
         // with a separator, cells whose rest of the row fits on its own.
         {"1;Golf;\"Notiz; a\r\nb;c\r\n\r\nEnde\"", {{"1", "Golf", "Notiz; a b;c  Ende"}}},
+        {"N1;Pkw;1;\"Zeile 1\r\nZeile 2; mit Semikolon\r\nZeile 3\"\r\nN2;Pkw;2;kurz",
+         {{"N1", "", "Zeile 1 Zeile 2; mit Semikolon Zeile 3"}, {"N2", "", "kurz"}},
+         "Inventarnummer;Kategorie;Preis;Hersteller"},
         {"\"Zeile 1\r\nZeile 2\";Golf;m1\r\n2;Polo;m2", {{"Zeile 1 Zeile 2", "Golf", "m1"}, {"2", "Polo", "m2"}}},
         {"1;\"mit\r\nUmbruch\";\"a;b\r\nc;d\"", {{"1", "mit Umbruch", "a;b c;d"}}},
     };
