@@ -3,6 +3,7 @@
 #include "ReadableFile.h"
 #include "SafeTempFile.h"
 #include "SystemErrorText.h"
+#include "WriteTarget.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <exception>
 #include <memory>
 #include <new>
@@ -71,80 +71,13 @@ unsigned newFileMode(const QString &path)
     return 0666 & ~mask;
 }
 
-// What really stands at a name the program is to write.
-struct Target
+// Two names of one file, however they are spelled.
+bool sameFile(const QString &a, const QString &b)
 {
-    // The file at the end of the links, or the name itself.
-    QString path;
-    bool exists = false;
-    // Why it must not be written; empty when it may.
-    QString problem;
-};
-
-// As many links as the system itself follows before it gives up.
-constexpr int kMostLinks = 40;
-
-// Where a link points, a relative target taken from the link's folder;
-// empty with errno set when it cannot be read.
-QString linkTarget(const QString &link)
-{
-    QByteArray target(PATH_MAX, '\0');
-    const ssize_t size = ::readlink(nativeName(link).constData(), target.data(), size_t(target.size()));
-    if (size < 0)
-        return {};
-    if (size == 0 || size >= target.size()) {
-        errno = ENAMETOOLONG;
-        return {};
-    }
-    const QString to = QFile::decodeName(target.left(size));
-    return to.startsWith(QLatin1Char('/')) ? to : QFileInfo(link).absolutePath() + QLatin1Char('/') + to;
-}
-
-// A regular file whose write bits are all off is read-only for everyone,
-// the owner and root included: replacing it would ignore what its owner
-// chose. Otherwise the real user's rights decide.
-QString writeProblem(const QString &path, const struct stat &info)
-{
-    if (const QString notFile = ReadableFile::notAFile(info.st_mode); !notFile.isEmpty())
-        return notFile;
-    if ((info.st_mode & 0222) == 0)
-        return SystemErrorText(EACCES);
-    if (::access(nativeName(path).constData(), W_OK) != 0)
-        return SystemErrorText(errno);
-    return {};
-}
-
-// Follows links to the file they end at, which may not exist yet. A name
-// that cannot be looked at counts as a new file: creating it then fails
-// with the system's reason.
-Target resolve(const QString &path)
-{
-    Target target;
-    QString name = QFileInfo(path).absoluteFilePath();
-    bool followed = false;
-    for (int links = 0;; ++links) {
-        struct stat info {};
-        if (::lstat(nativeName(name).constData(), &info) != 0)
-            break;
-        if (!S_ISLNK(info.st_mode)) {
-            target.exists = true;
-            target.problem = writeProblem(name, info);
-            break;
-        }
-        const QString next = links < kMostLinks ? linkTarget(name) : QString();
-        if (next.isEmpty()) {
-            target.problem = SystemErrorText(links < kMostLinks ? errno : ELOOP);
-            break;
-        }
-        name = next;
-        followed = true;
-    }
-    // Names in messages and the backup's folder read as the real folder,
-    // not as a walk through the links.
-    const QFileInfo real(name);
-    const QString folder = followed ? real.dir().canonicalPath() : QString();
-    target.path = folder.isEmpty() ? name : folder + QLatin1Char('/') + real.fileName();
-    return target;
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(nativeName(a).constData(), &first) == 0 && ::lstat(nativeName(b).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void syncFolder(const QString &folder)
@@ -294,17 +227,13 @@ SafeWriteResult SafeFileWriter::write(const QString &path, const QString &backup
 SafeWriteResult SafeFileWriter::write(const QString &path, const BackupName &backupName, const Content &content)
 {
     SafeWriteResult result;
-    const Target target = resolve(path);
+    const WriteTarget target = WriteTarget::resolve(path);
     if (!target.problem.isEmpty()) {
         result.reason = target.problem;
         return result;
     }
     const QString &real = target.path;
-    const QString folder = QFileInfo(real).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        result.reason = QStringLiteral("Der Ordner %1 existiert nicht").arg(QDir::toNativeSeparators(folder));
-        return result;
-    }
+    const QString &folder = target.folder;
     removeLeftovers(folder, real);
 
     SafeTempFile temp;
@@ -312,8 +241,7 @@ SafeWriteResult SafeFileWriter::write(const QString &path, const BackupName &bac
         return result;
 
     result.backupPath = backupName ? backupName(real) : QString();
-    const bool wantBackup = !result.backupPath.isEmpty() && target.exists
-        && QFileInfo(result.backupPath).absoluteFilePath() != QFileInfo(real).absoluteFilePath();
+    const bool wantBackup = !result.backupPath.isEmpty() && target.exists && !sameFile(result.backupPath, real);
     const std::unique_ptr<SafeTempFile> staged = wantBackup ? stageBackup(real, folder, result.backupReason) : nullptr;
 
     if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {

@@ -23,9 +23,11 @@ struct SafeWriteResult
 
 // The one routine through which the program writes its files: collections,
 // the list file and its backups, exports and picture copies. The name is
-// first resolved to what really stands there: links are followed to the
-// file they end at, which is written and renamed over while the links stay
-// links; a name that is, or links to, anything but a regular file, and a
+// first resolved to what really stands there, step by step as the system
+// finds the file it opens under that name (WriteTarget): links are followed
+// to the file they end at, a ".." after a linked folder goes up from where
+// that folder points, and the file so found is written and renamed over
+// while the links stay links; a name that is, or links to, anything but a regular file, and a
 // file without any write bit or that the user may not write, are refused
 // with the reason, as a plain write of them would fail. The content goes
 // to a hidden temporary file in the real file's folder; only when every

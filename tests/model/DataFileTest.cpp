@@ -609,6 +609,23 @@ TEST_F(DataFileTest, SaveOfAReadOnlyFileFailsWithTheReasonAndChangesNothing)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daten.kvd")});
 }
 
+// Opened as "Desktop/../Archiv/Meine.kvd" with Desktop a linked folder, the
+// collection's pictures lie beside the file the system opened.
+TEST_F(DataFileTest, ThePictureFolderLiesBesideTheFileTheSystemOpened)
+{
+    TempDataFolder folder;
+    putFile(folder.filePath(QStringLiteral("data/Archiv/Meine.kvd")), Golden::file("VitrasamD120", 120));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/Archiv/Meine"))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/desk"))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("home/Archiv/Meine"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("data/desk")), folder.filePath(QStringLiteral("home/Desktop"))));
+    collection().DataFileName = QStringLiteral("Meine");
+    ASSERT_EQ(LoadDataFile(host, folder.filePath(QStringLiteral("home/Desktop/../Archiv/Meine.kvd"))),
+              DataFileReadStatus::Loaded);
+    EXPECT_EQ(QDir(collection().PictureFolder).canonicalPath(),
+              QDir(folder.filePath(QStringLiteral("data/Archiv/Meine"))).canonicalPath());
+}
+
 TEST_F(DataFileTest, LoadingUpdatesTheMainWindow)
 {
     TempDataFolder folder;

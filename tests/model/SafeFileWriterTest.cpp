@@ -207,48 +207,100 @@ TEST(SafeFileWriter, ContentRunningOutOfMemoryKeepsTheFileAndSaysWhy)
     EXPECT_EQ(entries(folder.path()).filter(QStringLiteral(".karvelo")), QStringList());
 }
 
+// The file written is the one the system opens under the name, however
+// links and ".." lead there: a linked folder is followed before a ".."
+// after it goes up. Where tidying the name as text would lead instead, a
+// decoy waits that must stay untouched.
 TEST(SafeFileWriter, ALinkIsWrittenThroughWithTheBackupBesideItsTargetAndStaysALink)
 {
     struct Case
     {
         const char *name;
-        // The link's target as the link holds it, seen from the link's folder.
-        QString linkTo;
-        bool chain;        // a link to a link to the file
-        bool targetExists;
+        QString saved;  // the name saved, in the test's folder ("%1")
+        // Links made first, each with its target as the link holds it.
+        QList<std::pair<QString, QString>> links;
+        QString real;   // the file the system opens under the name
+        bool exists = true;
+        QString decoy;  // the file that tidying ".." as text points at
+        bool relative = false;  // the name is saved relative to the working folder
     };
+    const QString desktop = QStringLiteral("home/Desktop");
     const QList<Case> cases = {
-        {"relative", QStringLiteral("../sync/daten.kvd"), false, true},
-        {"absolute", QString(), false, true},
-        {"chain of two", QString(), true, true},
-        {"to a new file", QStringLiteral("../sync/daten.kvd"), false, false},
+        {"relative", QStringLiteral("work/sammlung.kvd"),
+         {{QStringLiteral("work/sammlung.kvd"), QStringLiteral("../sync/daten.kvd")}}, QStringLiteral("sync/daten.kvd"),
+         true, QString()},
+        {"absolute", QStringLiteral("work/sammlung.kvd"),
+         {{QStringLiteral("work/sammlung.kvd"), QStringLiteral("%1sync/daten.kvd")}}, QStringLiteral("sync/daten.kvd"),
+         true, QString()},
+        {"chain of two", QStringLiteral("work/sammlung.kvd"),
+         {{QStringLiteral("work/zwischen.kvd"), QStringLiteral("%1sync/daten.kvd")},
+          {QStringLiteral("work/sammlung.kvd"), QStringLiteral("zwischen.kvd")}},
+         QStringLiteral("sync/daten.kvd"), true, QString()},
+        {"to a new file", QStringLiteral("work/sammlung.kvd"),
+         {{QStringLiteral("work/sammlung.kvd"), QStringLiteral("../sync/daten.kvd")}}, QStringLiteral("sync/daten.kvd"),
+         false, QString()},
+        {"through a linked folder and up from its target", desktop + QStringLiteral("/daten.kvd"),
+         {{desktop, QStringLiteral("../data/desk")},
+          {QStringLiteral("data/desk/daten.kvd"), QStringLiteral("../Archiv/aktuell.kvd")},
+          {QStringLiteral("data/Archiv/aktuell.kvd"), QStringLiteral("2024.kvd")}},
+         QStringLiteral("data/Archiv/2024.kvd"), true, QStringLiteral("home/Archiv/2024.kvd")},
+        {"the same where text leads to no folder", desktop + QStringLiteral("/daten.kvd"),
+         {{desktop, QStringLiteral("%1data/desk")},
+          {QStringLiteral("data/desk/daten.kvd"), QStringLiteral("../Archiv/aktuell.kvd")},
+          {QStringLiteral("data/Archiv/aktuell.kvd"), QStringLiteral("2024.kvd")}},
+         QStringLiteral("data/Archiv/2024.kvd"), true, QString()},
+        {"a name going up after a linked folder", desktop + QStringLiteral("/../Archiv/2024.kvd"),
+         {{desktop, QStringLiteral("%1data/desk")}}, QStringLiteral("data/Archiv/2024.kvd"), true,
+         QStringLiteral("home/Archiv/2024.kvd")},
+        {"the same relative to the working folder", desktop + QStringLiteral("/../Archiv/2024.kvd"),
+         {{desktop, QStringLiteral("../data/desk")}}, QStringLiteral("data/Archiv/2024.kvd"), true,
+         QStringLiteral("home/Archiv/2024.kvd"), true},
     };
     for (const Case &c : cases) {
         TempDataFolder folder;
-        const QString sync = folder.filePath(QStringLiteral("sync/"));
-        const QString work = folder.filePath(QStringLiteral("work/"));
-        const QString target = sync + QStringLiteral("daten.kvd");
-        const QString link = work + QStringLiteral("sammlung.kvd");
-        ASSERT_TRUE(QDir().mkpath(sync));
-        if (c.targetExists)
-            putFile(target, "old data");
-        const QString linkTo = c.linkTo.isEmpty() ? target : c.linkTo;
-        if (c.chain) {
-            ASSERT_TRUE(makeLink(linkTo, work + QStringLiteral("zwischen.kvd")));
-            ASSERT_TRUE(makeLink(QStringLiteral("zwischen.kvd"), link));
-        } else {
-            ASSERT_TRUE(makeLink(linkTo, link));
+        const QString base = folder.path();
+        const QString real = base + c.real;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(real).absolutePath()));
+        ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("data/desk")));
+        if (c.exists)
+            putFile(real, "old data");
+        if (!c.decoy.isEmpty())
+            putFile(base + c.decoy, "decoy");
+        for (const auto &[link, to] : c.links) {
+            ASSERT_TRUE(makeLink(to.contains(QLatin1String("%1")) ? to.arg(base) : to, base + link)) << c.name;
         }
 
-        const SafeWriteResult result = SafeFileWriter::write(link, BackupFileName, inPieces("new data", 3));
+        const QString workingFolder = QDir::currentPath();
+        if (c.relative) {
+            ASSERT_TRUE(QDir::setCurrent(base));
+        }
+        const SafeWriteResult result =
+            SafeFileWriter::write(c.relative ? c.saved : base + c.saved, BackupFileName, inPieces("new data", 3));
+        QDir::setCurrent(workingFolder);
+
         EXPECT_TRUE(result.written) << c.name << ": " << result.reason.toStdString();
         EXPECT_FALSE(result.backupFailed()) << c.name;
-        EXPECT_TRUE(isLink(link)) << c.name;
-        EXPECT_EQ(fileBytes(target), "new data") << c.name;
-        EXPECT_EQ(result.backupPath, QDir(sync).canonicalPath() + QStringLiteral("/daten.~vd")) << c.name;
-        EXPECT_EQ(fileBytes(sync + QStringLiteral("daten.~vd")), c.targetExists ? "old data" : "<missing>") << c.name;
-        EXPECT_EQ(fileBytes(BackupFileName(link)), "<missing>") << c.name;
-        EXPECT_EQ(leftovers(sync) + leftovers(work), QStringList()) << c.name;
+        for (const auto &[link, to] : c.links) {
+            EXPECT_TRUE(isLink(base + link)) << c.name << " " << link.toStdString();
+        }
+        EXPECT_EQ(fileBytes(real), "new data") << c.name;
+        const QString realFolder = QFileInfo(real).dir().canonicalPath();
+        EXPECT_EQ(result.backupPath, BackupFileName(realFolder + QLatin1Char('/') + QFileInfo(real).fileName()))
+            << c.name;
+        EXPECT_EQ(fileBytes(BackupFileName(real)), c.exists ? "old data" : "<missing>") << c.name;
+        if (!c.decoy.isEmpty()) {
+            EXPECT_EQ(fileBytes(base + c.decoy), "decoy") << c.name;
+            EXPECT_EQ(fileBytes(BackupFileName(base + c.decoy)), "<missing>") << c.name;
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("home/Archiv"))) << c.name;
+        }
+        if (!c.saved.contains(QLatin1String(".."))) {
+            EXPECT_EQ(fileBytes(BackupFileName(base + c.saved)), "<missing>") << c.name;
+        }
+        for (const QString &dir : {QStringLiteral("work"), QStringLiteral("sync"), QStringLiteral("home"),
+                                   QStringLiteral("home/Archiv"), QStringLiteral("data/desk"),
+                                   QStringLiteral("data/Archiv")})
+            EXPECT_EQ(leftovers(base + dir), QStringList()) << c.name << " in " << dir.toStdString();
     }
 }
 
