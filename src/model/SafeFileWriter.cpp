@@ -1,5 +1,6 @@
 #include "SafeFileWriter.h"
 
+#include "InPlaceCopy.h"
 #include "ReadableFile.h"
 #include "SafeTempFile.h"
 #include "SystemErrorText.h"
@@ -132,9 +133,9 @@ bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, 
     return false;
 }
 
-// Writes the content into a new hidden file of the folder; on success the
-// file stays and `file` names it.
-bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix, unsigned mode,
+// Writes the content into a new hidden file of the folder, still open for
+// finishTemp(); on failure the file goes.
+bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix,
                const SafeFileWriter::Content &content, QString &reason)
 {
     QString thrown;
@@ -142,7 +143,18 @@ bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix,
         reason = !thrown.isEmpty() ? thrown : reasonOf(file, incompleteReason());
         return false;
     }
-    if (file.systemError() != 0 || !file.finish(mode)) {
+    if (file.systemError() != 0) {
+        reason = reasonOf(file, incompleteReason());
+        return false;
+    }
+    return true;
+}
+
+// Gives the written file its mode and brings it to the disk; true when it
+// holds all that was written.
+bool finishTemp(SafeTempFile &file, unsigned mode, QString &reason)
+{
+    if (!file.finish(mode)) {
         reason = reasonOf(file, incompleteReason());
         return false;
     }
@@ -173,21 +185,95 @@ SafeFileWriter::Content copyOf(QFile &source, bool &readFailed)
     };
 }
 
-// A second name for the current file, made without touching the old
-// backup: a hard link where the file system has them, else a verified copy.
-std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &folder, QString &reason)
+// A verified copy of the current file (whose stat() is `info`) in its
+// folder, with its mode, and its owner, group and attributes as far as
+// they can be given.
+std::unique_ptr<SafeTempFile> copyAside(const QString &path, const QString &folder, const struct stat &info,
+                                        QString &reason)
 {
-    auto staged = std::make_unique<SafeTempFile>();
-    if (staged->createLink(path, folder, SafeFileWriter::backupPrefix(path)))
-        return staged;
-    staged = std::make_unique<SafeTempFile>();
+    auto copy = std::make_unique<SafeTempFile>();
     QFile source;
     if (!ReadableFile::open(source, path, &reason))
         return nullptr;
     bool readFailed = false;
-    const bool copied = writeTemp(*staged, folder, SafeFileWriter::backupPrefix(path), newFileMode(path),
-                                  copyOf(source, readFailed), reason);
-    return copied ? std::move(staged) : nullptr;
+    if (!writeTemp(*copy, folder, SafeFileWriter::backupPrefix(path), copyOf(source, readFailed), reason))
+        return nullptr;
+    copy->takeOver(path, info);
+    return finishTemp(*copy, info.st_mode & 07777, reason) ? std::move(copy) : nullptr;
+}
+
+// A second name for the current file, made without touching the old
+// backup: a hard link where the file system has them, else a verified copy.
+std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &folder, const struct stat &info,
+                                          QString &reason)
+{
+    auto staged = std::make_unique<SafeTempFile>();
+    if (staged->createLink(path, folder, SafeFileWriter::backupPrefix(path)))
+        return staged;
+    return copyAside(path, folder, info, reason);
+}
+
+// The new file, finished in `temp`, takes the old one's place by a rename;
+// the old one becomes the backup when one is wanted.
+SafeWriteResult replace(const QString &real, const QString &folder, const struct stat &old, SafeTempFile &temp,
+                        bool wantBackup, SafeWriteResult result)
+{
+    const std::unique_ptr<SafeTempFile> staged =
+        wantBackup ? stageBackup(real, folder, old, result.backupReason) : nullptr;
+    if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {
+        result.reason = SystemErrorText(errno);
+        result.backupReason.clear();
+        return result;
+    }
+    temp.keep();
+    result.written = true;
+
+    // The new file is in place; a backup that cannot be made costs only the backup.
+    if (staged) {
+        if (::rename(nativeName(staged->fileName()).constData(), nativeName(result.backupPath).constData()) == 0)
+            staged->keep();
+        else
+            result.backupReason = SystemErrorText(errno);
+    }
+    syncFolder(folder);
+    return result;
+}
+
+// The new content, finished in `temp`, goes into the old file itself, which
+// so stays the same file with all its names, its owner, group, mode and
+// attributes. Its previous content is first copied aside and brought to the
+// disk: under the backup's name when one is wanted (a second name for a file
+// about to change would change with it), else as a hidden copy that goes
+// again afterwards. When the write fails, that content is put back.
+SafeWriteResult writeInPlace(const QString &real, const QString &folder, const struct stat &old,
+                             const SafeTempFile &temp, bool wantBackup, SafeWriteResult result)
+{
+    const std::unique_ptr<SafeTempFile> aside = copyAside(real, folder, old, result.reason);
+    if (!aside)
+        return result;
+    QString holder = aside->fileName();
+    if (wantBackup) {
+        if (::rename(nativeName(holder).constData(), nativeName(result.backupPath).constData()) == 0) {
+            aside->keep();
+            holder = result.backupPath;
+            syncFolder(folder);
+        } else {
+            result.backupReason = SystemErrorText(errno);
+        }
+    }
+    const InPlaceCopy written = InPlaceCopy::run(temp.fileName(), real);
+    if (written.written) {
+        result.written = true;
+        return result;
+    }
+    result.reason = written.reason;
+    result.backupReason.clear();
+    if (written.touched && !InPlaceCopy::run(holder, real).written) {
+        aside->keep();
+        result.reason += QStringLiteral(". Die Datei ist unvollständig; ihr bisheriger Inhalt steht in %1")
+                             .arg(QDir::toNativeSeparators(holder));
+    }
+    return result;
 }
 
 } // namespace
@@ -235,30 +321,21 @@ SafeWriteResult SafeFileWriter::write(const QString &path, const BackupName &bac
     const QString &real = target.path;
     const QString &folder = target.folder;
     removeLeftovers(folder, real);
+    // Looked at only now: a second name that an interrupted save left is gone.
+    struct stat old {};
+    const bool exists = target.exists && ::lstat(nativeName(real).constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     SafeTempFile temp;
-    if (!writeTemp(temp, folder, tempPrefix(real), newFileMode(real), content, result.reason))
+    if (!writeTemp(temp, folder, tempPrefix(real), content, result.reason))
+        return result;
+    // A new file may take the old one's place only when it is the file's
+    // one name and the new file keeps all the old one carries.
+    const bool inPlace = exists && (old.st_nlink > 1 || !temp.takeOver(real, old));
+    if (!finishTemp(temp, newFileMode(real), result.reason))
         return result;
 
     result.backupPath = backupName ? backupName(real) : QString();
-    const bool wantBackup = !result.backupPath.isEmpty() && target.exists && !sameFile(result.backupPath, real);
-    const std::unique_ptr<SafeTempFile> staged = wantBackup ? stageBackup(real, folder, result.backupReason) : nullptr;
-
-    if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {
-        result.reason = SystemErrorText(errno);
-        result.backupReason.clear();
-        return result;
-    }
-    temp.keep();
-    result.written = true;
-
-    // The new file is in place; a backup that cannot be made costs only the backup.
-    if (staged) {
-        if (::rename(nativeName(staged->fileName()).constData(), nativeName(result.backupPath).constData()) == 0)
-            staged->keep();
-        else
-            result.backupReason = SystemErrorText(errno);
-    }
-    syncFolder(folder);
-    return result;
+    const bool wantBackup = !result.backupPath.isEmpty() && exists && !sameFile(result.backupPath, real);
+    return inPlace ? writeInPlace(real, folder, old, temp, wantBackup, result)
+                   : replace(real, folder, old, temp, wantBackup, result);
 }

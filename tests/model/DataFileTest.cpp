@@ -8,7 +8,9 @@
 #include "FileBytes.h"
 #include "FilePassword.h"
 #include "ReadableFile.h"
+#include "RealisticArticles.h"
 #include "SafeFileWriter.h"
+#include "SmallFileSystem.h"
 #include "TempDataFolder.h"
 
 #include <QBuffer>
@@ -16,6 +18,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -624,6 +628,42 @@ TEST_F(DataFileTest, ThePictureFolderLiesBesideTheFileTheSystemOpened)
               DataFileReadStatus::Loaded);
     EXPECT_EQ(QDir(collection().PictureFolder).canonicalPath(),
               QDir(folder.filePath(QStringLiteral("data/Archiv/Meine"))).canonicalPath());
+}
+
+// A collection file with a second name is written into, so both names show
+// the saved collection. A write into it that breaks off on a full disk is
+// told with the usual message and its reason, and the file keeps what it
+// held under both names.
+TEST_F(DataFileTest, AFileWithTwoNamesIsSavedIntoAndAFailureIsToldAsUsual)
+{
+    SmallFileSystem disk(4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    RealisticArticles::Fill(collection(), 300);
+    const QString path = disk.path() + QStringLiteral("sammlung.kvd");
+    const QString other = disk.path() + QStringLiteral("zweitname.kvd");
+    putFile(path, "old file");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    host.state.FilePath = path;
+
+    ASSERT_EQ(SaveDataFile(host), 0);
+    const QByteArray saved = fileBytes(path);
+    EXPECT_EQ(saved, write());
+    EXPECT_EQ(fileBytes(other), saved);
+    EXPECT_EQ(fileBytes(BackupFileName(path)), "old file");
+
+    // Room for the new file and a copy of the old one, not for both in the file.
+    putFile(path, "old file");
+    constexpr qint64 page = 4096;
+    ASSERT_TRUE(disk.fillLeaving((saved.size() + page - 1) / page * page + page));
+    host.messages.clear();
+    host.calls.clear();
+    EXPECT_EQ(SaveDataFile(host), 1);
+    EXPECT_EQ(host.messages,
+              QStringList{DataFileTexts::SaveFailed + QStringLiteral("\n\nGrund: Kein Speicherplatz auf dem Datenträger.")});
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(fileBytes(path), "old file");
+    EXPECT_EQ(fileBytes(other), "old file");
 }
 
 TEST_F(DataFileTest, LoadingUpdatesTheMainWindow)
