@@ -71,10 +71,10 @@ bool SafeTempFile::createLink(const QString &existing, const QString &folder, co
     });
 }
 
-bool SafeTempFile::takeOver(const QString &original, const struct stat &info)
+bool SafeTempFile::takeOver(const QString &existing, const struct stat &info)
 {
     const bool owned = takeOwner(info.st_uid, info.st_gid);
-    const bool attributed = copyAttributes(original);
+    const bool attributed = copyAttributes(existing);
     return owned && attributed;
 }
 
@@ -93,9 +93,9 @@ bool SafeTempFile::takeOwner(uid_t owner, gid_t group)
     return false;
 }
 
-bool SafeTempFile::copyAttributes(const QString &original)
+bool SafeTempFile::copyAttributes(const QString &existing)
 {
-    const QByteArray from = QFile::encodeName(original);
+    const QByteArray from = QFile::encodeName(existing);
     ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
     if (size <= 0)
         return size == 0 || errno == ENOTSUP;
@@ -105,6 +105,8 @@ bool SafeTempFile::copyAttributes(const QString &original)
         return false;
     bool all = true;
     for (const char *name = names.constData(); name < names.constData() + size; name += std::strlen(name) + 1) {
+        // The system labels each new file itself; setting a label needs
+        // rights a collector does not have.
         if (std::strncmp(name, "security.", 9) == 0)
             continue;
         const ssize_t length = ::lgetxattr(from.constData(), name, nullptr, 0);
