@@ -622,7 +622,8 @@ TEST_F(DataFileTest, ThePictureFolderLiesBesideTheFileTheSystemOpened)
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/Archiv/Meine"))));
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/desk"))));
     ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("home/Archiv/Meine"))));
-    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("data/desk")), folder.filePath(QStringLiteral("home/Desktop"))));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("data/desk")), folder.filePath(QStringLiteral("home/Desktop"))));
     collection().DataFileName = QStringLiteral("Meine");
     ASSERT_EQ(LoadDataFile(host, folder.filePath(QStringLiteral("home/Desktop/../Archiv/Meine.kvd"))),
               DataFileReadStatus::Loaded);
@@ -659,8 +660,8 @@ TEST_F(DataFileTest, AFileWithTwoNamesIsSavedIntoAndAFailureIsToldAsUsual)
     host.messages.clear();
     host.calls.clear();
     EXPECT_EQ(SaveDataFile(host), 1);
-    EXPECT_EQ(host.messages,
-              QStringList{DataFileTexts::SaveFailed + QStringLiteral("\n\nGrund: Kein Speicherplatz auf dem Datenträger.")});
+    const QString reason = QStringLiteral("\n\nGrund: Kein Speicherplatz auf dem Datenträger.");
+    EXPECT_EQ(host.messages, QStringList{DataFileTexts::SaveFailed + reason});
     EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
     EXPECT_EQ(fileBytes(path), "old file");
     EXPECT_EQ(fileBytes(other), "old file");

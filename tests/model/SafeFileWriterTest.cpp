@@ -492,7 +492,8 @@ TEST(SafeFileWriter, RootSavingAnotherUsersFileKeepsItsOwnerGroupAndMode)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root";
-    for (const Owner &owner : {Owner{Nobody, NoGroup, 0600}, Owner{Daemon, Users, 02660}, Owner{Nobody, Users, 06640}}) {
+    for (const Owner &owner :
+         {Owner{Nobody, NoGroup, 0600}, Owner{Daemon, Users, 02660}, Owner{Nobody, Users, 06640}}) {
         TempDataFolder folder;
         const QString path = folder.filePath(QStringLiteral("sammlung.kvd"));
         putFile(path, "old data");
@@ -566,6 +567,14 @@ TEST(SafeFileWriter, AFileWithTwoHardLinksShowsTheNewContentUnderBothNames)
     EXPECT_TRUE(result.written) << result.reason.toStdString();
     EXPECT_EQ(fileBytes(path), "kurz");
     EXPECT_EQ(inodeOf(path), inodeOf(other));
+
+    // A backup that cannot take its name costs only the backup.
+    ASSERT_TRUE(QFile::remove(BackupFileName(path)));
+    ASSERT_TRUE(QDir().mkpath(BackupFileName(path) + QStringLiteral("/inhalt")));
+    result = SafeFileWriter::write(path, BackupFileName, inPieces("neu", 2));
+    EXPECT_TRUE(result.written) << result.reason.toStdString();
+    EXPECT_TRUE(result.backupFailed());
+    EXPECT_EQ(fileBytes(other), "neu");
     EXPECT_EQ(leftovers(folder.path()) + leftovers(folder.filePath(QStringLiteral("archiv"))), QStringList());
 }
 
@@ -588,8 +597,8 @@ TEST(SafeFileWriter, AnInPlaceWriteThatFailsKeepsThePreviousContentUnderEveryNam
     };
     const QList<Case> cases = {
         // Room for the new content beside the old and its copy, but not in the file.
-        {"disk full half-way", inPieces(next, 700), 32 * page, QStringLiteral("Kein Speicherplatz auf dem Datenträger"),
-         "old file"},
+        {"disk full half-way", inPieces(next, 700), 32 * page,
+         QStringLiteral("Kein Speicherplatz auf dem Datenträger"), "old file"},
         {"content that throws",
          [](QIODevice &out) -> bool {
              out.write("partial");
