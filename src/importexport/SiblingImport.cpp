@@ -281,7 +281,7 @@ bool LoadSiblingFile(const QString &path, DataFileHost &host, const std::functio
     try {
         const QFileInfo info(path);
         state.DataFileName = info.completeBaseName();
-        state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
+        state.PictureFolder = PictureFolderOf(path, state.DataFileName);
         host.ClearPreviousPictureFolder();
         SetKey(header.key);
         state.FilePassword = header.password;

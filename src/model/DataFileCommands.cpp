@@ -92,11 +92,19 @@ void showNothingLoaded(DataFileHost &host)
 
 } // namespace
 
+QString PictureFolderOf(const QString &fileName, const QString &name)
+{
+    // The folder as written, made absolute but not tidied: after a linked
+    // folder a ".." goes up from where it points, and the pictures lie
+    // beside the file the system opened.
+    const QString absolute = QDir().absoluteFilePath(fileName);
+    return absolute.left(absolute.lastIndexOf(QLatin1Char('/')) + 1) + name + QLatin1Char('/');
+}
+
 DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName)
 {
     CollectionState &state = collection();
-    const QFileInfo info(fileName);
-    state.PictureFolder = info.absolutePath() + QLatin1Char('/') + state.DataFileName + QLatin1Char('/');
+    state.PictureFolder = PictureFolderOf(fileName, state.DataFileName);
     host.ClearPreviousPictureFolder();
     state.FilePassword.clear();
 

@@ -33,3 +33,7 @@ int SaveDataFile(DataFileHost &host);
 // new, unnamed and modified collection, so that saving them cannot replace
 // the damaged file unasked.
 DataFileReadStatus LoadDataFile(DataFileHost &host, const QString &fileName);
+
+// The folder for a data file's pictures without a folder part: beside the
+// file, named like it (`name`), ending in "/".
+QString PictureFolderOf(const QString &fileName, const QString &name);

@@ -1,8 +1,10 @@
 #include "SafeFileWriter.h"
 
+#include "InPlaceCopy.h"
 #include "ReadableFile.h"
 #include "SafeTempFile.h"
 #include "SystemErrorText.h"
+#include "WriteTarget.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <exception>
 #include <memory>
 #include <new>
@@ -71,80 +72,13 @@ unsigned newFileMode(const QString &path)
     return 0666 & ~mask;
 }
 
-// What really stands at a name the program is to write.
-struct Target
+// Two names of one file, however they are spelled.
+bool sameFile(const QString &a, const QString &b)
 {
-    // The file at the end of the links, or the name itself.
-    QString path;
-    bool exists = false;
-    // Why it must not be written; empty when it may.
-    QString problem;
-};
-
-// As many links as the system itself follows before it gives up.
-constexpr int kMostLinks = 40;
-
-// Where a link points, a relative target taken from the link's folder;
-// empty with errno set when it cannot be read.
-QString linkTarget(const QString &link)
-{
-    QByteArray target(PATH_MAX, '\0');
-    const ssize_t size = ::readlink(nativeName(link).constData(), target.data(), size_t(target.size()));
-    if (size < 0)
-        return {};
-    if (size == 0 || size >= target.size()) {
-        errno = ENAMETOOLONG;
-        return {};
-    }
-    const QString to = QFile::decodeName(target.left(size));
-    return to.startsWith(QLatin1Char('/')) ? to : QFileInfo(link).absolutePath() + QLatin1Char('/') + to;
-}
-
-// A regular file whose write bits are all off is read-only for everyone,
-// the owner and root included: replacing it would ignore what its owner
-// chose. Otherwise the real user's rights decide.
-QString writeProblem(const QString &path, const struct stat &info)
-{
-    if (const QString notFile = ReadableFile::notAFile(info.st_mode); !notFile.isEmpty())
-        return notFile;
-    if ((info.st_mode & 0222) == 0)
-        return SystemErrorText(EACCES);
-    if (::access(nativeName(path).constData(), W_OK) != 0)
-        return SystemErrorText(errno);
-    return {};
-}
-
-// Follows links to the file they end at, which may not exist yet. A name
-// that cannot be looked at counts as a new file: creating it then fails
-// with the system's reason.
-Target resolve(const QString &path)
-{
-    Target target;
-    QString name = QFileInfo(path).absoluteFilePath();
-    bool followed = false;
-    for (int links = 0;; ++links) {
-        struct stat info {};
-        if (::lstat(nativeName(name).constData(), &info) != 0)
-            break;
-        if (!S_ISLNK(info.st_mode)) {
-            target.exists = true;
-            target.problem = writeProblem(name, info);
-            break;
-        }
-        const QString next = links < kMostLinks ? linkTarget(name) : QString();
-        if (next.isEmpty()) {
-            target.problem = SystemErrorText(links < kMostLinks ? errno : ELOOP);
-            break;
-        }
-        name = next;
-        followed = true;
-    }
-    // Names in messages and the backup's folder read as the real folder,
-    // not as a walk through the links.
-    const QFileInfo real(name);
-    const QString folder = followed ? real.dir().canonicalPath() : QString();
-    target.path = folder.isEmpty() ? name : folder + QLatin1Char('/') + real.fileName();
-    return target;
+    struct stat first {};
+    struct stat second {};
+    return ::lstat(nativeName(a).constData(), &first) == 0 && ::lstat(nativeName(b).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void syncFolder(const QString &folder)
@@ -199,9 +133,9 @@ bool contentWritten(const SafeFileWriter::Content &content, SafeTempFile &file, 
     return false;
 }
 
-// Writes the content into a new hidden file of the folder; on success the
-// file stays and `file` names it.
-bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix, unsigned mode,
+// Writes the content into a new hidden file of the folder, still open for
+// finishTemp(); on failure the file goes.
+bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix,
                const SafeFileWriter::Content &content, QString &reason)
 {
     QString thrown;
@@ -209,7 +143,18 @@ bool writeTemp(SafeTempFile &file, const QString &folder, const QString &prefix,
         reason = !thrown.isEmpty() ? thrown : reasonOf(file, incompleteReason());
         return false;
     }
-    if (file.systemError() != 0 || !file.finish(mode)) {
+    if (file.systemError() != 0) {
+        reason = reasonOf(file, incompleteReason());
+        return false;
+    }
+    return true;
+}
+
+// Gives the written file its mode and brings it to the disk; true when it
+// holds all that was written.
+bool finishTemp(SafeTempFile &file, unsigned mode, QString &reason)
+{
+    if (!file.finish(mode)) {
         reason = reasonOf(file, incompleteReason());
         return false;
     }
@@ -240,21 +185,95 @@ SafeFileWriter::Content copyOf(QFile &source, bool &readFailed)
     };
 }
 
-// A second name for the current file, made without touching the old
-// backup: a hard link where the file system has them, else a verified copy.
-std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &folder, QString &reason)
+// A verified copy of the current file (whose stat() is `info`) in its
+// folder, with its mode, and its owner, group and attributes as far as
+// they can be given.
+std::unique_ptr<SafeTempFile> copyAside(const QString &path, const QString &folder, const struct stat &info,
+                                        QString &reason)
 {
-    auto staged = std::make_unique<SafeTempFile>();
-    if (staged->createLink(path, folder, SafeFileWriter::backupPrefix(path)))
-        return staged;
-    staged = std::make_unique<SafeTempFile>();
+    auto copy = std::make_unique<SafeTempFile>();
     QFile source;
     if (!ReadableFile::open(source, path, &reason))
         return nullptr;
     bool readFailed = false;
-    const bool copied = writeTemp(*staged, folder, SafeFileWriter::backupPrefix(path), newFileMode(path),
-                                  copyOf(source, readFailed), reason);
-    return copied ? std::move(staged) : nullptr;
+    if (!writeTemp(*copy, folder, SafeFileWriter::backupPrefix(path), copyOf(source, readFailed), reason))
+        return nullptr;
+    copy->takeOver(path, info);
+    return finishTemp(*copy, info.st_mode & 07777, reason) ? std::move(copy) : nullptr;
+}
+
+// A second name for the current file, made without touching the old
+// backup: a hard link where the file system has them, else a verified copy.
+std::unique_ptr<SafeTempFile> stageBackup(const QString &path, const QString &folder, const struct stat &info,
+                                          QString &reason)
+{
+    auto staged = std::make_unique<SafeTempFile>();
+    if (staged->createLink(path, folder, SafeFileWriter::backupPrefix(path)))
+        return staged;
+    return copyAside(path, folder, info, reason);
+}
+
+// The new file, finished in `temp`, takes the old one's place by a rename;
+// the old one becomes the backup when one is wanted.
+SafeWriteResult replace(const QString &real, const QString &folder, const struct stat &old, SafeTempFile &temp,
+                        bool wantBackup, SafeWriteResult result)
+{
+    const std::unique_ptr<SafeTempFile> staged =
+        wantBackup ? stageBackup(real, folder, old, result.backupReason) : nullptr;
+    if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {
+        result.reason = SystemErrorText(errno);
+        result.backupReason.clear();
+        return result;
+    }
+    temp.keep();
+    result.written = true;
+
+    // The new file is in place; a backup that cannot be made costs only the backup.
+    if (staged) {
+        if (::rename(nativeName(staged->fileName()).constData(), nativeName(result.backupPath).constData()) == 0)
+            staged->keep();
+        else
+            result.backupReason = SystemErrorText(errno);
+    }
+    syncFolder(folder);
+    return result;
+}
+
+// The new content, finished in `temp`, goes into the old file itself, which
+// so stays the same file with all its names, its owner, group, mode and
+// attributes. Its previous content is first copied aside and brought to the
+// disk: under the backup's name when one is wanted (a second name for a file
+// about to change would change with it), else as a hidden copy that goes
+// again afterwards. When the write fails, that content is put back.
+SafeWriteResult writeInPlace(const QString &real, const QString &folder, const struct stat &old,
+                             const SafeTempFile &temp, bool wantBackup, SafeWriteResult result)
+{
+    const std::unique_ptr<SafeTempFile> aside = copyAside(real, folder, old, result.reason);
+    if (!aside)
+        return result;
+    QString holder = aside->fileName();
+    if (wantBackup) {
+        if (::rename(nativeName(holder).constData(), nativeName(result.backupPath).constData()) == 0) {
+            aside->keep();
+            holder = result.backupPath;
+            syncFolder(folder);
+        } else {
+            result.backupReason = SystemErrorText(errno);
+        }
+    }
+    const InPlaceCopy written = InPlaceCopy::run(temp.fileName(), real);
+    if (written.written) {
+        result.written = true;
+        return result;
+    }
+    result.reason = written.reason;
+    result.backupReason.clear();
+    if (written.touched && !InPlaceCopy::run(holder, real).written) {
+        aside->keep();
+        result.reason += QStringLiteral(". Die Datei ist unvollständig; ihr bisheriger Inhalt steht in %1")
+                             .arg(QDir::toNativeSeparators(holder));
+    }
+    return result;
 }
 
 } // namespace
@@ -294,43 +313,29 @@ SafeWriteResult SafeFileWriter::write(const QString &path, const QString &backup
 SafeWriteResult SafeFileWriter::write(const QString &path, const BackupName &backupName, const Content &content)
 {
     SafeWriteResult result;
-    const Target target = resolve(path);
+    const WriteTarget target = WriteTarget::resolve(path);
     if (!target.problem.isEmpty()) {
         result.reason = target.problem;
         return result;
     }
     const QString &real = target.path;
-    const QString folder = QFileInfo(real).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        result.reason = QStringLiteral("Der Ordner %1 existiert nicht").arg(QDir::toNativeSeparators(folder));
-        return result;
-    }
+    const QString &folder = target.folder;
     removeLeftovers(folder, real);
+    // Looked at only now: a second name that an interrupted save left is gone.
+    struct stat old {};
+    const bool exists = target.exists && ::lstat(nativeName(real).constData(), &old) == 0 && S_ISREG(old.st_mode);
 
     SafeTempFile temp;
-    if (!writeTemp(temp, folder, tempPrefix(real), newFileMode(real), content, result.reason))
+    if (!writeTemp(temp, folder, tempPrefix(real), content, result.reason))
+        return result;
+    // A new file may take the old one's place only when it is the file's
+    // one name and the new file keeps all the old one carries.
+    const bool inPlace = exists && (old.st_nlink > 1 || !temp.takeOver(real, old));
+    if (!finishTemp(temp, newFileMode(real), result.reason))
         return result;
 
     result.backupPath = backupName ? backupName(real) : QString();
-    const bool wantBackup = !result.backupPath.isEmpty() && target.exists
-        && QFileInfo(result.backupPath).absoluteFilePath() != QFileInfo(real).absoluteFilePath();
-    const std::unique_ptr<SafeTempFile> staged = wantBackup ? stageBackup(real, folder, result.backupReason) : nullptr;
-
-    if (::rename(nativeName(temp.fileName()).constData(), nativeName(real).constData()) != 0) {
-        result.reason = SystemErrorText(errno);
-        result.backupReason.clear();
-        return result;
-    }
-    temp.keep();
-    result.written = true;
-
-    // The new file is in place; a backup that cannot be made costs only the backup.
-    if (staged) {
-        if (::rename(nativeName(staged->fileName()).constData(), nativeName(result.backupPath).constData()) == 0)
-            staged->keep();
-        else
-            result.backupReason = SystemErrorText(errno);
-    }
-    syncFolder(folder);
-    return result;
+    const bool wantBackup = !result.backupPath.isEmpty() && exists && !sameFile(result.backupPath, real);
+    return inPlace ? writeInPlace(real, folder, old, temp, wantBackup, result)
+                   : replace(real, folder, old, temp, wantBackup, result);
 }

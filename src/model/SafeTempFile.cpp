@@ -6,9 +6,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +69,53 @@ bool SafeTempFile::createLink(const QString &existing, const QString &folder, co
     return makeUnique(folder, prefix, [&from](const QByteArray &name) {
         return ::link(from.constData(), name.constData()) == 0;
     });
+}
+
+bool SafeTempFile::takeOver(const QString &existing, const struct stat &info)
+{
+    const bool owned = takeOwner(info.st_uid, info.st_gid);
+    const bool attributed = copyAttributes(existing);
+    return owned && attributed;
+}
+
+bool SafeTempFile::takeOwner(uid_t owner, gid_t group)
+{
+    struct stat own {};
+    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
+        return false;
+    if (own.st_uid == owner && own.st_gid == group)
+        return true;
+    if (::fchown(m_fd, owner, group) == 0)
+        return true;
+    // Someone else's file: its group still, where this user belongs to it.
+    if (own.st_gid != group)
+        ::fchown(m_fd, uid_t(-1), group);
+    return false;
+}
+
+bool SafeTempFile::copyAttributes(const QString &existing)
+{
+    const QByteArray from = QFile::encodeName(existing);
+    ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
+    if (size <= 0)
+        return size == 0 || errno == ENOTSUP;
+    QByteArray names(size, '\0');
+    size = ::llistxattr(from.constData(), names.data(), size_t(names.size()));
+    if (size < 0 || m_fd < 0)
+        return false;
+    bool all = true;
+    for (const char *name = names.constData(); name < names.constData() + size; name += std::strlen(name) + 1) {
+        // The system labels each new file itself; setting a label needs
+        // rights a collector does not have.
+        if (std::strncmp(name, "security.", 9) == 0)
+            continue;
+        const ssize_t length = ::lgetxattr(from.constData(), name, nullptr, 0);
+        QByteArray value(qMax<ssize_t>(length, 0), '\0');
+        if (length < 0 || ::lgetxattr(from.constData(), name, value.data(), size_t(value.size())) != length
+            || ::fsetxattr(m_fd, name, value.constData(), size_t(value.size()), 0) != 0)
+            all = false;
+    }
+    return all;
 }
 
 bool SafeTempFile::finish(unsigned mode)

@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <sys/stat.h>
+
 // The hidden file a safe save writes before it replaces its target. Small
 // writes are gathered into blocks, large ones go straight to the system;
 // the errno of the first failure is kept so the user can be told the
@@ -24,6 +26,14 @@ public:
     // made the same way; false where the file system has no hard links.
     bool createLink(const QString &existing, const QString &folder, const QString &prefix);
 
+    // Gives the file what the file at `existing` (whose stat() is `info`)
+    // carries besides its content and mode: owner and group as far as the
+    // system lets this user give them (root always, another user a group
+    // he belongs to), and the extended attributes, access lists among
+    // them, except the security labels the system gives each new file
+    // itself. False when not all of it could be given; what could, is.
+    // Comes before finish(), whose mode then stands, set-id bits included.
+    bool takeOver(const QString &existing, const struct stat &info);
     // Gives the file its final permissions (mode bits), then forces the
     // bytes to the disk and closes it. False when any of it failed.
     bool finish(unsigned mode);
@@ -46,6 +56,8 @@ protected:
     qint64 writeData(const char *data, qint64 maxSize) override;
 
 private:
+    bool takeOwner(uid_t owner, gid_t group);
+    bool copyAttributes(const QString &existing);
     bool fail(int error);
     bool writeThrough(const char *data, qint64 size);
     bool flushBlock();

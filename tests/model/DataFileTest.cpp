@@ -8,7 +8,9 @@
 #include "FileBytes.h"
 #include "FilePassword.h"
 #include "ReadableFile.h"
+#include "RealisticArticles.h"
 #include "SafeFileWriter.h"
+#include "SmallFileSystem.h"
 #include "TempDataFolder.h"
 
 #include <QBuffer>
@@ -16,6 +18,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -607,6 +611,60 @@ TEST_F(DataFileTest, SaveOfAReadOnlyFileFailsWithTheReasonAndChangesNothing)
     EXPECT_EQ(QFile::permissions(path), readOnly);
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daten.kvd")});
+}
+
+// Opened as "Desktop/../Archiv/Meine.kvd" with Desktop a linked folder, the
+// collection's pictures lie beside the file the system opened.
+TEST_F(DataFileTest, ThePictureFolderLiesBesideTheFileTheSystemOpened)
+{
+    TempDataFolder folder;
+    putFile(folder.filePath(QStringLiteral("data/Archiv/Meine.kvd")), Golden::file("VitrasamD120", 120));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/Archiv/Meine"))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data/desk"))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("home/Archiv/Meine"))));
+    ASSERT_TRUE(
+        QFile::link(folder.filePath(QStringLiteral("data/desk")), folder.filePath(QStringLiteral("home/Desktop"))));
+    collection().DataFileName = QStringLiteral("Meine");
+    ASSERT_EQ(LoadDataFile(host, folder.filePath(QStringLiteral("home/Desktop/../Archiv/Meine.kvd"))),
+              DataFileReadStatus::Loaded);
+    EXPECT_EQ(QDir(collection().PictureFolder).canonicalPath(),
+              QDir(folder.filePath(QStringLiteral("data/Archiv/Meine"))).canonicalPath());
+}
+
+// A collection file with a second name is written into, so both names show
+// the saved collection. A write into it that breaks off on a full disk is
+// told with the usual message and its reason, and the file keeps what it
+// held under both names.
+TEST_F(DataFileTest, AFileWithTwoNamesIsSavedIntoAndAFailureIsToldAsUsual)
+{
+    SmallFileSystem disk(4 * 1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    RealisticArticles::Fill(collection(), 300);
+    const QString path = disk.path() + QStringLiteral("sammlung.kvd");
+    const QString other = disk.path() + QStringLiteral("zweitname.kvd");
+    putFile(path, "old file");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    host.state.FilePath = path;
+
+    ASSERT_EQ(SaveDataFile(host), 0);
+    const QByteArray saved = fileBytes(path);
+    EXPECT_EQ(saved, write());
+    EXPECT_EQ(fileBytes(other), saved);
+    EXPECT_EQ(fileBytes(BackupFileName(path)), "old file");
+
+    // Room for the new file and a copy of the old one, not for both in the file.
+    putFile(path, "old file");
+    constexpr qint64 page = 4096;
+    ASSERT_TRUE(disk.fillLeaving((saved.size() + page - 1) / page * page + page));
+    host.messages.clear();
+    host.calls.clear();
+    EXPECT_EQ(SaveDataFile(host), 1);
+    const QString reason = QStringLiteral("\n\nGrund: Kein Speicherplatz auf dem Datenträger.");
+    EXPECT_EQ(host.messages, QStringList{DataFileTexts::SaveFailed + reason});
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("SetModified(false)")));
+    EXPECT_EQ(fileBytes(path), "old file");
+    EXPECT_EQ(fileBytes(other), "old file");
 }
 
 TEST_F(DataFileTest, LoadingUpdatesTheMainWindow)

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +62,28 @@ bool SmallFileSystem::fill()
     const bool full = errno == ENOSPC;
     ::close(fd);
     return full;
+}
+
+qint64 SmallFileSystem::freeBytes() const
+{
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+bool SmallFileSystem::fillLeaving(qint64 bytes)
+{
+    constexpr qint64 page = 4096;
+    const qint64 leave = (bytes + page - 1) / page * page;
+    const int fd = ::open(QFile::encodeName(fillerName(path())).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0)
+        return false;
+    static const char block[page] = {};
+    while (freeBytes() > leave && ::write(fd, block, sizeof block) == page) {
+    }
+    ::close(fd);
+    return freeBytes() == leave;
 }
 
 void SmallFileSystem::release()

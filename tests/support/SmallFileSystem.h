@@ -23,6 +23,11 @@ public:
     // Takes all space that is left with a hidden filler file; true when the
     // file system is full afterwards.
     bool fill();
+    // Takes all space but `bytes` (rounded up to whole pages, as the file
+    // system counts them); true when exactly that much is left.
+    bool fillLeaving(qint64 bytes);
+    // The bytes still free.
+    qint64 freeBytes() const;
     // Gives the filler's space back.
     void release();
 

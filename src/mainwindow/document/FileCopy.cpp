@@ -19,9 +19,11 @@ struct Attempt
 
 Attempt copyOnce(const QString &source, const QString &destination)
 {
-    // One level only, as the picture folder sits beside the data file.
+    // One level only, as the picture folder sits beside the data file. The
+    // folder is named as written: the system, not a tidied text, decides
+    // where a ".." after a linked folder leads.
     if (QFileInfo(source).isFile())
-        QDir().mkdir(QFileInfo(destination).absolutePath());
+        QDir().mkdir(destination.left(destination.size() - WindowsPath::fileNamePart(destination).size()));
     bool sourceFailed = false;
     const SafeWriteResult written = SafeFileWriter::copy(source, destination, &sourceFailed);
     if (written.written)

@@ -57,6 +57,23 @@ TEST(WriteRetryDiskFull, CopiesLargerThanOneBlockAndCreatesTheFolder)
     EXPECT_TRUE(QDir(tmp.filePath("neu")).entryList(QDir::Files | QDir::Hidden).size() == 1);
 }
 
+// The picture folder beside a collection opened as "Desktop/../Archiv/x.kvd"
+// with Desktop a linked folder lies where the system finds it.
+TEST(WriteRetryDiskFull, CreatesTheFolderWhereTheSystemFindsIt)
+{
+    TempDataFolder tmp;
+    putFile(tmp.filePath("a/bild.jpg"), "BILD");
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("data/desk")));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("home")));
+    ASSERT_TRUE(QFile::link(tmp.filePath("data/desk"), tmp.filePath("home/Desktop")));
+    ScriptedAnswers script;
+    EXPECT_TRUE(WriteRetryDiskFull(tmp.filePath("a/bild.jpg"), tmp.filePath("home/Desktop/../Bilder/bild.jpg"),
+                                   script.question()));
+    EXPECT_EQ(fileBytes(tmp.filePath("data/Bilder/bild.jpg")), "BILD");
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("home/Bilder")));
+    EXPECT_EQ(script.asked, 0);
+}
+
 TEST(WriteRetryDiskFull, AnswersDecideAfterAFailure)
 {
     TempDataFolder tmp;

@@ -32,6 +32,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -282,4 +283,41 @@ TEST_F(FullDiskTest, EveryWriterWritesThroughALinkAndRefusesWhatItMayNotReplace)
     struct stat info {};
     ASSERT_EQ(::stat("/dev/null", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// Every writer keeps what the file it replaces carries: a second name shows
+// the new content, and a file of another user stays his, in his group.
+TEST_F(FullDiskTest, EveryWriterKeepsTheFilesOwnerGroupAndSecondName)
+{
+    const QString folder = tmp.filePath(QStringLiteral("ziel/"));
+    const QString second = tmp.filePath(QStringLiteral("zweitnamen/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(second));
+    const bool root = ::geteuid() == 0;
+    for (const Writer &w : writers()) {
+        // A picture copy never replaces a file.
+        if (w.fileName == QLatin1String("auto.jpg"))
+            continue;
+        const QString path = folder + w.fileName;
+        const QString other = second + w.fileName;
+        putFile(path, "the previous file");
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        if (root) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 100), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+        EXPECT_EQ(w.write(folder), QString()) << w.name;
+        EXPECT_GT(fileBytes(path).size(), 2048) << w.name;
+        EXPECT_EQ(fileBytes(other), fileBytes(path)) << w.name;
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_uid, before.st_uid) << w.name;
+        EXPECT_EQ(after.st_gid, before.st_gid) << w.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << w.name;
+        EXPECT_EQ(after.st_nlink, 2u) << w.name;
+        EXPECT_EQ(hiddenLeftovers(folder), QStringList()) << w.name;
+    }
 }
