@@ -111,9 +111,9 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
     return at;
 }
 
-std::optional<QPoint> PulledOnScreen(const QRect &frame)
+std::optional<QRect> ScreenAreaOf(const QRect &frame)
 {
-    const QScreen *best = nullptr;
+    std::optional<QRect> best;
     qint64 bestOverlap = 0;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens) {
@@ -121,14 +121,27 @@ std::optional<QPoint> PulledOnScreen(const QRect &frame)
         const qint64 area = qint64(overlap.width()) * overlap.height();
         if (!overlap.isEmpty() && area > bestOverlap) {
             bestOverlap = area;
-            best = screen;
+            best = screen->availableGeometry();
         }
     }
-    if (!best)
+    return best;
+}
+
+std::optional<QPoint> PulledOnScreen(const QRect &frame)
+{
+    const std::optional<QRect> area = ScreenAreaOf(frame);
+    if (!area)
         return std::nullopt;
-    const QRect area = best->availableGeometry();
-    return QPoint(qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width())),
-                  qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
+    return QPoint(qMax(area->left(), qMin(frame.left(), area->right() + 1 - frame.width())),
+                  qMax(area->top(), qMin(frame.top(), area->bottom() + 1 - frame.height())));
+}
+
+QRect FittedInto(const QRect &frame, const QRect &area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    return {QPoint(qBound(area.left(), frame.left(), area.right() + 1 - size.width()),
+                   qBound(area.top(), frame.top(), area.bottom() + 1 - size.height())),
+            size};
 }
 
 std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault)

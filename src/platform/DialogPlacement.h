@@ -48,11 +48,17 @@ bool TitleBarOnScreen(const QPoint &topLeft, int width);
 // owner, kept whole on owner's screen as far as it fits.
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen);
 
+// The available area of the screen a frame overlaps most; none for a frame
+// on no screen.
+std::optional<QRect> ScreenAreaOf(const QRect &frame);
 // Where a frame that sticks out of the screens stands once pulled onto the
 // screen it overlaps most, by just what sticks out (a frame larger than
 // that screen keeps its top left corner on it); none for a frame on no
 // screen.
 std::optional<QPoint> PulledOnScreen(const QRect &frame);
+// The frame wholly inside area: a side longer than the area's shrinks to
+// it, then the frame moves by just what sticks out.
+QRect FittedInto(const QRect &frame, const QRect &area);
 // The frame position a window takes from a stored one: none when stored is
 // the design default or lies on no screen.
 std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault);

@@ -46,6 +46,11 @@ void WindowPlacer::centreOnOwner(QWidget &window)
     new WindowPlacer(window, [] { return std::nullopt; });
 }
 
+void WindowPlacer::checkWherePut(QWidget &window, Where where)
+{
+    (new WindowPlacer(window, std::move(where)))->m_checksOnly = true;
+}
+
 void WindowPlacer::keepBetweenOpenings(QWidget &window)
 {
     auto leftAt = std::make_shared<std::optional<QPoint>>();
@@ -95,13 +100,18 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 void WindowPlacer::place()
 {
     m_placing = true;
-    if (const std::optional<QPoint> at = m_where())
-        DialogPlacement::MoveFrame(m_window, *at);
-    else
-        DialogPlacement::CentreOnOwner(m_window);
-    m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
+    if (m_checksOnly) {
+        m_placedAt = m_where();
+    } else {
+        if (const std::optional<QPoint> at = m_where())
+            DialogPlacement::MoveFrame(m_window, *at);
+        else
+            DialogPlacement::CentreOnOwner(m_window);
+        m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
+    }
     m_asked = false;
     m_corrected = false;
+    m_pulledOn = false;
     m_unframedLooks = 0;
     m_placing = false;
 }
@@ -117,10 +127,14 @@ void WindowPlacer::place()
 // has the frame; its answer comes after it has handled the opening's
 // requests, however late a busy machine makes that. A frame exactly one
 // frame offset off its place, either way, is that mistake and is put back
-// once; the check ends with the answer that finds the frame at its place
-// or anywhere else. Every move after that is the user's (or the window
-// manager's own choice), whatever its length, and a maximised or minimised
-// window has no place of its own.
+// once. A frame at its place that sticks out of the screen it is mostly on
+// is pulled onto it once, by just what sticks out (shrunk first where it is
+// larger than the screen): a window placed before any window was framed
+// knew only its client area's size. The check ends with the answer that
+// finds the frame at its place, wholly on the screen, or anywhere else.
+// Every move after that is the user's (or the window manager's own
+// choice), whatever its length, and a maximised or minimised window has no
+// place of its own.
 void WindowPlacer::checkFramedPlace()
 {
     if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
@@ -175,17 +189,36 @@ void WindowPlacer::answered(const std::optional<QPoint> &clientAt)
 {
     const QMargins margins = DialogPlacement::FrameMargins(m_window);
     const QPoint offset(margins.left(), margins.top());
-    const std::optional<QPoint> frame = clientAt ? std::optional(*clientAt - offset) : std::nullopt;
-    const bool misplaced = m_placedAt && frame && !margins.isNull()
-                           && (*frame == *m_placedAt + offset || *frame == *m_placedAt - offset);
-    if (!misplaced || m_corrected) {
+    if (!m_placedAt || !clientAt || margins.isNull()) {
         endCheck();
         return;
     }
-    m_corrected = true;
-    m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
+    const QPoint frame = *clientAt - offset;
+    const bool misplaced = frame == *m_placedAt + offset || frame == *m_placedAt - offset;
+    if (misplaced && !m_corrected) {
+        m_corrected = true;
+        m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
+    } else if (frame != *m_placedAt || m_pulledOn || !pullOnScreen(margins)) {
+        endCheck();
+        return;
+    }
     // The answer to this question follows the correction.
     askWindowManager();
+}
+
+bool WindowPlacer::pullOnScreen(const QMargins &margins)
+{
+    const QRect frame(*m_placedAt, m_window.size().grownBy(margins));
+    const std::optional<QRect> area = DialogPlacement::ScreenAreaOf(frame);
+    if (!area)
+        return false;
+    const QRect fitted = DialogPlacement::FittedInto(frame, *area);
+    if (fitted == frame)
+        return false;
+    m_pulledOn = true;
+    m_placedAt = fitted.topLeft();
+    m_window.setGeometry(fitted.marginsRemoved(margins));
+    return true;
 }
 
 void WindowPlacer::endCheck()

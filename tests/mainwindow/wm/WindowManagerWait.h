@@ -14,6 +14,13 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
+
+// Readable places in failure messages.
+inline void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
 
 // Helpers of the tests that run under a real window manager. They wait for
 // what the window manager reports, never for a quiet time, which a busy
