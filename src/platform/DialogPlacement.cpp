@@ -47,6 +47,36 @@ bool framed(const QWidget &window)
     return window.isVisible() && window.testAttribute(Qt::WA_Mapped) && !reportedMargins(window).isNull();
 }
 
+// A maximised or full-screen window is framed without borders; the frame a
+// window opening in the normal state will get is told by one framed in the
+// normal state.
+bool framedNormally(const QWidget &window)
+{
+    return framed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The margins of the window last seen framed in the normal state, which
+// outlive it: the picture windows are made anew for every record view.
+std::optional<QMargins> &lastNormalMargins()
+{
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+// The margins of the window's owner, else of another window of the
+// program, framed as `framedAs` says.
+std::optional<QMargins> marginsOfOthers(const QWidget &window, bool (*framedAs)(const QWidget &))
+{
+    if (const QWidget *owner = ownerOf(window); owner && framedAs(*owner))
+        return reportedMargins(*owner);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *other : windows) {
+        if (other != &window && framedAs(*other))
+            return reportedMargins(*other);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QMargins FrameMargins(const QWidget &window)
@@ -54,17 +84,18 @@ QMargins FrameMargins(const QWidget &window)
     const QMargins reported = reportedMargins(window);
     if (framed(window)) {
         const_cast<QWidget &>(window).setProperty(knownMarginsProperty, QVariant::fromValue(reported));
+        if (framedNormally(window))
+            lastNormalMargins() = reported;
         return reported;
     }
     if (const QVariant known = window.property(knownMarginsProperty); known.isValid())
         return known.value<QMargins>();
-    if (const QWidget *owner = ownerOf(window); owner && framed(*owner))
-        return reportedMargins(*owner);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget *other : windows) {
-        if (other != &window && framed(*other))
-            return reportedMargins(*other);
-    }
+    if (const std::optional<QMargins> others = marginsOfOthers(window, framedNormally))
+        return *others;
+    if (lastNormalMargins())
+        return *lastNormalMargins();
+    if (const std::optional<QMargins> others = marginsOfOthers(window, framed))
+        return *others;
     // A window system without a window manager to ask, or no window framed
     // yet: what it reports is all there is.
     return reported;

@@ -23,8 +23,9 @@ namespace DialogPlacement {
 
 // The frame margins a window has, or will have once the window manager
 // frames it: its own while it is framed, else those it had when last
-// framed, else those of its owner or of another framed window of the
-// program (one window manager frames them alike).
+// framed, else those of its owner or of another window of the program
+// framed in the normal state (one window manager frames them alike), else
+// those such a window last had, else those of a maximised one.
 QMargins FrameMargins(const QWidget &window);
 // The outer bounds of a window, also before the window manager has framed
 // it: its client area grown by FrameMargins.

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ class QWidget;
 // window that changes its size while it is being shown is placed again at
 // its new size, still unmapped. Once the window is framed, the window
 // manager is asked where it put the frame, one mistake of its own is
-// mended, and a frame that sticks out of the screen is pulled onto it (see
+// mended, and the frame is settled at its place, wholly on the screen (see
 // checkFramedPlace).
 class WindowPlacer : public QObject
 {
@@ -65,7 +66,8 @@ private:
     void lookAgainLater();
     void askWindowManager();
     void answered(const std::optional<QPoint> &clientAt);
-    bool pullOnScreen(const QMargins &margins);
+    bool settle(const QRect &frame, const QMargins &margins);
+    void putFrame(const QRect &frame, const QMargins &margins);
     void endCheck();
 
     QWidget &m_window;
@@ -74,8 +76,11 @@ private:
     // The window is put in place by its own code; the placer only checks.
     bool m_checksOnly = false;
     bool m_placing = false;
-    // Where this opening put the frame, while its place is checked.
+    // Where this opening put the frame, while its place is checked, and
+    // where it asked the window system to put the client area (unknown for
+    // a window put in place by its own code).
     std::optional<QPoint> m_placedAt;
+    std::optional<QPoint> m_clientPut;
     // The window manager has been asked where it framed the window; the
     // opening the question belongs to, as an opening may end before the
     // answer comes.
@@ -83,8 +88,9 @@ private:
     int m_opening = 0;
     // The frame has been put back once in this opening.
     bool m_corrected = false;
-    // The frame has been pulled onto the screen once in this opening.
-    bool m_pulledOn = false;
+    // The frame has been settled at its place, on the screen, once in this
+    // opening.
+    bool m_settled = false;
     // A look at the frame is due once the window is framed.
     bool m_framingPolled = false;
     // Looks taken at a window not yet framed in this opening.
