@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "WindowManagerAnswer.h"
 #include "WindowPlacer.h"
 
@@ -14,13 +15,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <ostream>
-
-// Readable places in failure messages.
-inline void PrintTo(const QPoint &point, std::ostream *out)
-{
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
 
 // Helpers of the tests that run under a real window manager. They wait for
 // what the window manager reports, never for a quiet time, which a busy
