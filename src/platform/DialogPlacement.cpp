@@ -13,12 +13,9 @@ namespace DialogPlacement {
 
 namespace {
 
-// The part of a frame that must be reachable to move the window: its top
-// strip, about one title bar high, and up to 100 pixels of it.
+// About one title bar high, and the room beside the caption: the window
+// icon, up to three title bar buttons and the frame's edges.
 constexpr int TitleBarHeight = 24;
-constexpr int TitleBarGrip = 100;
-// Beside the caption: the window icon, up to three title bar buttons and
-// the frame's edges.
 constexpr int CaptionRoom = 4 * TitleBarHeight + 16;
 
 const QWidget *ownerOf(const QWidget &window)
@@ -122,14 +119,6 @@ int WidthForCaption(const QWidget &window)
     QFont title = window.font();
     title.setBold(true);
     return QFontMetrics(title).horizontalAdvance(window.windowTitle()) + CaptionRoom;
-}
-
-bool TitleBarOnScreen(const QPoint &topLeft, int width)
-{
-    const QRect strip(topLeft, QSize(qBound(1, width, TitleBarGrip), TitleBarHeight));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return std::any_of(screens.cbegin(), screens.cend(),
-                       [&strip](const QScreen *screen) { return screen->availableGeometry().contains(strip); });
 }
 
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)

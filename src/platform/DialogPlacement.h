@@ -41,10 +41,6 @@ void MoveFrame(QWidget &window, const QPoint &topLeft);
 // title bar's buttons and the frame.
 int WidthForCaption(const QWidget &window);
 
-// Whether a window whose frame starts at topLeft shows the top strip of its
-// frame, where the title bar is, on one of the screens.
-bool TitleBarOnScreen(const QPoint &topLeft, int width);
-
 // The frame position that centres a window of the given frame size on
 // owner, kept whole on owner's screen as far as it fits.
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen);
