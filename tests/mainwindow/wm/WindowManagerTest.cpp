@@ -121,8 +121,7 @@ TEST_F(WindowManagerTest, WindowLeftPartlyOffTheScreenComesBackWhollyOnIt)
         {
             const auto window = start();
             const QRect frame = WindowManagerWait::frameOf(*window);
-            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                                << frame.height();
+            EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
             pulled = QPoint(qBound(screen.left(), row.left.x(), screen.right() + 1 - frame.width()),
                             qBound(screen.top(), row.left.y(), screen.bottom() + 1 - frame.height()));
             EXPECT_EQ(frame.topLeft(), pulled);

@@ -230,8 +230,7 @@ TEST_F(WindowReopeningTest, PicturesBesideTheMaximisedMainWindowOpenOnTheScreen)
     const QRect first = frameOf(Bildfenster1());
     const QRect second = frameOf(Bildfenster2());
     for (const QRect &frame : {first, second})
-        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                            << frame.height();
+        EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
     EXPECT_EQ(second.top(), first.bottom() + 1);
     EXPECT_EQ(Bildfenster2()->size(), wide.size());
 
@@ -240,7 +239,7 @@ TEST_F(WindowReopeningTest, PicturesBesideTheMaximisedMainWindowOpenOnTheScreen)
     window().ShowRecordPicture();
     EXPECT_FALSE(Bildfenster1()->isVisible());
     const QRect alone = frameOf(Bildfenster2());
-    EXPECT_TRUE(screen.contains(alone)) << alone.x() << "," << alone.y();
+    EXPECT_TRUE(screen.contains(alone)) << ::testing::PrintToString(alone);
     EXPECT_EQ(alone.top(), first.top());
     EXPECT_EQ(alone.right(), screen.right());
 }
