@@ -118,6 +118,7 @@ THauptfenster::THauptfenster(QWidget *parent)
 
     m_hooks.ShowRecordPicture = [this] { ShowRecordPicture(); };
     WindowPlacement::TrackNormalPlace(*this);
+    WindowPlacement::CheckPlaceOnceFramed(*this);
     m_hooks.LoadWindowPlacement = [this] { WindowPlacement::LoadWindowPlacement(*this); };
     m_hooks.SaveWindowPlacement = [this] { WindowPlacement::SaveWindowPlacement(*this); };
     m_hooks.LoadToolbarPositions = [this] { WindowPlacement::LoadToolbarPositions(*this); };

@@ -3,11 +3,14 @@
 #include "DialogPlacement.h"
 #include "RegistryKey.h"
 #include "TOptionen.h"
+#include "WindowPlacer.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QVariant>
+
+#include <optional>
 
 namespace WindowPlacement {
 
@@ -15,37 +18,36 @@ namespace {
 
 const QString toolbarStateName = QStringLiteral("Toolbars");
 const char *const normalPlaceProperty = "normalFramePosition";
+// Where the frame was put for the window's opening.
+const char *const openingPlaceProperty = "openingFramePosition";
 const QSize designSize(640, 491);
 
 // Bounds from a damaged or foreign settings file, or from a larger screen
 // than today's, must not put the window where nobody can reach it: a size
-// of zero or less takes the design size, a size beyond the screen shrinks
-// to it, and a window that would stick out is moved onto the screen it is
-// mostly on (the main one when it is on none).
-QRect fitToScreens(QRect bounds)
+// of zero or less takes the design size, and the frame is fitted into the
+// screen it is mostly on (the main one when it is on none) as every window
+// is: shrunk where it is larger, pulled on by just what sticks out. The
+// bounds are the frame's position and the client area's size; the frame's
+// margins are what is known of them before the window is framed, which at
+// start-up may be nothing, so the placer checks the frame again once the
+// window manager has framed it.
+QRect fitToScreens(const QWidget &window, QRect bounds)
 {
     if (bounds.width() <= 0)
         bounds.setWidth(designSize.width());
     if (bounds.height() <= 0)
         bounds.setHeight(designSize.height());
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return bounds;
-    const QScreen *target = primary;
-    qint64 bestOverlap = 0;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect overlap = screen->availableGeometry().intersected(bounds);
-        const qint64 area = qint64(overlap.width()) * overlap.height();
-        if (!overlap.isEmpty() && area > bestOverlap) {
-            bestOverlap = area;
-            target = screen;
-        }
+    const QMargins margins = DialogPlacement::FrameMargins(window);
+    const QRect frame(bounds.topLeft(), bounds.size().grownBy(margins));
+    std::optional<QRect> area = DialogPlacement::ScreenAreaOf(frame);
+    if (!area) {
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        if (!primary)
+            return bounds;
+        area = primary->availableGeometry();
     }
-    const QRect area = target->availableGeometry();
-    bounds.setSize(bounds.size().boundedTo(area.size()));
-    bounds.moveTo(qBound(area.left(), bounds.left(), area.right() - bounds.width() + 1),
-                  qBound(area.top(), bounds.top(), area.bottom() - bounds.height() + 1));
-    return bounds;
+    const QRect fitted = DialogPlacement::FittedInto(frame, *area);
+    return {fitted.topLeft(), fitted.size().shrunkBy(margins)};
 }
 
 bool isNormal(Qt::WindowStates state)
@@ -82,11 +84,22 @@ void TrackNormalPlace(QMainWindow &window)
     new NormalPlaceTracker(window);
 }
 
+void CheckPlaceOnceFramed(QMainWindow &window)
+{
+    WindowPlacer::checkWherePut(window, [&window]() -> std::optional<QPoint> {
+        const QVariant at = window.property(openingPlaceProperty);
+        if (!at.isValid())
+            return std::nullopt;
+        return at.toPoint();
+    });
+}
+
 void ResetWindowPlacement(QMainWindow &window)
 {
     window.setWindowState(Qt::WindowNoState);
     window.resize(designSize);
     DialogPlacement::MoveFrame(window, {1, 1});
+    window.setProperty(openingPlaceProperty, QPoint(1, 1));
 }
 
 void LoadWindowPlacement(QMainWindow &window)
@@ -112,10 +125,11 @@ void LoadWindowPlacement(QMainWindow &window)
         state = Qt::WindowMaximized;
     else if (code == QLatin1String("003"))
         state = Qt::WindowMinimized;
-    const QRect bounds = fitToScreens(QRect(*left, *top, *width, *height));
+    const QRect bounds = fitToScreens(window, QRect(*left, *top, *width, *height));
     window.setWindowState(Qt::WindowNoState);
     window.resize(bounds.size());
     DialogPlacement::MoveFrame(window, bounds.topLeft());
+    window.setProperty(openingPlaceProperty, bounds.topLeft());
     // A window that starts maximized has its normal place from here.
     window.setProperty(normalPlaceProperty, bounds.topLeft());
     window.setWindowState(state);

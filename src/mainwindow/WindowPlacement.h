@@ -19,6 +19,10 @@ void SaveWindowPlacement(QMainWindow &window);
 // that a maximized or minimized window still stores its normal place
 // exactly (the frame of a maximized window differs from the normal one).
 void TrackNormalPlace(QMainWindow &window);
+// The frame is checked once the window manager has framed the window at
+// its opening: a window placed before its frame's margins were known is
+// pulled onto the screen by what its frame sticks out.
+void CheckPlaceOnceFramed(QMainWindow &window);
 // Normal state, left 1, top 1, 640 x 491.
 void ResetWindowPlacement(QMainWindow &window);
 

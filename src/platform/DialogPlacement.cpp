@@ -13,12 +13,9 @@ namespace DialogPlacement {
 
 namespace {
 
-// The part of a frame that must be reachable to move the window: its top
-// strip, about one title bar high, and up to 100 pixels of it.
+// About one title bar high, and the room beside the caption: the window
+// icon, up to three title bar buttons and the frame's edges.
 constexpr int TitleBarHeight = 24;
-constexpr int TitleBarGrip = 100;
-// Beside the caption: the window icon, up to three title bar buttons and
-// the frame's edges.
 constexpr int CaptionRoom = 4 * TitleBarHeight + 16;
 
 const QWidget *ownerOf(const QWidget &window)
@@ -47,6 +44,36 @@ bool framed(const QWidget &window)
     return window.isVisible() && window.testAttribute(Qt::WA_Mapped) && !reportedMargins(window).isNull();
 }
 
+// A maximised or full-screen window is framed without borders; the frame a
+// window opening in the normal state will get is told by one framed in the
+// normal state.
+bool framedNormally(const QWidget &window)
+{
+    return framed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// The margins of the window last seen framed in the normal state, which
+// outlive it: the picture windows are made anew for every record view.
+std::optional<QMargins> &lastNormalMargins()
+{
+    static std::optional<QMargins> margins;
+    return margins;
+}
+
+// The margins of the window's owner, else of another window of the
+// program, framed as `framedAs` says.
+std::optional<QMargins> marginsOfOthers(const QWidget &window, bool (*framedAs)(const QWidget &))
+{
+    if (const QWidget *owner = ownerOf(window); owner && framedAs(*owner))
+        return reportedMargins(*owner);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *other : windows) {
+        if (other != &window && framedAs(*other))
+            return reportedMargins(*other);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QMargins FrameMargins(const QWidget &window)
@@ -54,17 +81,18 @@ QMargins FrameMargins(const QWidget &window)
     const QMargins reported = reportedMargins(window);
     if (framed(window)) {
         const_cast<QWidget &>(window).setProperty(knownMarginsProperty, QVariant::fromValue(reported));
+        if (framedNormally(window))
+            lastNormalMargins() = reported;
         return reported;
     }
     if (const QVariant known = window.property(knownMarginsProperty); known.isValid())
         return known.value<QMargins>();
-    if (const QWidget *owner = ownerOf(window); owner && framed(*owner))
-        return reportedMargins(*owner);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget *other : windows) {
-        if (other != &window && framed(*other))
-            return reportedMargins(*other);
-    }
+    if (const std::optional<QMargins> others = marginsOfOthers(window, framedNormally))
+        return *others;
+    if (lastNormalMargins())
+        return *lastNormalMargins();
+    if (const std::optional<QMargins> others = marginsOfOthers(window, framed))
+        return *others;
     // A window system without a window manager to ask, or no window framed
     // yet: what it reports is all there is.
     return reported;
@@ -93,14 +121,6 @@ int WidthForCaption(const QWidget &window)
     return QFontMetrics(title).horizontalAdvance(window.windowTitle()) + CaptionRoom;
 }
 
-bool TitleBarOnScreen(const QPoint &topLeft, int width)
-{
-    const QRect strip(topLeft, QSize(qBound(1, width, TitleBarGrip), TitleBarHeight));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return std::any_of(screens.cbegin(), screens.cend(),
-                       [&strip](const QScreen *screen) { return screen->availableGeometry().contains(strip); });
-}
-
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
 {
     QPoint at = owner.center() - QPoint(size.width() / 2, size.height() / 2) + QPoint(1, 1);
@@ -111,9 +131,9 @@ QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen)
     return at;
 }
 
-std::optional<QPoint> PulledOnScreen(const QRect &frame)
+std::optional<QRect> ScreenAreaOf(const QRect &frame)
 {
-    const QScreen *best = nullptr;
+    std::optional<QRect> best;
     qint64 bestOverlap = 0;
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (const QScreen *screen : screens) {
@@ -121,14 +141,27 @@ std::optional<QPoint> PulledOnScreen(const QRect &frame)
         const qint64 area = qint64(overlap.width()) * overlap.height();
         if (!overlap.isEmpty() && area > bestOverlap) {
             bestOverlap = area;
-            best = screen;
+            best = screen->availableGeometry();
         }
     }
-    if (!best)
+    return best;
+}
+
+std::optional<QPoint> PulledOnScreen(const QRect &frame)
+{
+    const std::optional<QRect> area = ScreenAreaOf(frame);
+    if (!area)
         return std::nullopt;
-    const QRect area = best->availableGeometry();
-    return QPoint(qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width())),
-                  qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
+    return QPoint(qMax(area->left(), qMin(frame.left(), area->right() + 1 - frame.width())),
+                  qMax(area->top(), qMin(frame.top(), area->bottom() + 1 - frame.height())));
+}
+
+QRect FittedInto(const QRect &frame, const QRect &area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    return {QPoint(qBound(area.left(), frame.left(), area.right() + 1 - size.width()),
+                   qBound(area.top(), frame.top(), area.bottom() + 1 - size.height())),
+            size};
 }
 
 std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault)

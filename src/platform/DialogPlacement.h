@@ -23,8 +23,9 @@ namespace DialogPlacement {
 
 // The frame margins a window has, or will have once the window manager
 // frames it: its own while it is framed, else those it had when last
-// framed, else those of its owner or of another framed window of the
-// program (one window manager frames them alike).
+// framed, else those of its owner or of another window of the program
+// framed in the normal state (one window manager frames them alike), else
+// those such a window last had, else those of a maximised one.
 QMargins FrameMargins(const QWidget &window);
 // The outer bounds of a window, also before the window manager has framed
 // it: its client area grown by FrameMargins.
@@ -40,19 +41,21 @@ void MoveFrame(QWidget &window, const QPoint &topLeft);
 // title bar's buttons and the frame.
 int WidthForCaption(const QWidget &window);
 
-// Whether a window whose frame starts at topLeft shows the top strip of its
-// frame, where the title bar is, on one of the screens.
-bool TitleBarOnScreen(const QPoint &topLeft, int width);
-
 // The frame position that centres a window of the given frame size on
 // owner, kept whole on owner's screen as far as it fits.
 QPoint CentredOn(const QRect &owner, const QSize &size, const QRect &screen);
 
+// The available area of the screen a frame overlaps most; none for a frame
+// on no screen.
+std::optional<QRect> ScreenAreaOf(const QRect &frame);
 // Where a frame that sticks out of the screens stands once pulled onto the
 // screen it overlaps most, by just what sticks out (a frame larger than
 // that screen keeps its top left corner on it); none for a frame on no
 // screen.
 std::optional<QPoint> PulledOnScreen(const QRect &frame);
+// The frame wholly inside area: a side longer than the area's shrinks to
+// it, then the frame moves by just what sticks out.
+QRect FittedInto(const QRect &frame, const QRect &area);
 // The frame position a window takes from a stored one: none when stored is
 // the design default or lies on no screen.
 std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault);

@@ -46,6 +46,11 @@ void WindowPlacer::centreOnOwner(QWidget &window)
     new WindowPlacer(window, [] { return std::nullopt; });
 }
 
+void WindowPlacer::checkWherePut(QWidget &window, Where where)
+{
+    (new WindowPlacer(window, std::move(where)))->m_checksOnly = true;
+}
+
 void WindowPlacer::keepBetweenOpenings(QWidget &window)
 {
     auto leftAt = std::make_shared<std::optional<QPoint>>();
@@ -95,13 +100,20 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 void WindowPlacer::place()
 {
     m_placing = true;
-    if (const std::optional<QPoint> at = m_where())
-        DialogPlacement::MoveFrame(m_window, *at);
-    else
-        DialogPlacement::CentreOnOwner(m_window);
-    m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
+    if (m_checksOnly) {
+        m_placedAt = m_where();
+        m_clientPut.reset();
+    } else {
+        if (const std::optional<QPoint> at = m_where())
+            DialogPlacement::MoveFrame(m_window, *at);
+        else
+            DialogPlacement::CentreOnOwner(m_window);
+        m_placedAt = DialogPlacement::FrameGeometry(m_window).topLeft();
+        m_clientPut = m_window.geometry().topLeft();
+    }
     m_asked = false;
     m_corrected = false;
+    m_settled = false;
     m_unframedLooks = 0;
     m_placing = false;
 }
@@ -117,10 +129,15 @@ void WindowPlacer::place()
 // has the frame; its answer comes after it has handled the opening's
 // requests, however late a busy machine makes that. A frame exactly one
 // frame offset off its place, either way, is that mistake and is put back
-// once; the check ends with the answer that finds the frame at its place
-// or anywhere else. Every move after that is the user's (or the window
-// manager's own choice), whatever its length, and a maximised or minimised
-// window has no place of its own.
+// once. A window that stands where it was put is then settled once: its
+// frame goes exactly to its place, which margins told before the window
+// was framed may have missed (a window placed before any window was
+// framed knows none, one whose owner is maximised knows a frame without
+// borders), and wholly onto the screen it is mostly on, pulled by just
+// what sticks out and shrunk first where it is larger. The check ends with
+// the answer that finds the frame settled, or anywhere else. Every move
+// after that is the user's (or the window manager's own choice), whatever
+// its length, and a maximised or minimised window has no place of its own.
 void WindowPlacer::checkFramedPlace()
 {
     if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
@@ -175,17 +192,42 @@ void WindowPlacer::answered(const std::optional<QPoint> &clientAt)
 {
     const QMargins margins = DialogPlacement::FrameMargins(m_window);
     const QPoint offset(margins.left(), margins.top());
-    const std::optional<QPoint> frame = clientAt ? std::optional(*clientAt - offset) : std::nullopt;
-    const bool misplaced = m_placedAt && frame && !margins.isNull()
-                           && (*frame == *m_placedAt + offset || *frame == *m_placedAt - offset);
-    if (!misplaced || m_corrected) {
+    if (!m_placedAt || !clientAt || margins.isNull()) {
         endCheck();
         return;
     }
-    m_corrected = true;
-    m_window.setGeometry(QRect(*m_placedAt + offset, m_window.size()));
+    const QRect frame(*clientAt - offset, m_window.size().grownBy(margins));
+    const bool misplaced = frame.topLeft() == *m_placedAt + offset || frame.topLeft() == *m_placedAt - offset;
+    const bool wherePut = frame.topLeft() == *m_placedAt || clientAt == m_clientPut;
+    if (misplaced && !m_corrected) {
+        m_corrected = true;
+        putFrame(QRect(*m_placedAt, frame.size()), margins);
+    } else if (!wherePut || m_settled || !settle(frame, margins)) {
+        endCheck();
+        return;
+    }
     // The answer to this question follows the correction.
     askWindowManager();
+}
+
+bool WindowPlacer::settle(const QRect &frame, const QMargins &margins)
+{
+    m_settled = true;
+    const QRect meant(*m_placedAt, frame.size());
+    const std::optional<QRect> area = DialogPlacement::ScreenAreaOf(meant);
+    const QRect wanted = area ? DialogPlacement::FittedInto(meant, *area) : meant;
+    if (wanted == frame)
+        return false;
+    putFrame(wanted, margins);
+    return true;
+}
+
+void WindowPlacer::putFrame(const QRect &frame, const QMargins &margins)
+{
+    const QRect client = frame.marginsRemoved(margins);
+    m_placedAt = frame.topLeft();
+    m_clientPut = client.topLeft();
+    m_window.setGeometry(client);
 }
 
 void WindowPlacer::endCheck()

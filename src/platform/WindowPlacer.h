@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -18,8 +20,9 @@ class QWidget;
 // the window is mapped, so the window manager frames the window there. A
 // window that changes its size while it is being shown is placed again at
 // its new size, still unmapped. Once the window is framed, the window
-// manager is asked where it put the frame, and one mistake of its own is
-// mended (see checkFramedPlace).
+// manager is asked where it put the frame, one mistake of its own is
+// mended, and the frame is settled at its place, wholly on the screen (see
+// checkFramedPlace).
 class WindowPlacer : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,13 @@ public:
     using Noted = std::function<void(const QPoint &)>;
 
     WindowPlacer(QWidget &window, Where where, Noted noted = {});
+
+    // A window its own code puts in place before it opens (the main
+    // window, from its stored bounds, before the window manager has told
+    // any frame's margins): at every opening the frame's place, as `where`
+    // tells it (none: nothing to check), is only checked against the
+    // window manager's framing.
+    static void checkWherePut(QWidget &window, Where where);
 
     // A window whose place lives in the settings (left, top): the stored
     // place when the user chose it and it touches a screen, pulled onto
@@ -56,14 +66,21 @@ private:
     void lookAgainLater();
     void askWindowManager();
     void answered(const std::optional<QPoint> &clientAt);
+    bool settle(const QRect &frame, const QMargins &margins);
+    void putFrame(const QRect &frame, const QMargins &margins);
     void endCheck();
 
     QWidget &m_window;
     Where m_where;
     Noted m_noted;
+    // The window is put in place by its own code; the placer only checks.
+    bool m_checksOnly = false;
     bool m_placing = false;
-    // Where this opening put the frame, while its place is checked.
+    // Where this opening put the frame, while its place is checked, and
+    // where it asked the window system to put the client area (unknown for
+    // a window put in place by its own code).
     std::optional<QPoint> m_placedAt;
+    std::optional<QPoint> m_clientPut;
     // The window manager has been asked where it framed the window; the
     // opening the question belongs to, as an opening may end before the
     // answer comes.
@@ -71,6 +88,9 @@ private:
     int m_opening = 0;
     // The frame has been put back once in this opening.
     bool m_corrected = false;
+    // The frame has been settled at its place, on the screen, once in this
+    // opening.
+    bool m_settled = false;
     // A look at the frame is due once the window is framed.
     bool m_framingPolled = false;
     // Looks taken at a window not yet framed in this opening.

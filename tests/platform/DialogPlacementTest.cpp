@@ -1,4 +1,5 @@
 #include "DialogPlacement.h"
+#include "QtPrinters.h"
 #include "WindowPlacer.h"
 
 #include <QDialog>
@@ -19,15 +20,30 @@ QRect screenArea()
 
 } // namespace
 
-TEST(DialogPlacement, TitleBarMustLieOnAScreen)
+// A frame that sticks out of an area moves by just what sticks out, on
+// each side; a side longer than the area's shrinks to it first.
+TEST(DialogPlacement, FittedIntoAnAreaByWhatSticksOut)
 {
-    const QRect area = screenArea();
-    EXPECT_TRUE(DialogPlacement::TitleBarOnScreen(area.topLeft(), 300));
-    EXPECT_TRUE(DialogPlacement::TitleBarOnScreen(area.bottomRight() - QPoint(99, 23), 300));
-    EXPECT_FALSE(DialogPlacement::TitleBarOnScreen(area.topLeft() - QPoint(0, 1), 300));
-    EXPECT_FALSE(DialogPlacement::TitleBarOnScreen(area.topLeft() - QPoint(1, 0), 300));
-    EXPECT_FALSE(DialogPlacement::TitleBarOnScreen(area.bottomRight() - QPoint(10, 10), 300));
-    EXPECT_FALSE(DialogPlacement::TitleBarOnScreen({5000, 5000}, 300));
+    const QRect area(100, 50, 1600, 1000);
+    const struct
+    {
+        QRect frame;
+        QRect fitted;
+    } cases[] = {
+        {{300, 200, 400, 300}, {300, 200, 400, 300}},
+        {{40, 200, 400, 300}, {100, 200, 400, 300}},
+        {{1500, 200, 400, 300}, {1300, 200, 400, 300}},
+        {{300, -20, 400, 300}, {300, 50, 400, 300}},
+        {{300, 900, 400, 300}, {300, 750, 400, 300}},
+        {{1600, 950, 400, 300}, {1300, 750, 400, 300}},
+        {{-500, 700, 2000, 1200}, {100, 50, 1600, 1000}},
+        {{900, 300, 1700, 200}, {100, 300, 1600, 200}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DialogPlacement::FittedInto(c.frame, area), c.fitted) << ::testing::PrintToString(c.frame);
+    EXPECT_EQ(DialogPlacement::ScreenAreaOf(QRect(screenArea().topLeft() - QPoint(50, 50), QSize(100, 100))),
+              screenArea());
+    EXPECT_EQ(DialogPlacement::ScreenAreaOf(QRect(-5000, -5000, 100, 100)), std::nullopt);
 }
 
 TEST(DialogPlacement, CentredOnTheOwnerAndKeptOnItsScreen)

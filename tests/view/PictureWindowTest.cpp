@@ -2,6 +2,7 @@
 #include "OptionenPictureWindowOptions.h"
 #include "PicturePlacement.h"
 #include "PictureWindows.h"
+#include "QtPrinters.h"
 #include "TBildfenster.h"
 #include "TOptionen.h"
 
@@ -27,22 +28,27 @@ QImage fakePicture(const QString &name)
     return image;
 }
 
-const QRect caller(200, 100, 500, 400); // left, top, width, height
+// Left, top, width, height; the pictures beside it fit on the screen of the
+// offscreen platform (800 x 600).
+const QRect caller(100, 100, 300, 250);
 
 } // namespace
 
+// Window 2 alone (no anchor: window 1 is not shown) stands where window 1
+// would; "as last time" keeps each window's own last place.
 TEST(PicturePlacement, EverySettingForBothWindows)
 {
+    const QRect from(200, 100, 500, 400);
     const QRect anchor(700, 100, 150, 120);
     const QSize own(150, 120);
-    struct Case { PicturePlacement place; QPoint first; QPoint second; };
+    struct Case { PicturePlacement place; QPoint first; QPoint second; QPoint secondAlone; };
     const Case cases[] = {
-        {PicturePlacement::GraphikAnzRechts, {700, 100}, {700, 220}},
-        {PicturePlacement::GraphikAnzUnten, {200, 500}, {850, 100}},
-        {PicturePlacement::GraphikObenLinks, {1, 1}, {1, 121}},
-        {PicturePlacement::GraphikAnzOben, {200, -20}, {850, -20}},
-        {PicturePlacement::GraphikAnzLinks, {50, 100}, {50, 220}},
-        {PicturePlacement::GraphikAnzFrei, {11, 22}, {33, 44}},
+        {PicturePlacement::GraphikAnzRechts, {700, 100}, {700, 220}, {700, 100}},
+        {PicturePlacement::GraphikAnzUnten, {200, 500}, {850, 100}, {200, 500}},
+        {PicturePlacement::GraphikObenLinks, {1, 1}, {1, 121}, {1, 1}},
+        {PicturePlacement::GraphikAnzOben, {200, -20}, {850, -20}, {200, -20}},
+        {PicturePlacement::GraphikAnzLinks, {50, 100}, {50, 220}, {50, 100}},
+        {PicturePlacement::GraphikAnzFrei, {11, 22}, {33, 44}, {33, 44}},
     };
     PictureWindowSettings s;
     s.Graphik_Links = 11;
@@ -51,11 +57,10 @@ TEST(PicturePlacement, EverySettingForBothWindows)
     s.Graphik2_Oben = 44;
     for (const Case &c : cases) {
         s.GraphikPos = c.place;
-        EXPECT_EQ(PicturePlacementPosition(s, true, caller, std::nullopt, own), c.first) << int(c.place);
-        EXPECT_EQ(PicturePlacementPosition(s, false, caller, anchor, own), c.second) << int(c.place);
+        EXPECT_EQ(PicturePlacementPosition(s, true, from, std::nullopt, own), c.first) << int(c.place);
+        EXPECT_EQ(PicturePlacementPosition(s, false, from, anchor, own), c.second) << int(c.place);
+        EXPECT_EQ(PicturePlacementPosition(s, false, from, std::nullopt, own), c.secondAlone) << int(c.place);
     }
-    s.GraphikPos = PicturePlacement::GraphikAnzUnten;
-    EXPECT_EQ(PicturePlacementPosition(s, false, caller, std::nullopt, own), QPoint(200, 500));
 }
 
 TEST(PicturePlacement, FittingOnlyShrinksAndCentres)
@@ -158,18 +163,18 @@ TEST_F(PictureWindowTest, SecondWindowIsPlacedAgainstTheFirst)
     options.values.GraphikPos = PicturePlacement::GraphikAnzRechts;
     ASSERT_TRUE(show(one, QStringLiteral("150x120")));
     ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
-    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(700, 100));
+    EXPECT_EQ(one->frameGeometry().topLeft(), caller.topRight() + QPoint(1, 0));
     EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().bottomLeft() + QPoint(0, 1));
 
     options.values.GraphikPos = PicturePlacement::GraphikAnzUnten;
     ASSERT_TRUE(show(one, QStringLiteral("150x120")));
     ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
-    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(200, 500));
+    EXPECT_EQ(one->frameGeometry().topLeft(), caller.bottomLeft() + QPoint(0, 1));
     EXPECT_EQ(two->frameGeometry().topLeft(), one->frameGeometry().topRight() + QPoint(1, 0));
 
     options.values.GraphikPos = PicturePlacement::GraphikAnzOben;
     ASSERT_TRUE(show(one, QStringLiteral("150x50")));
-    EXPECT_EQ(one->frameGeometry().bottomLeft(), QPoint(200, 99));
+    EXPECT_EQ(one->frameGeometry().bottomLeft(), caller.topLeft() - QPoint(0, 1));
 
     // "As last time" takes the last place when it can be reached.
     options.values.GraphikPos = PicturePlacement::GraphikAnzFrei;
@@ -193,7 +198,7 @@ TEST_F(PictureWindowTest, ShownAgainItOpensWhereItWasLeft)
     EXPECT_EQ(one->frameGeometry().topLeft(), left);
 
     ASSERT_TRUE(show(one, QStringLiteral("150x120")));
-    EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(700, 100));
+    EXPECT_EQ(one->frameGeometry().topLeft(), caller.topRight() + QPoint(1, 0));
 }
 
 // A window is never placed where its title bar lies on no screen, and "as
@@ -219,6 +224,88 @@ TEST_F(PictureWindowTest, WindowsOpenWhereTheyCanBeReached)
     options.values.GraphikPos = PicturePlacement::GraphikAnzOben;
     ASSERT_TRUE(show(one, QStringLiteral("150x120")));
     EXPECT_EQ(one->frameGeometry().topLeft(), QPoint(caller.left(), screen.top()));
+}
+
+// An article with only picture 2: window 2 opens where window 1 would have,
+// beside the caller, whether window 1 was never shown or has been closed;
+// "as last time" keeps window 2's own last place.
+TEST_F(PictureWindowTest, SecondWindowAloneTakesTheFirstOnesPlace)
+{
+    options.values.Graphik_Links = 30;
+    options.values.Graphik_Oben = 40;
+    options.values.Graphik2_Links = 300;
+    options.values.Graphik2_Oben = 200;
+    const PicturePlacement choices[] = {PicturePlacement::GraphikAnzRechts, PicturePlacement::GraphikAnzUnten,
+                                        PicturePlacement::GraphikObenLinks, PicturePlacement::GraphikAnzOben,
+                                        PicturePlacement::GraphikAnzLinks,  PicturePlacement::GraphikAnzFrei};
+    for (const PicturePlacement choice : choices) {
+        SCOPED_TRACE(int(choice));
+        options.values.GraphikPos = choice;
+        CreatePictureWindows(options, &owner);
+        TBildfenster *one = Bildfenster1();
+        TBildfenster *two = Bildfenster2();
+        one->setLoader(fakePicture);
+        two->setLoader(fakePicture);
+
+        ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+        const QPoint alone = two->frameGeometry().topLeft();
+        ASSERT_TRUE(show(one, QStringLiteral("90x60")));
+        const QPoint firstsPlace = one->frameGeometry().topLeft();
+        if (choice == PicturePlacement::GraphikAnzFrei)
+            EXPECT_EQ(alone, QPoint(300, 200));
+        else
+            EXPECT_EQ(alone, firstsPlace);
+
+        one->close();
+        ASSERT_TRUE(show(two, QStringLiteral("90x60"), one));
+        EXPECT_EQ(two->frameGeometry().topLeft(), alone) << "window 1 closed";
+    }
+}
+
+// Beside a caller at the screen's right edge, or a maximised one, the
+// windows are pulled onto the screen by just what sticks out and keep the
+// picture's size; window 2 still stands below window 1.
+TEST_F(PictureWindowTest, BesideACallerAtTheScreensEdgeThePicturesStayOnTheScreen)
+{
+    TBildfenster *one = Bildfenster1();
+    TBildfenster *two = Bildfenster2();
+    const QRect screen = one->screen()->availableGeometry();
+    options.values.GraphikPos = PicturePlacement::GraphikAnzRechts;
+    const QRect callers[] = {QRect(screen.right() - 299, 100, 300, 250), screen};
+    for (const QRect &at : callers) {
+        SCOPED_TRACE(at.x());
+        ASSERT_TRUE(one->ShowPicture(QStringLiteral("150x120"), QStringLiteral("Titel"), at.top(), at.left(),
+                                     at.height(), at.width(), nullptr));
+        ASSERT_TRUE(two->ShowPicture(QStringLiteral("300x100"), QStringLiteral("Titel"), at.top(), at.left(),
+                                     at.height(), at.width(), one));
+        const QRect first = one->frameGeometry();
+        const QRect second = two->frameGeometry();
+        EXPECT_EQ(one->size(), QSize(150, 120));
+        EXPECT_EQ(two->size(), QSize(300, 100));
+        EXPECT_EQ(first.topLeft(), QPoint(screen.right() + 1 - first.width(), at.top()));
+        EXPECT_EQ(second.topLeft(), QPoint(screen.right() + 1 - second.width(), first.bottom() + 1));
+        EXPECT_TRUE(screen.contains(first));
+        EXPECT_TRUE(screen.contains(second));
+    }
+}
+
+// A picture larger than the screen: the window fills the screen, title bar
+// and buttons on it, and the picture is drawn shrunk to fit; a window that
+// can take it again shows it at its own size.
+TEST_F(PictureWindowTest, APictureLargerThanTheScreenIsShownFitted)
+{
+    TBildfenster *one = Bildfenster1();
+    const QRect screen = one->screen()->availableGeometry();
+    options.values.GraphikPos = PicturePlacement::GraphikAnzRechts;
+    const QSize huge = screen.size() * 2;
+    ASSERT_TRUE(show(one, QStringLiteral("%1x%2").arg(huge.width()).arg(huge.height())));
+    EXPECT_EQ(one->frameGeometry(), screen);
+    const QImage drawn = one->Bild()->pixmap().toImage();
+    ASSERT_EQ(drawn.size(), one->Bild()->size());
+    EXPECT_EQ(drawn.pixelColor(FittedRect(huge, drawn.size()).center()), QColor(200, 30, 60));
+
+    one->resize(huge);
+    EXPECT_EQ(one->Bild()->pixmap().size(), huge);
 }
 
 TEST_F(PictureWindowTest, SizesAreStoredOnlyWhileVisible)

@@ -61,7 +61,6 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     // Some window systems tell the frame's size to the native window before
     // the first showing.
     winId();
-    m_bild->setPixmap(QPixmap::fromImage(picture));
     setWindowTitle(caption);
     m_bild->setGeometry(rect());
     m_ownPicture = picture;
@@ -73,13 +72,19 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
         const QSize remembered = isWindow1() ? QSize(settings.Graphik_Breite, settings.Graphik_Hoehe)
                                              : QSize(settings.Graphik2_Breite, settings.Graphik2_Hoehe);
         setOuterSize(AtLeastMinimumSize(remembered));
-        DrawFitted(m_ownPicture);
     }
 
+    // Window 2 stands against window 1 only while window 1 is shown; alone
+    // it takes window 1's place beside the caller, not one against where a
+    // closed window 1 stood, or a window never shown at all.
     std::optional<QRect> anchorBounds;
-    if (anchor)
+    if (anchor && anchor->isVisible())
         anchorBounds = DialogPlacement::FrameGeometry(*anchor);
-    m_placedAt = OnScreenPosition(settings, QRect(left, top, width, height), anchorBounds);
+    const QRect bounds = OnScreenBounds(settings, QRect(left, top, width, height), anchorBounds);
+    if (bounds.size() != outerSize())
+        setOuterSize(bounds.size());
+    drawPicture();
+    m_placedAt = bounds.topLeft();
     DialogPlacement::MoveFrame(*this, *m_placedAt);
     // A window already shown may stand behind another one; a window that
     // opens comes up in front of its owner.
@@ -89,8 +94,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     return true;
 }
 
-QPoint TBildfenster::OnScreenPosition(const PictureWindowSettings &settings, const QRect &caller,
-                                      const std::optional<QRect> &anchor) const
+QRect TBildfenster::OnScreenBounds(const PictureWindowSettings &settings, const QRect &caller,
+                                   const std::optional<QRect> &anchor) const
 {
     const QSize own = outerSize();
     const QScreen *callerScreen = QGuiApplication::screenAt(caller.center());
@@ -110,12 +115,17 @@ QPoint TBildfenster::OnScreenPosition(const PictureWindowSettings &settings, con
     if (neverPlaced)
         at = !isWindow1() && anchor ? QPoint(anchor->right() + 1, anchor->top())
                                     : DialogPlacement::CentredOn(caller, own, area);
-    // A place where the title bar lies on no screen (above a caller at the
-    // screen's top, a screen since removed) is pushed onto the caller's.
-    if (DialogPlacement::TitleBarOnScreen(at, own.width()) || !area.isValid())
-        return at;
-    return {qMax(area.left(), qMin(at.x(), area.right() + 1 - own.width())),
-            qMax(area.top(), qMin(at.y(), area.bottom() + 1 - own.height()))};
+    // Wholly on the screen it is mostly on (the caller's when it is on
+    // none), as every window: beside a caller at the screen's edge, or
+    // where a screen since removed held it, the window is pulled on by what
+    // sticks out. A window larger than the screen shrinks to it, so that
+    // its title bar and its buttons stay within reach; the picture is then
+    // drawn fitted.
+    const QRect frame(at, own);
+    const std::optional<QRect> screen = DialogPlacement::ScreenAreaOf(frame);
+    if (!screen && !area.isValid())
+        return frame;
+    return DialogPlacement::FittedInto(frame, screen.value_or(area));
 }
 
 void TBildfenster::FormResize()
@@ -123,7 +133,15 @@ void TBildfenster::FormResize()
     if (!isVisible())
         return;
     m_options.storeSize(isWindow1(), outerSize());
-    if (!m_options.current().GraphikAnzAutoGroesse)
+    drawPicture();
+}
+
+void TBildfenster::drawPicture()
+{
+    const bool fits = m_ownPicture.width() <= m_bild->width() && m_ownPicture.height() <= m_bild->height();
+    if (m_options.current().GraphikAnzAutoGroesse && fits)
+        m_bild->setPixmap(QPixmap::fromImage(m_ownPicture));
+    else
         DrawFitted(m_ownPicture);
 }
 

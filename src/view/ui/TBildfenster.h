@@ -26,14 +26,15 @@ public:
 
     // Loads the picture, sizes the window to the picture or to its
     // remembered size, places it beside the calling window (outer bounds
-    // top, left, height, width; anchor is window 1 when window 2 is shown)
-    // and shows it. An empty name hides the window and returns false.
+    // top, left, height, width; anchor is window 1 when window 2 is shown,
+    // and counts only while window 1 is shown) wholly on the screen and
+    // shows it. An empty name hides the window and returns false.
     // A picture that cannot be loaded raises EPictureError before anything
     // of the window changes.
     bool ShowPicture(const QString &fileName, const QString &caption, int top, int left, int height,
                      int width, const TBildfenster *anchor);
     // After every size change: a visible window remembers its outer size
-    // and, unless it takes the picture's size, redraws the picture fitted.
+    // and draws its picture again for the new size.
     void FormResize();
     // Draws the picture shrunk to fit and centred on a button-face
     // background; a failure leaves what was drawn so far.
@@ -51,11 +52,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The placement chosen in the settings, kept reachable: a window whose
-    // title bar would lie on no screen is pushed onto the caller's screen,
-    // and "as last time" before any last time opens by the caller.
-    QPoint OnScreenPosition(const PictureWindowSettings &settings, const QRect &caller,
-                            const std::optional<QRect> &anchor) const;
+    // The outer bounds by the placement chosen in the settings, kept wholly
+    // on the screen, and "as last time" before any last time by the caller.
+    QRect OnScreenBounds(const PictureWindowSettings &settings, const QRect &caller,
+                         const std::optional<QRect> &anchor) const;
+    // The picture at its own size when the window takes the picture's size
+    // and it fits, else shrunk to fit.
+    void drawPicture();
     QSize frameExtra() const;
     QSize outerSize() const;
     void setOuterSize(const QSize &outer);

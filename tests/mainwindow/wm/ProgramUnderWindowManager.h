@@ -18,12 +18,6 @@
 
 #include <functional>
 
-// Readable places in failure messages.
-inline void PrintTo(const QPoint &point, std::ostream *out)
-{
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
-
 // Where a window's frame stands; for the record view also its two picture
 // windows.
 using Frames = QList<QPoint>;

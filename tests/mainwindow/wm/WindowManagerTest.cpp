@@ -6,6 +6,8 @@
 #include "TempDataFolder.h"
 #include "WindowManagerWait.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,11 +29,18 @@ protected:
         stored.OnlineAutoCheckUpdates = false;
         stored.TippdesTages = false;
         stored.SaveSettings();
+        store(placed);
+    }
+
+    // The main window's place as a close leaves it (frame position, client
+    // size), in the normal state.
+    static void store(const QRect &place)
+    {
         const auto key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
-        key->writeInteger(QStringLiteral("WdLinks"), placed.left());
-        key->writeInteger(QStringLiteral("WdOben"), placed.top());
-        key->writeInteger(QStringLiteral("WdBreite"), placed.width());
-        key->writeInteger(QStringLiteral("WdHoehe"), placed.height());
+        key->writeInteger(QStringLiteral("WdLinks"), place.left());
+        key->writeInteger(QStringLiteral("WdOben"), place.top());
+        key->writeInteger(QStringLiteral("WdBreite"), place.width());
+        key->writeInteger(QStringLiteral("WdHoehe"), place.height());
         key->writeString(QStringLiteral("WdStatus"), QStringLiteral("001"));
     }
 
@@ -85,6 +94,51 @@ TEST_F(WindowManagerTest, MaximizedQuitComesBackMaximizedOverItsNormalPlace)
     ASSERT_TRUE(waitUntilSettled(*window));
     EXPECT_EQ(WindowManagerWait::frameOf(*window).topLeft(), placed.topLeft());
     EXPECT_EQ(window->size(), placed.size());
+}
+
+// A main window left partly off the screen, on any side, comes back wholly
+// on it, pulled on by just what stuck out and at the size it had; where it
+// then stands, it stays at the next start.
+TEST_F(WindowManagerTest, WindowLeftPartlyOffTheScreenComesBackWhollyOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize client(900, 650);
+    const struct
+    {
+        const char *side;
+        QPoint left;
+    } rows[] = {
+        {"left", {screen.left() - 200, 150}},
+        {"right", {screen.right() - 500, 150}},
+        {"top", {300, screen.top() - 60}},
+        {"bottom", {300, screen.bottom() - 400}},
+        {"bottom right", {screen.right() - 700, screen.bottom() - 500}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.side);
+        store(QRect(row.left, client));
+        QPoint pulled;
+        {
+            const auto window = start();
+            const QRect frame = WindowManagerWait::frameOf(*window);
+            EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
+            pulled = QPoint(qBound(screen.left(), row.left.x(), screen.right() + 1 - frame.width()),
+                            qBound(screen.top(), row.left.y(), screen.bottom() + 1 - frame.height()));
+            EXPECT_EQ(frame.topLeft(), pulled);
+            EXPECT_EQ(window->size(), client);
+            EXPECT_TRUE(window->close());
+        }
+        const auto window = start();
+        EXPECT_EQ(WindowManagerWait::frameOf(*window).topLeft(), pulled) << "started again";
+        EXPECT_EQ(window->size(), client) << "started again";
+        EXPECT_TRUE(window->close());
+    }
+
+    // A client area as large as the screen leaves no room for the frame:
+    // the window shrinks to fill the screen, frame included.
+    store(screen);
+    const auto window = start();
+    EXPECT_EQ(WindowManagerWait::frameOf(*window), screen);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "WindowManagerAnswer.h"
 #include "WindowPlacer.h"
 

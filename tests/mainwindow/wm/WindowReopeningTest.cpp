@@ -196,4 +196,52 @@ TEST_F(WindowReopeningTest, PictureWindowsStartOnTheScreenWithoutOverlapping)
     EXPECT_EQ(framesNow(), first);
 }
 
+// Beside the maximised main window, where "right of it" lies off the
+// screen, the pictures open wholly on the screen, window 2 below window 1;
+// an article with only picture 2 shows it where picture 1 stood.
+TEST_F(WindowReopeningTest, PicturesBesideTheMaximisedMainWindowOpenOnTheScreen)
+{
+    {
+        TOptionen stored;
+        stored.LoadSettings();
+        stored.LoadWindowPositions();
+        stored.GraphikZeige = TOptionen::PictureShow::Always;
+        stored.GraphikPosition = TOptionen::PicturePlace::RightOf;
+        stored.SaveSettings();
+    }
+    QImage wide(640, 200, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    const QString widePath = folder.programFolder() + QStringLiteral("breit.bmp");
+    ASSERT_TRUE(wide.save(widePath, "BMP"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (PDaten record = collection().RecordListHead; record; record = record->GetNext())
+        record->SetBild2(widePath.toLatin1());
+    window().showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().isMaximized(); }, 5000));
+    ASSERT_TRUE(waitUntilSettled(window()));
+    const QRect screen = window().screen()->availableGeometry();
+    const auto frameOf = [](TBildfenster *picture) {
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_TRUE(waitUntilSettled(*picture));
+        return WindowManagerWait::frameOf(*picture);
+    };
+
+    window().ShowRecordPicture();
+    const QRect first = frameOf(Bildfenster1());
+    const QRect second = frameOf(Bildfenster2());
+    for (const QRect &frame : {first, second})
+        EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
+    EXPECT_EQ(second.top(), first.bottom() + 1);
+    EXPECT_EQ(Bildfenster2()->size(), wide.size());
+
+    for (PDaten record = collection().RecordListHead; record; record = record->GetNext())
+        record->SetBild1(QByteArray());
+    window().ShowRecordPicture();
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    const QRect alone = frameOf(Bildfenster2());
+    EXPECT_TRUE(screen.contains(alone)) << ::testing::PrintToString(alone);
+    EXPECT_EQ(alone.top(), first.top());
+    EXPECT_EQ(alone.right(), screen.right());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "AuxListPrompter.h"
 #include "PictureWindows.h"
+#include "QtPrinters.h"
 #include "RecordViewCommand.h"
 #include "TAddressLists.h"
 #include "TAddressformular.h"
@@ -340,6 +341,33 @@ TEST_F(RecordViewDialogTest, PictureClickCyclesAndBrokenPicturesReleaseTheirButt
     EXPECT_EQ(Bildfenster2()->ownPicture().size(), QSize(60, 20));
     view.findChild<QToolButton *>(u"ZeigeBildKeins"_qs)->click();
     EXPECT_FALSE(Bildfenster2()->isVisible());
+    FreePictureWindows();
+}
+
+// Picture 2 stands below picture 1; when picture 1 is closed it stays where
+// it is, and when picture 1 opens again it stands below it again.
+TEST_F(RecordViewDialogTest, ClosingPictureOneLeavesPictureTwoWhereItStands)
+{
+    Optionen().GraphikPosition = TOptionen::PicturePlace::RightOf;
+    const PDaten record = addRecord(1, "1", redPicture, bluePicture);
+    TAnsicht view(&mainWindow);
+    CreatePictureWindows(&view);
+    view.Picture1Name = redPicture;
+    view.Picture2Name = bluePicture;
+    view.ShowRecord(*record, nullptr);
+    view.findChild<QToolButton *>(u"ZeigeBildAlle"_qs)->click();
+    const QPoint belowFirst = Bildfenster1()->frameGeometry().bottomLeft() + QPoint(0, 1);
+    EXPECT_EQ(Bildfenster2()->frameGeometry().topLeft(), belowFirst);
+
+    Bildfenster2()->move(Bildfenster2()->pos() + QPoint(20, 10));
+    const QPoint moved = Bildfenster2()->frameGeometry().topLeft();
+    view.findChild<QToolButton *>(u"ZeigeBild1"_qs)->click();
+    EXPECT_FALSE(Bildfenster1()->isVisible());
+    EXPECT_EQ(Bildfenster2()->frameGeometry().topLeft(), moved);
+
+    view.findChild<QToolButton *>(u"ZeigeBild1"_qs)->click();
+    EXPECT_TRUE(Bildfenster1()->isVisible());
+    EXPECT_EQ(Bildfenster2()->frameGeometry().topLeft(), belowFirst);
     FreePictureWindows();
 }
 

@@ -419,8 +419,11 @@ void TAnsicht::showPictureWindow(int window)
 
 void TAnsicht::placeSecondWindow()
 {
+    // Window 2 stands against window 1 when window 1 opens or moves; a
+    // window 1 that closes leaves window 2 where it is.
+    TBildfenster *first = Bildfenster1();
     TBildfenster *second = Bildfenster2();
-    if (!second || !second->isVisible())
+    if (!first || !first->isVisible() || !second || !second->isVisible())
         return;
     const QRect bounds = DialogPlacement::FrameGeometry(*this);
     try {
