@@ -258,24 +258,27 @@ void ImportText::decode()
     // The collection holds Windows-1252; characters it lacks become "?",
     // except those that write numbers: the narrow and thin blanks that group
     // thousands (French ones, for instance) become its no-break blank, the
-    // minus sign and the figure dash a hyphen. No character takes more
-    // bytes in Windows-1252 than in UTF-8, so the decoded text is written
-    // over the bytes already read, and the file is never held twice.
+    // minus sign and the figure dash a hyphen; and U+FEFF, invisible, is
+    // left out wherever it stands, so the amounts and names around it read
+    // as typed. No character takes more bytes in Windows-1252 than in
+    // UTF-8, so the decoded text is written over the bytes already read,
+    // and the file is never held twice.
     char *data = m_bytes.data();
     const QByteArrayView bytes(data, m_bytes.size());
     qsizetype in = startsWith(bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
     qsizetype out = 0;
-    // Each piece on its own; only the first drops a byte-order mark at its
-    // start, as decoding the whole text would.
-    QStringDecoder first(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QStringDecoder later(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // Each piece on its own, a U+FEFF at its start kept for the loop below
+    // to leave out like any other.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     std::vector<QChar> piece(static_cast<size_t>(decodingBufferLength()));
-    for (bool firstPiece = true; in < bytes.size(); firstPiece = false) {
+    while (in < bytes.size()) {
         const qsizetype end = decodingPieceEnd(bytes, in);
-        QStringDecoder &decoder = firstPiece ? first : later;
         const QChar *pieceEnd = decoder.appendToBuffer(piece.data(), bytes.sliced(in, end - in));
-        for (const QChar *c = piece.data(); c < pieceEnd; ++c)
-            data[out++] = Cp1252Codec::fromUnicode(AmountReader::codePageStandIn(*c));
+        for (const QChar *c = piece.data(); c < pieceEnd; ++c) {
+            if (!AmountReader::isLeftOut(*c))
+                data[out++] = Cp1252Codec::fromUnicode(AmountReader::codePageStandIn(*c));
+        }
         in = end;
     }
     m_bytes.shrinkTo(out);

@@ -302,8 +302,11 @@ bool AmountReader::copyDigitsAndMarks(QByteArrayView number, std::string &out, M
 
 std::optional<double> AmountReader::read(const QString &text) const
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = Cp1252Codec::fromUnicode(codePageStandIn(text.at(i)));
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isLeftOut(c))
+            bytes.append(Cp1252Codec::fromUnicode(codePageStandIn(c)));
+    }
     return read(QByteArrayView(bytes));
 }

@@ -65,6 +65,12 @@ public:
         }
     }
 
+    // U+FEFF, the invisible zero-width no-break blank that also opens files
+    // as a byte-order mark, has neither a byte in the code page nor a
+    // stand-in: it is left out, so that the text around it (an amount, a
+    // name) reads as the same text typed without it.
+    static bool isLeftOut(QChar c) { return c.unicode() == 0xFEFF; }
+
     // A character read as a minus sign: the hyphen, the minus sign, the
     // figure dash and the en dash.
     static bool isMinusSign(QChar c)

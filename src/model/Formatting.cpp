@@ -8,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace Formatting {
 
@@ -347,6 +349,13 @@ Decimal decimal(double value, int decimals)
     int exponent = 0;
     if (p < printed.ptr)
         std::from_chars(p + 1 + (p[1] == '+'), printed.ptr, exponent);
+    // The largest values round up past the largest Double, to
+    // 1.79769313486232e308, which would read back as no number at all:
+    // they are shown as 1.79769313486231e308 instead.
+    double readBack = 0;
+    if (exponent == std::numeric_limits<double>::max_exponent10
+        && std::from_chars(buffer, printed.ptr, readBack).ec == std::errc::result_out_of_range)
+        --digits.back();
     int integerCount = exponent + 1;  // digits before the decimal mark
     if (digits.find_first_not_of('0') == std::string::npos)
         integerCount = 1;

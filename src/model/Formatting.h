@@ -27,7 +27,9 @@ QString number(double value, int decimals = 2);
 // The digits behind number(): a finite value's 15 significant decimal
 // digits (what a Double carries), rounded half away from zero to
 // `decimals` (0 to 18) places. The integer part has no leading zeros but at least one digit; a
-// value that rounds to zero carries no sign.
+// value that rounds to zero carries no sign. The digits always name a
+// Double: those of the largest values are cut where rounding up would
+// pass the largest one.
 struct Decimal
 {
     std::string integerDigits;

@@ -285,3 +285,33 @@ TEST(ExportImportInvariant, TypedQuoteAndInchMarkSwallowNoArticles)
     }
     collection().Clear();
 }
+
+// The export as a UTF-8 file with U+FEFF, invisible, beside every cell and
+// line end, as an editor may leave it: the same articles come back as from
+// the file without it, their amounts and texts alike, under every region.
+TEST(ExportImportInvariant, InvisibleMarksChangeNoArticle)
+{
+    FakeClock clock(QDateTime(QDate(2026, 1, 15), QTime(8, 0)));
+    constexpr int Articles = 200;
+    const auto reexported = [&](const QString &file) {
+        collection().ClearRecords();
+        ScriptedPrompts prompts;  // any question fails the test
+        const TextImportOutcome outcome =
+            ImportTextLines(ImportText::fromBytes(file.toUtf8()), prompts, ColumnLayout{});
+        EXPECT_EQ(outcome.Added, Articles);
+        EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(QLatin1Char('\n')).toStdString();
+        return exportBytes(';');
+    };
+    for (const QString &locale : RegionalVariants::Locales()) {
+        SCOPED_TRACE(locale.toStdString());
+        const RegionalVariants::Scope region(RegionalVariants::Of(locale));
+        RealisticArticles::Fill(collection(), Articles, 11);
+        const QString plain = QStringLiteral("\uFEFF") + Cp1252Codec::toUnicode(exportBytes(';'));
+        QString marked = plain;
+        marked.replace(QLatin1Char(';'), QStringLiteral("\uFEFF;\uFEFF"))
+            .replace(QLatin1String("\r\n"), QStringLiteral("\uFEFF\r\n\uFEFF"))
+            .prepend(QChar(0xFEFF));
+        EXPECT_EQ(reexported(marked), reexported(plain));
+    }
+    collection().Clear();
+}

@@ -18,26 +18,27 @@ QString writeFile(const TempDataFolder &folder, const QString &name, const QByte
     return path;
 }
 
-// What decoding the whole text at once gives: the first byte-order mark
-// dropped, characters the code page lacks as '?', number blanks and the
-// minus sign standing in.
+// What decoding the whole text at once gives: every U+FEFF left out,
+// characters the code page lacks as '?', number blanks and the minus sign
+// standing in.
 QByteArray decodedWhole(const QByteArray &utf8)
 {
-    QString text = QString::fromUtf8(utf8.startsWith("\xEF\xBB\xBF") ? utf8.mid(3) : utf8);
+    QString text = QString::fromUtf8(utf8);
+    text.remove(QChar(0xFEFF));
     for (QChar &c : text)
         c = AmountReader::codePageStandIn(c);
     return Cp1252Codec::fromUnicode(text);
 }
 
 // A UTF-8 text several times the size of a decoding piece: characters of
-// two, three and four bytes at every position relative to the pieces'
-// ends, a line longer than a piece without any ASCII byte, a byte-order
-// mark at the start of such a stretch and broken sequences, which a mark
-// at the file's start lets through.
+// two, three and four bytes (U+FEFF among them) at every position relative
+// to the pieces' ends, a line longer than a piece without any ASCII byte,
+// a byte-order mark at the start of such a stretch and broken sequences,
+// which a mark at the file's start lets through.
 TEST(ImportTextMemoryTest, TextDecodedPieceByPieceIsTheWholeTextDecoded)
 {
     const QByteArray characters[] = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x9A\x97", "\xE2\x80\xAF", "\xE2\x88\x92",
-                                     "\xC5\x81", "x"};
+                                     "\xC5\x81", "x", "\xEF\xBB\xBF"};
     QByteArray utf8 = "\xEF\xBB\xBF" "Modell;Kategorie;Hersteller\r\n";
     for (int row = 0; utf8.size() < 4 * TextImportLimits::DecodingPiece; ++row) {
         utf8 += "Modell " + QByteArray::number(row) + ';';

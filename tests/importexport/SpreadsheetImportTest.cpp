@@ -142,6 +142,14 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
         {"de_DE", Value, u"€ ‒12,50", -12.5, true},
         {"sv_SE", Value, u"−1 234,50 kr", -1234.5, true},
         {"fr_FR", Value, u"−1 234,50 €", -1234.5, true},
+        // U+FEFF, invisible, before or inside an amount of a UTF-8 file.
+        {"de_DE", Value, u"\uFEFF12,50", 12.5, true},
+        {"de_DE", Value, u"\uFEFF12,50 €", 12.5, true},
+        {"de_DE", Value, u"1.2\uFEFF34,50\uFEFF €\uFEFF", 1234.5, true},
+        {"de_CH", Value, u"\uFEFFCHF 1\u2019234.50", 1234.5, true},
+        {"de_CH", Value, u"Fr.\uFEFF 1'234.\uFEFF–", 1234, true},
+        {"en_US", Value, u"\uFEFF$1,234.50", 1234.5, true},
+        {"en_US", Value, u"-\uFEFF$\uFEFF5.00", -5, true},
         // Two-digit years: this century, or the one before when that would
         // put a purchase or a stamp in a year after this one.
         {"de_DE", Purchase, u"24.07.98", day(1998, 7, 24)},
@@ -166,7 +174,8 @@ TEST_F(SpreadsheetImportTest, CellsReadAsTheyShow)
     };
     const char16_t *headers[] = {u"Schätzwert", u"Kaufdatum", u"Erstellt am"};
     for (const Case &c : cases) {
-        const QString cell = QString::fromUtf16(c.cell);
+        // As written: fromUtf16() would take a leading U+FEFF for a byte-order mark.
+        const QString cell = QStringView(c.cell).toString();
         SCOPED_TRACE(std::string(c.locale) + " " + cell.toStdString()
                      + (c.leading ? " after " + QString::fromUtf16(c.leading).toStdString() : std::string()));
         const RV::Scope region(RV::Of(QLatin1String(c.locale)));

@@ -698,6 +698,12 @@ TEST_F(TextImportTest, Utf8FilesAreReadAsUtf8)
          "K\xE4" "fer", "\x80 ?\xF3" "d?"},
         {"ohne.csv", QStringLiteral("Modell;Kategorie;Hersteller\nKäfer;Pkw;Straße").toUtf8(), "K\xE4" "fer", "Stra\xDF" "e"},
         {"ansi.csv", cp1252, "K\xE4" "fer", "\x80 Wiking"},
+        // U+FEFF, invisible, is left out wherever it stands: in names, in a
+        // header and in a category, which it would otherwise leave unknown.
+        {"unsichtbar.csv",
+         QStringLiteral("\uFEFF\uFEFFModell;\uFEFFKategorie;Hersteller\uFEFF\r\n"
+                        "K\uFEFFäfer;\uFEFFPkw;\uFEFF€ Wiking\uFEFF\r\n").toUtf8(),
+         "K\xE4" "fer", "\x80 Wiking"},
     };
     TempDataFolder folder;
     for (const auto &c : cases) {

@@ -34,6 +34,24 @@ TEST(InputParsing, ShownAmountsReadBackInEveryRegion)
     }
 }
 
+// The largest amounts a Double holds are shown with digits that still
+// name one: rounded up to 15 digits they would pass it and read back as no
+// number at all.
+TEST(InputParsing, LargestShownAmountsReadBack)
+{
+    constexpr double Largest = std::numeric_limits<double>::max();
+    for (const QString &locale : RV::Locales()) {
+        const RV::Scope scope(RV::Of(locale));
+        for (const double value : {Largest, -Largest, std::nextafter(Largest, 0.0)}) {
+            for (const QString &shown : {Formatting::number(value, 2), Formatting::money(value)}) {
+                const std::optional<double> read = InputParsing::amount(shown);
+                ASSERT_TRUE(read.has_value()) << locale.toStdString() << " " << shown.toStdString();
+                EXPECT_EQ(*read, std::copysign(1.79769313486231e308, value)) << shown.toStdString();
+            }
+        }
+    }
+}
+
 TEST(InputParsing, TypedAmounts)
 {
     struct Case
