@@ -65,6 +65,12 @@ OwnedWindowStacking::OwnedWindowStacking(xcb_connection_t *connection, std::uint
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &OwnedWindowStacking::raiseWindowsBelowTheirOwner);
+    m_lookAgain.setSingleShot(true);
+    // A coarse timer may fire a little early, while the bound still holds
+    // the raise back.
+    m_lookAgain.setTimerType(Qt::PreciseTimer);
+    connect(&m_lookAgain, &QTimer::timeout, this, &OwnedWindowStacking::raiseWindowsBelowTheirOwner);
+    m_clock.start();
     qApp->installNativeEventFilter(this);
 }
 
@@ -79,7 +85,7 @@ void OwnedWindowStacking::keepAboveOwner(QWidget &window)
             return;
         instance() = new OwnedWindowStacking(connection, stacking, rootWindows(connection));
     }
-    instance()->m_windows << QPointer<QWidget>(&window);
+    instance()->m_windows.push_back({QPointer<QWidget>(&window), RateBound(RaisesAtOnce, RaiseIntervalMs)});
 }
 
 bool OwnedWindowStacking::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -113,28 +119,36 @@ QList<WId> OwnedWindowStacking::stackingOrder() const
 
 void OwnedWindowStacking::raiseWindowsBelowTheirOwner()
 {
-    m_windows.removeAll(QPointer<QWidget>());
+    std::erase_if(m_windows, [](const Watched &watched) { return !watched.window; });
     const QList<WId> order = stackingOrder();
-    std::vector<std::pair<qsizetype, QWidget *>> below;
-    for (QWidget *window : std::as_const(m_windows)) {
+    std::vector<std::pair<qsizetype, Watched *>> below;
+    for (Watched &watched : m_windows) {
+        const QWidget *window = watched.window;
         const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         if (!owner || !window->isVisible() || window->isMinimized() || !window->internalWinId()
             || !owner->internalWinId())
             continue;
         const qsizetype at = order.indexOf(window->internalWinId());
         if (at >= 0 && order.indexOf(owner->internalWinId()) > at)
-            below.emplace_back(at, window);
+            below.emplace_back(at, &watched);
     }
-    if (below.empty()) {
-        m_raisedFor.clear();
-        return;
-    }
-    if (order == m_raisedFor)
-        return;
-    m_raisedFor = order;
     // Bottom first, so that the windows keep their order among themselves.
     std::sort(below.begin(), below.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[at, window] : below)
-        window->raise();
+    const qint64 now = m_clock.elapsed();
+    for (const auto &[at, watched] : below) {
+        if (watched->raises.take(now))
+            watched->window->raise();
+        else
+            lookAgainIn(watched->raises.waitAfter(now));
+    }
+    // Qt sends its requests when it next handles events from the X server;
+    // after the second look none may be coming.
+    xcb_flush(m_connection);
+}
+
+void OwnedWindowStacking::lookAgainIn(qint64 ms)
+{
+    if (!m_lookAgain.isActive() || m_lookAgain.remainingTime() > ms)
+        m_lookAgain.start(int(ms));
 }
