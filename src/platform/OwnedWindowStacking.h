@@ -28,9 +28,10 @@ struct xcb_connection_t;
 // Two guards bound the answers. The rate bound guards against an endless
 // exchange with a window manager that answers each raise by raising the
 // owner again, or refuses it and publishes the same order once more: a
-// window is raised a burst of times at once, then a few times a second. The second look guards against the rate bound leaving a
-// window behind: when it holds a raise back, the order is looked at once
-// more as soon as the raise is allowed, as no further change may come.
+// window is raised a burst of times at once, then a few times a second.
+// The second look guards against the rate bound leaving a window behind:
+// when it holds a raise back, the order is looked at once more as soon as
+// the raise is allowed, as no further change may come.
 // Elsewhere (another window system, offscreen) nothing is watched.
 class OwnedWindowStacking : public QObject, public QAbstractNativeEventFilter
 {
