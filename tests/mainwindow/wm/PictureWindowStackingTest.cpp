@@ -198,11 +198,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The main window shows the selected article's pictures.
-        TOptionen stored;
-        stored.LoadSettings();
-        stored.LoadWindowPositions();
-        stored.GraphikZeige = TOptionen::PictureShow::Always;
-        stored.SaveSettings();
+        storePictureChoices(TOptionen::PictureShow::Always);
     }
 
     // The user drags picture window 1 over its owner, clicks it, then the

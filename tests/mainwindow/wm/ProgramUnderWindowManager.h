@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 // Where a window's frame stands; for the record view also its two picture
 // windows.
@@ -28,6 +29,20 @@ using Frames = QList<QPoint>;
 class ProgramUnderWindowManager : public ProgramTest
 {
 protected:
+    // Stores when pictures are shown and, where given, where they open, as
+    // the options dialog would.
+    static void storePictureChoices(TOptionen::PictureShow show,
+                                    std::optional<TOptionen::PicturePlace> place = std::nullopt)
+    {
+        TOptionen stored;
+        stored.LoadSettings();
+        stored.LoadWindowPositions();
+        stored.GraphikZeige = show;
+        if (place)
+            stored.GraphikPosition = *place;
+        stored.SaveSettings();
+    }
+
     void SetUp() override
     {
         if (!WindowManagerWait::underWindowManager())

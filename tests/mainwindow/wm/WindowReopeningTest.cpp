@@ -164,14 +164,7 @@ TEST_F(WindowReopeningTest, ImportQuestionStaysWhereTheUserPutIt)
 // them too.
 TEST_F(WindowReopeningTest, PictureWindowsStartOnTheScreenWithoutOverlapping)
 {
-    {
-        TOptionen stored;
-        stored.LoadSettings();
-        stored.LoadWindowPositions();
-        stored.GraphikZeige = TOptionen::PictureShow::Always;
-        stored.GraphikPosition = TOptionen::PicturePlace::TopLeftCorner;
-        stored.SaveSettings();
-    }
+    storePictureChoices(TOptionen::PictureShow::Always, TOptionen::PicturePlace::TopLeftCorner);
     ASSERT_NO_FATAL_FAILURE(start());
     const auto framesNow = [] {
         QList<QRect> frames;
@@ -201,14 +194,7 @@ TEST_F(WindowReopeningTest, PictureWindowsStartOnTheScreenWithoutOverlapping)
 // an article with only picture 2 shows it where picture 1 stood.
 TEST_F(WindowReopeningTest, PicturesBesideTheMaximisedMainWindowOpenOnTheScreen)
 {
-    {
-        TOptionen stored;
-        stored.LoadSettings();
-        stored.LoadWindowPositions();
-        stored.GraphikZeige = TOptionen::PictureShow::Always;
-        stored.GraphikPosition = TOptionen::PicturePlace::RightOf;
-        stored.SaveSettings();
-    }
+    storePictureChoices(TOptionen::PictureShow::Always, TOptionen::PicturePlace::RightOf);
     QImage wide(640, 200, QImage::Format_RGB32);
     wide.fill(Qt::darkBlue);
     const QString widePath = folder.programFolder() + QStringLiteral("breit.bmp");
