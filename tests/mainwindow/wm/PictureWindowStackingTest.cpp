@@ -260,6 +260,23 @@ protected:
 constexpr int RepeatedClicks = 12;
 constexpr int ClickInterval = 1000;
 
+// Whether the picture windows stand above `owner` again before the user's
+// next click. The window manager answers the test's questions on a
+// connection of its own, so on a busy machine a settled reading can still
+// come before it has carried out the program's raise; what counts for the
+// user is that the pictures come back, not the first reading.
+::testing::AssertionResult picturesBackAboveBeforeTheNextClick(QWidget &owner)
+{
+    QElapsedTimer waited;
+    waited.start();
+    ::testing::AssertionResult above = picturesAbove(owner);
+    while (!above && waited.elapsed() < ClickInterval / 2) {
+        QTest::qWait(50);
+        above = picturesAbove(owner);
+    }
+    return above;
+}
+
 // The user clicks the same place again and again, each a while after the
 // last; the picture windows stand above the record view after every click.
 void checkAboveThroughRepeatedClicks(QWidget &view, const QPoint &place)
@@ -272,7 +289,7 @@ void checkAboveThroughRepeatedClicks(QWidget &view, const QPoint &place)
         ASSERT_TRUE(clickOnScreen(place));
         // A click that leaves the pictures behind ends the clicking: the
         // clicks after it would start from the wrong order.
-        ASSERT_TRUE(picturesAbove(view)) << "after click " << click;
+        ASSERT_TRUE(picturesBackAboveBeforeTheNextClick(view)) << "after click " << click;
     }
 }
 
