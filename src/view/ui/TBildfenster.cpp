@@ -81,7 +81,8 @@ bool TBildfenster::ShowPicture(const QString &fileName, const QString &caption, 
     if (anchor && anchor->isVisible())
         anchorBounds = DialogPlacement::FrameGeometry(*anchor);
     const QRect bounds = OnScreenBounds(settings, QRect(left, top, width, height), anchorBounds);
-    if (bounds.size() != outerSize())
+    m_shrunkToScreen = bounds.size() != outerSize();
+    if (m_shrunkToScreen)
         setOuterSize(bounds.size());
     drawPicture();
     m_placedAt = bounds.topLeft();
@@ -138,8 +139,9 @@ void TBildfenster::FormResize()
 
 void TBildfenster::drawPicture()
 {
-    const bool fits = m_ownPicture.width() <= m_bild->width() && m_ownPicture.height() <= m_bild->height();
-    if (m_options.current().GraphikAnzAutoGroesse && fits)
+    // A resize by the user leaves a picture shown at its own size as it is,
+    // centred or cut; one shrunk to the screen is seen whole.
+    if (m_options.current().GraphikAnzAutoGroesse && !m_shrunkToScreen)
         m_bild->setPixmap(QPixmap::fromImage(m_ownPicture));
     else
         DrawFitted(m_ownPicture);

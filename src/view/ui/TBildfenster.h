@@ -56,8 +56,8 @@ private:
     // on the screen, and "as last time" before any last time by the caller.
     QRect OnScreenBounds(const PictureWindowSettings &settings, const QRect &caller,
                          const std::optional<QRect> &anchor) const;
-    // The picture at its own size when the window takes the picture's size
-    // and it fits, else shrunk to fit.
+    // The picture at its own size when the window takes the picture's size,
+    // else, and where the window had to shrink to the screen, fitted.
     void drawPicture();
     QSize frameExtra() const;
     QSize outerSize() const;
@@ -66,6 +66,9 @@ private:
     PictureWindowOptions &m_options;
     QLabel *m_bild = nullptr;
     QImage m_ownPicture;
+    // The window was made smaller than the picture needs to stay on the
+    // screen.
+    bool m_shrunkToScreen = false;
     // Where the frame opens: where ShowPicture last put it, or where it
     // was left.
     std::optional<QPoint> m_placedAt;
