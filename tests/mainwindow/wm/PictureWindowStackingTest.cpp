@@ -192,6 +192,19 @@ private:
 class PictureWindowStackingTest : public ProgramUnderWindowManager
 {
 protected:
+    // Opens the selected article in the record view with its two pictures
+    // and, once the view has the keyboard, runs `check` with the view and
+    // every window shown.
+    void whileRecordViewOpen(const std::function<void(QWidget &view, const QList<QWidget *> &shown)> &check)
+    {
+        whileOpen(command("MenuBearbeitenOeffnen"), [&check](const QList<QWidget *> &shown) {
+            ASSERT_EQ(shown.size(), 3);
+            QWidget &view = *shown.first();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 5000));
+            check(view, shown);
+        });
+    }
+
     void SetUp() override
     {
         ProgramUnderWindowManager::SetUp();
@@ -306,10 +319,7 @@ TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheMainWindow)
 TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewAndThenTheMainWindow)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    whileOpen(command("MenuBearbeitenOeffnen"), [this](const QList<QWidget *> &shown) {
-        ASSERT_EQ(shown.size(), 3);
-        QWidget &view = *shown.first();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 5000));
+    whileRecordViewOpen([this](QWidget &view, const QList<QWidget *> &) {
         // The note is a native window of its own.
         const QWidget *note = view.findChild<QWidget *>(QStringLiteral("AnsichtText"));
         ASSERT_NO_FATAL_FAILURE(checkAboveThroughActivationAndMinimising(view, note->windowHandle()));
@@ -334,10 +344,7 @@ TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewAndThenThe
 TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewThroughRepeatedClicksOnItsTitleBar)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    whileOpen(command("MenuBearbeitenOeffnen"), [](const QList<QWidget *> &shown) {
-        ASSERT_EQ(shown.size(), 3);
-        QWidget &view = *shown.first();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 5000));
+    whileRecordViewOpen([](QWidget &view, const QList<QWidget *> &) {
         const std::optional<QPoint> titleBar = titleBarPlace(view);
         ASSERT_TRUE(titleBar);
         ASSERT_NO_FATAL_FAILURE(checkAboveThroughRepeatedClicks(view, *titleBar));
@@ -350,10 +357,7 @@ TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewThroughRep
 TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewThroughRepeatedClicksOnTheMainWindow)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    whileOpen(command("MenuBearbeitenOeffnen"), [this](const QList<QWidget *> &shown) {
-        ASSERT_EQ(shown.size(), 3);
-        QWidget &view = *shown.first();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 5000));
+    whileRecordViewOpen([this](QWidget &view, const QList<QWidget *> &shown) {
         const std::optional<QPoint> mainWindow = uncoveredPlace(window(), shown);
         ASSERT_TRUE(mainWindow) << "the record view covers the main window";
         ASSERT_NO_FATAL_FAILURE(checkAboveThroughRepeatedClicks(view, *mainWindow));
@@ -367,10 +371,7 @@ TEST_F(PictureWindowStackingTest, PictureWindowsStayAboveTheRecordViewThroughRep
 TEST_F(PictureWindowStackingTest, AWindowManagerThatRaisesTheOwnerAgainGetsAFewRaisesAndThenThePictures)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    whileOpen(command("MenuBearbeitenOeffnen"), [](const QList<QWidget *> &shown) {
-        ASSERT_EQ(shown.size(), 3);
-        QWidget &view = *shown.first();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&view, 5000));
+    whileRecordViewOpen([](QWidget &view, const QList<QWidget *> &) {
         ASSERT_TRUE(picturesAbove(view));
 
         constexpr int ExchangeMs = 2000;
