@@ -44,7 +44,10 @@ TEST(OrderedChunks, WorkersStayAFewChunksAheadOfASlowCallerAndKeepTheOrder)
 }
 
 // A failure on either side stops the workers, even those waiting for the
-// caller to catch up, and the exception reaches the caller as it was.
+// caller to catch up, and the exception reaches the caller as it was. A
+// failed build may stop the run before the chunks just before it are
+// handed over (another worker may still be building them), but never
+// after: nothing from the failing chunk on is consumed.
 TEST(OrderedChunks, AnExceptionOfABuildOrAConsumeReachesTheCallerAsItWas)
 {
     for (const bool inBuild : {true, false}) {
@@ -60,6 +63,7 @@ TEST(OrderedChunks, AnExceptionOfABuildOrAConsumeReachesTheCallerAsItWas)
                 [&](int index, QByteArray) {
                     if (!inBuild && index == 57)
                         throw std::out_of_range("Chunk 57");
+                    EXPECT_EQ(index, consumed);
                     ++consumed;
                     return true;
                 });
@@ -69,6 +73,10 @@ TEST(OrderedChunks, AnExceptionOfABuildOrAConsumeReachesTheCallerAsItWas)
         } else {
             EXPECT_THROW(run(), std::out_of_range);
         }
-        EXPECT_EQ(consumed, 57) << inBuild;
+        if (inBuild) {
+            EXPECT_LE(consumed, 57);
+        } else {
+            EXPECT_EQ(consumed, 57);
+        }
     }
 }
