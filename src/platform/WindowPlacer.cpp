@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace {
 // How often a window being mapped is looked at until it is framed, in ms,
@@ -17,6 +18,11 @@ namespace {
 // exposed.
 constexpr int FramingPoll = 50;
 constexpr int FramingLooks = 20;
+
+bool hasOwnPlace(Qt::WindowStates state)
+{
+    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
 } // namespace
 
 WindowPlacer::WindowPlacer(QWidget &window, Where where, Noted noted)
@@ -66,6 +72,8 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     // opening, when the window system no longer or not yet tells them.
     if (moved && m_window.testAttribute(Qt::WA_Mapped))
         DialogPlacement::FrameMargins(m_window);
+    if (event->type() == QEvent::WindowStateChange && m_waitingAt && hasOwnPlace(m_window.windowState()))
+        resumeCheck();
     if (m_placedAt && (moved || event->type() == QEvent::Paint))
         checkFramedPlace();
     if (event->spontaneous())
@@ -85,6 +93,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Hide:
         endCheck();
+        m_waitingAt.reset();
         // The frame's place from the client area and the margins the window
         // had while framed: pos() would follow the window system, which may
         // already have taken the frame away.
@@ -100,6 +109,7 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
 void WindowPlacer::place()
 {
     m_placing = true;
+    m_waitingAt.reset();
     if (m_checksOnly) {
         m_placedAt = m_where();
         m_clientPut.reset();
@@ -138,9 +148,15 @@ void WindowPlacer::place()
 // the answer that finds the frame settled, or anywhere else. Every move
 // after that is the user's (or the window manager's own choice), whatever
 // its length, and a maximised or minimised window has no place of its own.
+// A window put in place by its own code may open maximised or minimised,
+// its normal place unframed and fitted to the screen by margins that were
+// not yet known: the check waits until the window first stands in the
+// normal state, so that its frame comes wholly onto the screen there too.
 void WindowPlacer::checkFramedPlace()
 {
-    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+    if (!hasOwnPlace(m_window.windowState())) {
+        if (m_checksOnly)
+            m_waitingAt = m_placedAt;
         endCheck();
         return;
     }
@@ -228,6 +244,14 @@ void WindowPlacer::putFrame(const QRect &frame, const QMargins &margins)
     m_placedAt = frame.topLeft();
     m_clientPut = client.topLeft();
     m_window.setGeometry(client);
+}
+
+void WindowPlacer::resumeCheck()
+{
+    m_placedAt = std::exchange(m_waitingAt, std::nullopt);
+    m_asked = false;
+    m_unframedLooks = 0;
+    checkFramedPlace();
 }
 
 void WindowPlacer::endCheck()

@@ -63,6 +63,7 @@ public:
 private:
     void place();
     void checkFramedPlace();
+    void resumeCheck();
     void lookAgainLater();
     void askWindowManager();
     void answered(const std::optional<QPoint> &clientAt);
@@ -81,6 +82,10 @@ private:
     // a window put in place by its own code).
     std::optional<QPoint> m_placedAt;
     std::optional<QPoint> m_clientPut;
+    // The place of a window put in place by its own code that opened
+    // maximised or minimised: checked once it first stands in the normal
+    // state.
+    std::optional<QPoint> m_waitingAt;
     // The window manager has been asked where it framed the window; the
     // opening the question belongs to, as an opening may end before the
     // answer comes.

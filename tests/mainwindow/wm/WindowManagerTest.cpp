@@ -33,15 +33,15 @@ protected:
     }
 
     // The main window's place as a close leaves it (frame position, client
-    // size), in the normal state.
-    static void store(const QRect &place)
+    // size), and its state ("001" normal, "002" maximized).
+    static void store(const QRect &place, const QString &state = QStringLiteral("001"))
     {
         const auto key = RegistryKey::open(RegistryKey::mainKeyPath(), true);
         key->writeInteger(QStringLiteral("WdLinks"), place.left());
         key->writeInteger(QStringLiteral("WdOben"), place.top());
         key->writeInteger(QStringLiteral("WdBreite"), place.width());
         key->writeInteger(QStringLiteral("WdHoehe"), place.height());
-        key->writeString(QStringLiteral("WdStatus"), QStringLiteral("001"));
+        key->writeString(QStringLiteral("WdStatus"), state);
     }
 
     void TearDown() override
@@ -54,13 +54,22 @@ protected:
     // start-up at its first activation.
     std::unique_ptr<THauptfenster> start()
     {
+        auto window = open();
+        EXPECT_TRUE(waitUntilSettled(*window));
+        return window;
+    }
+    // The same without waiting for the window to show: it may open
+    // minimized.
+    static std::unique_ptr<THauptfenster> open()
+    {
         Optionen() = TOptionen();
         auto window = std::make_unique<THauptfenster>();
         window->show();
         QMetaObject::invokeMethod(window.get(), &THauptfenster::FormActivate, Qt::QueuedConnection);
-        EXPECT_TRUE(waitUntilSettled(*window));
         return window;
     }
+
+    void startsInStateAndIsRestoredWhollyOnTheScreen(const QString &state);
 
     TempDataFolder folder;
     SilentListPrompter listPrompter;
@@ -139,6 +148,39 @@ TEST_F(WindowManagerTest, WindowLeftPartlyOffTheScreenComesBackWhollyOnIt)
     store(screen);
     const auto window = start();
     EXPECT_EQ(WindowManagerWait::frameOf(*window), screen);
+}
+
+// Started maximized or minimized before any window was framed, the window
+// knows no frame to fit its normal place by; restored, it stands where a
+// start in the normal state puts it, wholly on the screen. Each state in a
+// test of its own: the first window framed tells the margins to every
+// later one.
+void WindowManagerTest::startsInStateAndIsRestoredWhollyOnTheScreen(const QString &state)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize client(900, 650);
+    store(QRect(screen.right() - 700, screen.bottom() - 500, client.width(), client.height()), state);
+    const auto window = open();
+    EXPECT_FALSE(window->windowState() == Qt::WindowNoState);
+    // Framed (or iconified) as it opened before it is restored.
+    ASSERT_TRUE(WindowManagerWait::askWindowManager(*window));
+    window->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == client; }, 5000));
+    ASSERT_TRUE(waitUntilSettled(*window));
+    const QRect frame = WindowManagerWait::frameOf(*window);
+    EXPECT_TRUE(screen.contains(frame)) << ::testing::PrintToString(frame);
+    EXPECT_EQ(frame.topLeft(), QPoint(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height()));
+    EXPECT_EQ(window->size(), client);
+}
+
+TEST_F(WindowManagerTest, WindowStartedMaximizedFromAPlacePartlyOffTheScreenIsRestoredWhollyOnIt)
+{
+    startsInStateAndIsRestoredWhollyOnTheScreen(QStringLiteral("002"));
+}
+
+TEST_F(WindowManagerTest, WindowStartedMinimizedFromAPlacePartlyOffTheScreenIsRestoredWhollyOnIt)
+{
+    startsInStateAndIsRestoredWhollyOnTheScreen(QStringLiteral("003"));
 }
 
 } // namespace
