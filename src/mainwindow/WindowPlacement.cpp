@@ -50,11 +50,6 @@ QRect fitToScreens(const QWidget &window, QRect bounds)
     return {fitted.topLeft(), fitted.size().shrunkBy(margins)};
 }
 
-bool isNormal(Qt::WindowStates state)
-{
-    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-}
-
 class NormalPlaceTracker : public QObject
 {
 public:
@@ -68,7 +63,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            && m_window.isVisible() && isNormal(m_window.windowState()))
+            && m_window.isVisible() && DialogPlacement::HasOwnPlace(m_window.windowState()))
             m_window.setProperty(normalPlaceProperty, m_window.pos());
         return false;
     }
@@ -149,7 +144,7 @@ void SaveWindowPlacement(QMainWindow &window)
     // the title bar's height at each maximized close.
     const Qt::WindowStates state = window.windowState();
     QRect bounds(window.pos(), window.size());
-    if (!isNormal(state) && window.normalGeometry().isValid()) {
+    if (!DialogPlacement::HasOwnPlace(state) && window.normalGeometry().isValid()) {
         const QVariant normalPlace = window.property(normalPlaceProperty);
         const QPoint frameOffset = window.geometry().topLeft() - window.pos();
         bounds = normalPlace.isValid() ? QRect(normalPlace.toPoint(), window.normalGeometry().size())

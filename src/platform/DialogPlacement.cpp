@@ -179,4 +179,9 @@ void CentreOnOwner(QWidget &window)
     MoveFrame(window, CentredOn(owner ? FrameGeometry(*owner) : area, FrameGeometry(window).size(), area));
 }
 
+bool HasOwnPlace(Qt::WindowStates state)
+{
+    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
 } // namespace DialogPlacement

@@ -61,5 +61,8 @@ QRect FittedInto(const QRect &frame, const QRect &area);
 std::optional<QPoint> StoredPlace(const QWidget &window, const QPoint &stored, const QPoint &designDefault);
 // Centred on the window of its parent (on the main screen without one).
 void CentreOnOwner(QWidget &window);
+// Whether a window in this state stands at a place of its own: a
+// maximised, minimised or full-screen one does not.
+bool HasOwnPlace(Qt::WindowStates state);
 
 } // namespace DialogPlacement

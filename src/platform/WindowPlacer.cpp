@@ -18,11 +18,6 @@ namespace {
 // exposed.
 constexpr int FramingPoll = 50;
 constexpr int FramingLooks = 20;
-
-bool hasOwnPlace(Qt::WindowStates state)
-{
-    return !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-}
 } // namespace
 
 WindowPlacer::WindowPlacer(QWidget &window, Where where, Noted noted)
@@ -72,7 +67,8 @@ bool WindowPlacer::eventFilter(QObject *watched, QEvent *event)
     // opening, when the window system no longer or not yet tells them.
     if (moved && m_window.testAttribute(Qt::WA_Mapped))
         DialogPlacement::FrameMargins(m_window);
-    if (event->type() == QEvent::WindowStateChange && m_waitingAt && hasOwnPlace(m_window.windowState()))
+    if (event->type() == QEvent::WindowStateChange && m_waitingAt
+        && DialogPlacement::HasOwnPlace(m_window.windowState()))
         resumeCheck();
     if (m_placedAt && (moved || event->type() == QEvent::Paint))
         checkFramedPlace();
@@ -154,7 +150,7 @@ void WindowPlacer::place()
 // normal state, so that its frame comes wholly onto the screen there too.
 void WindowPlacer::checkFramedPlace()
 {
-    if (!hasOwnPlace(m_window.windowState())) {
+    if (!DialogPlacement::HasOwnPlace(m_window.windowState())) {
         if (m_checksOnly)
             m_waitingAt = m_placedAt;
         endCheck();
